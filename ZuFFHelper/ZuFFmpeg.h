@@ -1,0 +1,40 @@
+#pragma once
+
+// The one place that includes the FFmpeg headers, with the deleters that let
+// std::unique_ptr own FFmpeg objects, so every early return releases them.
+
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavdevice/avdevice.h>
+#include <libavformat/avformat.h>
+#include <libavutil/avutil.h>
+#include <libavutil/channel_layout.h>
+}
+
+namespace ZuFFHelper {
+
+struct ZuAVFormatInputDeleter
+{
+    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
+};
+struct ZuAVCodecContextDeleter
+{
+    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+};
+struct ZuAVFrameDeleter
+{
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+};
+struct ZuAVPacketDeleter
+{
+    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+};
+
+using ZuAVFormatInputPtr = std::unique_ptr<AVFormatContext, ZuAVFormatInputDeleter>;
+using ZuAVCodecContextPtr = std::unique_ptr<AVCodecContext, ZuAVCodecContextDeleter>;
+using ZuAVFramePtr = std::unique_ptr<AVFrame, ZuAVFrameDeleter>;
+using ZuAVPacketPtr = std::unique_ptr<AVPacket, ZuAVPacketDeleter>;
+
+} // namespace ZuFFHelper

@@ -1,0 +1,180 @@
+#include "app/ZuApplication.h"
+
+#include <SDL.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QtDebug>
+
+#include "ZuFFHelper/ZuFFmpeg.h"
+#include "app/ZuFilePathHelper.h"
+#include "mainwindow/ZuMainWindow.h"
+#include "platform/ZuDisplayPlatform.h"
+#include "platform/ZuSingleInstance.h"
+#include "platform/ZuTerminationSignals.h"
+#include "player/VideoState.h"
+
+ZuApplication::ZuApplication(int &argc, char **argv)
+    : QApplication(argc, argv), m_terminationSignals(std::make_unique<ZuTerminationSignals>())
+{
+    // Installed first, so a request to end that arrives during the start-up is served as
+    // soon as the event loop runs.
+    connect(m_terminationSignals.get(), &ZuTerminationSignals::sTerminationRequested, this,
+            &ZuApplication::onTerminationRequested);
+}
+
+ZuApplication::~ZuApplication()
+{
+    ZuSingleInstance::release();
+}
+
+ZuApplication *ZuApplication::instance()
+{
+    return qobject_cast<ZuApplication *>(QCoreApplication::instance());
+}
+
+int ZuApplication::run()
+{
+    if (!startUp()) {
+        return -1;
+    }
+    int result = 0;
+    {
+        // The window and everything in it (the preview's SDL window among them) must be gone
+        // before the shared objects and SDL are.
+        ZuMainWindow window;
+        window.show();
+        result = exec();
+    }
+    shutDown();
+    return result;
+}
+
+QString ZuApplication::resolveAppDataPath() const
+{
+    return m_appDataPathOverride.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                           : QDir::cleanPath(m_appDataPathOverride);
+}
+
+bool ZuApplication::isAlreadyRunning()
+{
+    const ZuApplication *app = instance();
+    const QString folder =
+        app ? app->resolveAppDataPath() : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return ZuSingleInstance::isHeldByAnotherInstance(folder);
+}
+
+bool ZuApplication::startUp()
+{
+    if (isAlreadyRunning()) {
+        return false;
+    }
+
+    m_appDataPath = resolveAppDataPath();
+    QString folder;
+    QString baseName;
+    QString suffix;
+    ZuFilePathHelper::splitPath(m_appDataPath, folder, baseName, suffix);
+    m_documentsPath =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QDir::separator() + baseName;
+
+    // On a fresh home ~/.local/share or ~/Documents may not exist yet: create whole paths.
+    for (const QString &path :
+         {m_appDataPath, m_documentsPath, documentsFilePath(QStringLiteral("snapshots")),
+          documentsFilePath(QStringLiteral("output"))}) {
+        if (!QDir().mkpath(path)) {
+            qWarning() << "cannot create the folder" << path;
+        }
+    }
+
+    ZuDisplayPlatform::configureSdl(platformName());
+    SDL_SetMainReady();
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
+        qWarning() << "SDL_Init failed:" << SDL_GetError();
+        QMessageBox::warning(nullptr, tr("Error"), tr("Could not initialize SDL."));
+        return false;
+    }
+    m_sdlInitialised = true;
+    ZuFFVideoPlayer::VideoState::createAudioDeviceMutex();
+
+    avdevice_register_all();
+    avformat_network_init();
+    return true;
+}
+
+void ZuApplication::shutDown()
+{
+    ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
+    if (m_sdlInitialised) {
+        SDL_Quit();
+        avformat_network_deinit();
+        m_sdlInitialised = false;
+    }
+}
+
+void ZuApplication::onTerminationRequested(int p_signal)
+{
+    qInfo() << "ending on signal" << p_signal;
+    // Modal dialogs run nested event loops: close them from the top down so their callers
+    // return, then close the windows and leave the main loop for the normal shutdown.
+    for (int guard = 0; guard < 64; ++guard) {
+        QWidget *modal = activeModalWidget();
+        if (!modal) {
+            break;
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        if (modal->isVisible()) {
+            modal->hide();
+        }
+    }
+    closeAllWindows();
+    quit();
+}
+
+QString ZuApplication::filePathIn(const QString &p_folder, const QString &p_fileName)
+{
+    return QDir::cleanPath(p_folder + QDir::separator() + p_fileName);
+}
+
+QString ZuApplication::appDataFilePath(const QString &p_fileName) const
+{
+    return filePathIn(m_appDataPath, p_fileName);
+}
+
+QString ZuApplication::documentsFilePath(const QString &p_fileName) const
+{
+    return filePathIn(m_documentsPath, p_fileName);
+}
+
+QString ZuApplication::applicationFolderPath()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString ZuApplication::applicationFolderFilePath(const QString &p_fileName)
+{
+    return filePathIn(applicationFolderPath(), p_fileName);
+}
+
+QString ZuApplication::currentFolderPath()
+{
+    return QDir::currentPath();
+}
+
+QString ZuApplication::currentFolderFilePath(const QString &p_fileName)
+{
+    return filePathIn(currentFolderPath(), p_fileName);
+}
+
+QIcon ZuApplication::applicationFileIcon() const
+{
+    return QFileIconProvider().icon(QFileInfo(QCoreApplication::applicationFilePath()));
+}

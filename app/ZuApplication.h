@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+#include <QIcon>
+#include <QString>
+
+class ZuTerminationSignals;
+
+// The process's application object. It refuses a second running instance, prepares the
+// folders the program writes to, initialises SDL and the FFmpeg libraries, and owns the
+// objects every other part shares from start-up to shutdown.
+class ZuApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    ZuApplication(int &argc, char **argv);
+    ~ZuApplication() override;
+
+    // The application instance of the process, or null when there is none of this type.
+    static ZuApplication *instance();
+
+    // The whole run of the program: start-up, the main window and the event loop, then the
+    // shutdown with the main window destroyed first. Returns the process's exit code.
+    int run();
+
+    bool startUp();
+    void shutDown();
+
+    static bool isAlreadyRunning();
+
+    QString appDataPath() const { return m_appDataPath; }
+    QString appDataFilePath(const QString &p_fileName) const;
+    QString documentsPath() const { return m_documentsPath; }
+    QString documentsFilePath(const QString &p_fileName) const;
+    static QString applicationFolderPath();
+    static QString applicationFolderFilePath(const QString &p_fileName);
+    static QString currentFolderPath();
+    static QString currentFolderFilePath(const QString &p_fileName);
+
+    QIcon applicationFileIcon() const;
+
+    bool isDeveloperMode() const { return m_developerMode; }
+    void setDeveloperMode(bool p_on) { m_developerMode = p_on; }
+
+    // For tests: the application-data folder to use instead of the platform's. Must be set
+    // before the start-up.
+    void setAppDataPathOverride(const QString &p_path) { m_appDataPathOverride = p_path; }
+
+private:
+    static QString filePathIn(const QString &p_folder, const QString &p_fileName);
+    QString resolveAppDataPath() const;
+    void onTerminationRequested(int p_signal);
+
+    QString m_appDataPath;
+    QString m_documentsPath;
+    QString m_appDataPathOverride;
+    bool m_developerMode = false;
+    bool m_sdlInitialised = false;
+    std::unique_ptr<ZuTerminationSignals> m_terminationSignals;
+};

@@ -1,0 +1,201 @@
+#include <SDL.h>
+
+#include <QDirIterator>
+#include <QMainWindow>
+#include <QProcess>
+
+#include "mainwindow/ZuMainWindow.h"
+#include "platform/ZuSingleInstance.h"
+#include "player/VideoState.h"
+#include "tests/support/ZuModalAnswerer.h"
+#include "tests/support/ZuTestMain.h"
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startUpCreatesFolders();
+    void documentsFolderDropsTheLastDot();
+    void sdlFailureWarnsAndEnds();
+    void mainWindowGoesBeforeSharedObjects();
+    void programCreatesItsFoldersOnAFreshHome();
+    void secondInstanceEndsAndWritesNothing();
+    void staleLockIsTakenOver();
+
+private:
+    QProcessEnvironment programEnvironment(const QString &home) const;
+    QString programLockFile(const QString &home) const;
+    static QStringList snapshotTree(const QString &root);
+};
+
+void TestApplication::startUpCreatesFolders()
+{
+    auto *app = ZuApplication::instance();
+    QVERIFY(app->startUp());
+    const QString home = QDir::homePath();
+    QCOMPARE(app->appDataPath(), home + "/.local/share/tst_application");
+    QCOMPARE(app->documentsPath(), home + "/Documents/tst_application");
+    QVERIFY(QFileInfo(app->appDataPath()).isDir());
+    QVERIFY(QFileInfo(app->documentsFilePath("snapshots")).isDir());
+    QVERIFY(QFileInfo(app->documentsFilePath("output")).isDir());
+    QCOMPARE(app->appDataFilePath("settings.xml"), home + "/.local/share/tst_application/settings.xml");
+    QVERIFY(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0);
+    QVERIFY(ZuFFVideoPlayer::VideoState::audioDeviceMutexExists());
+    app->shutDown();
+    QCOMPARE(SDL_WasInit(0), 0u);
+    QVERIFY(!ZuFFVideoPlayer::VideoState::audioDeviceMutexExists());
+}
+
+void TestApplication::documentsFolderDropsTheLastDot()
+{
+    auto *app = ZuApplication::instance();
+    app->setAppDataPathOverride(QDir::homePath() + "/deep/new/kel.va.ro");
+    QVERIFY(app->startUp());
+    app->shutDown();
+    app->setAppDataPathOverride(QString());
+    QCOMPARE(app->documentsPath(), QDir::homePath() + "/Documents/kel.va");
+    QVERIFY(QFileInfo(QDir::homePath() + "/deep/new/kel.va.ro").isDir());
+    QVERIFY(QFileInfo(QDir::homePath() + "/Documents/kel.va/output").isDir());
+}
+
+void TestApplication::sdlFailureWarnsAndEnds()
+{
+    const QByteArray driver = qgetenv("SDL_VIDEODRIVER");
+    qputenv("SDL_VIDEODRIVER", "no-such-driver");
+    ZuModalAnswerer answerer;
+    answerer.answerMessageBox(QMessageBox::Ok);
+    const int result = ZuApplication::instance()->run();
+    qputenv("SDL_VIDEODRIVER", driver);
+
+    QCOMPARE(result, -1);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QString("Error"));
+    QCOMPARE(answerer.seen().first().text, QString("Could not initialize SDL."));
+    QCOMPARE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+void TestApplication::mainWindowGoesBeforeSharedObjects()
+{
+    bool windowSeen = false;
+    bool sdlAliveAtWindowEnd = false;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<ZuMainWindow *>(widget)) {
+                windowSeen = window->isVisible();
+                connect(window, &QObject::destroyed, this,
+                        [&] { sdlAliveAtWindowEnd = SDL_WasInit(SDL_INIT_VIDEO) != 0; });
+                window->close();
+            }
+        }
+    });
+    QCOMPARE(ZuApplication::instance()->run(), 0);
+    QVERIFY(windowSeen);
+    QVERIFY(sdlAliveAtWindowEnd);
+    QCOMPARE(SDL_WasInit(0), 0u);
+}
+
+QProcessEnvironment TestApplication::programEnvironment(const QString &home) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("SDL_VIDEODRIVER", "dummy");
+    environment.insert("SDL_AUDIODRIVER", "dummy");
+    return environment;
+}
+
+QString TestApplication::programLockFile(const QString &home) const
+{
+    return home + "/.local/share/kelvaro/" + ZuSingleInstance::lockFileName();
+}
+
+QStringList TestApplication::snapshotTree(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries << QString("%1 %2 %3")
+                       .arg(info.filePath())
+                       .arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+
+void TestApplication::programCreatesItsFoldersOnAFreshHome()
+{
+    QTemporaryDir home;
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home.path()));
+    program.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    QVERIFY(QFileInfo(home.path() + "/Documents/kelvaro/snapshots").isDir());
+
+    program.terminate();
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(!QFile::exists(programLockFile(home.path())), "the lock is released on a normal end");
+}
+
+void TestApplication::secondInstanceEndsAndWritesNothing()
+{
+    QTemporaryDir home;
+    QProcess first;
+    first.setProcessEnvironment(programEnvironment(home.path()));
+    first.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+
+    const QStringList before = snapshotTree(home.path());
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(home.path()));
+    second.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(second.waitForFinished(2000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 255); // -1 from main
+    QCOMPARE(snapshotTree(home.path()), before);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.terminate();
+    QVERIFY(first.waitForFinished(20000));
+    QCOMPARE(first.exitCode(), 0);
+}
+
+void TestApplication::staleLockIsTakenOver()
+{
+    QTemporaryDir home;
+    QProcess crashed;
+    crashed.setProcessEnvironment(programEnvironment(home.path()));
+    crashed.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(crashed.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    crashed.kill();
+    QVERIFY(crashed.waitForFinished(20000));
+    QVERIFY(QFile::exists(programLockFile(home.path())));
+
+    QProcess next;
+    next.setProcessEnvironment(programEnvironment(home.path()));
+    next.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(next.waitForStarted());
+    // The lock file names its holder's process id on its first line.
+    const auto holder = [&] {
+        QFile lock(programLockFile(home.path()));
+        return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(holder(), qint64(next.processId()), 20000);
+    QCOMPARE(next.state(), QProcess::Running);
+    next.terminate();
+    QVERIFY(next.waitForFinished(20000));
+    QCOMPARE(next.exitCode(), 0);
+}
+
+KELVARO_TEST_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QTimer>
+
+// Answers the modal windows a test provokes. It watches QApplication::activeModalWidget()
+// and hands each new modal widget the next queued answer; a modal widget without a queued
+// answer is rejected (and counted), so a wrong path never hangs a test.
+class ZuModalAnswerer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Seen
+    {
+        QString className;
+        QString title;
+        QString text; // the message box text, empty for other dialogs
+    };
+
+    explicit ZuModalAnswerer(QObject *parent = nullptr);
+
+    // Clicks this standard button of the next message box.
+    void answerMessageBox(QMessageBox::StandardButton button);
+    // Runs this action on the next modal widget (it must close the widget itself).
+    void answerWith(std::function<void(QWidget *)> action);
+
+    const QList<Seen> &seen() const { return m_seen; }
+    int unexpectedCount() const { return m_unexpected; }
+    int pendingAnswers() const { return m_answers.size(); }
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    QQueue<std::function<void(QWidget *)>> m_answers;
+    QPointer<QWidget> m_lastAnswered;
+    QList<Seen> m_seen;
+    int m_unexpected = 0;
+};
