@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include "ZuFFHelper/ZuFFCatalog.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
+#include "app/ZuAppSettings.h"
 #include "app/ZuFilePathHelper.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
@@ -29,7 +31,20 @@ ZuApplication::ZuApplication(int &argc, char **argv)
 
 ZuApplication::~ZuApplication()
 {
+    // Only reached with shared objects still alive when a test skipped the shutdown.
+    m_ffCatalog.reset();
+    m_settings.reset();
     ZuSingleInstance::release();
+}
+
+void ZuApplication::setSettings(ZuAppSettings *p_settings)
+{
+    m_settings.reset(p_settings);
+}
+
+void ZuApplication::setFFCatalog(ZuFFHelper::ZuFFCatalog *p_catalog)
+{
+    m_ffCatalog.reset(p_catalog);
 }
 
 ZuApplication *ZuApplication::instance()
@@ -91,11 +106,18 @@ bool ZuApplication::startUp()
         }
     }
 
+    if (!m_settings) {
+        m_settings = std::make_unique<ZuAppSettings>(appDataFilePath(QStringLiteral("settings.xml")));
+    }
+
     ZuDisplayPlatform::configureSdl(platformName());
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         qWarning() << "SDL_Init failed:" << SDL_GetError();
         QMessageBox::warning(nullptr, tr("Error"), tr("Could not initialize SDL."));
+        // The program ends without saving anything.
+        m_settings->forgetFile();
+        m_settings.reset();
         return false;
     }
     m_sdlInitialised = true;
@@ -103,11 +125,19 @@ bool ZuApplication::startUp()
 
     avdevice_register_all();
     avformat_network_init();
+    // After the device registration: the format scan has to meet the device outputs to
+    // leave them out.
+    if (!m_ffCatalog) {
+        m_ffCatalog = std::make_unique<ZuFFHelper::ZuFFCatalog>();
+    }
     return true;
 }
 
 void ZuApplication::shutDown()
 {
+    m_ffCatalog.reset();
+    // Deleting the settings writes them.
+    m_settings.reset();
     ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
     if (m_sdlInitialised) {
         SDL_Quit();

@@ -6,7 +6,11 @@
 #include <QIcon>
 #include <QString>
 
+class ZuAppSettings;
 class ZuTerminationSignals;
+namespace ZuFFHelper {
+class ZuFFCatalog;
+}
 
 // The process's application object. It refuses a second running instance, prepares the
 // folders the program writes to, initialises SDL and the FFmpeg libraries, and owns the
@@ -30,6 +34,10 @@ public:
 
     static bool isAlreadyRunning();
 
+    // The shared objects: present from a successful start-up until the shutdown.
+    ZuAppSettings *settings() const { return m_settings.get(); }
+    ZuFFHelper::ZuFFCatalog *ffCatalog() const { return m_ffCatalog.get(); }
+
     QString appDataPath() const { return m_appDataPath; }
     QString appDataFilePath(const QString &p_fileName) const;
     QString documentsPath() const { return m_documentsPath; }
@@ -47,6 +55,10 @@ public:
     // For tests: the application-data folder to use instead of the platform's. Must be set
     // before the start-up.
     void setAppDataPathOverride(const QString &p_path) { m_appDataPathOverride = p_path; }
+    // For tests: shared objects given before the start-up are used instead of the ones it
+    // would create; the application object takes ownership.
+    void setSettings(ZuAppSettings *p_settings);
+    void setFFCatalog(ZuFFHelper::ZuFFCatalog *p_catalog);
 
 private:
     static QString filePathIn(const QString &p_folder, const QString &p_fileName);
@@ -59,4 +71,6 @@ private:
     bool m_developerMode = false;
     bool m_sdlInitialised = false;
     std::unique_ptr<ZuTerminationSignals> m_terminationSignals;
+    std::unique_ptr<ZuAppSettings> m_settings;
+    std::unique_ptr<ZuFFHelper::ZuFFCatalog> m_ffCatalog;
 };

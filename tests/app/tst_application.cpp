@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QProcess>
 
+#include "app/ZuAppSettings.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuSingleInstance.h"
 #include "player/VideoState.h"
@@ -18,7 +19,7 @@ private slots:
     void documentsFolderDropsTheLastDot();
     void sdlFailureWarnsAndEnds();
     void mainWindowGoesBeforeSharedObjects();
-    void programCreatesItsFoldersOnAFreshHome();
+    void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
     void secondInstanceEndsAndWritesNothing();
     void staleLockIsTakenOver();
 
@@ -41,7 +42,11 @@ void TestApplication::startUpCreatesFolders()
     QCOMPARE(app->appDataFilePath("settings.xml"), home + "/.local/share/tst_application/settings.xml");
     QVERIFY(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0);
     QVERIFY(ZuFFVideoPlayer::VideoState::audioDeviceMutexExists());
+    QVERIFY(app->settings());
+    QCOMPARE(app->settings()->filePath(), app->appDataFilePath("settings.xml"));
     app->shutDown();
+    QVERIFY(!app->settings());
+    QVERIFY(QFile::exists(app->appDataFilePath("settings.xml")));
     QCOMPARE(SDL_WasInit(0), 0u);
     QVERIFY(!ZuFFVideoPlayer::VideoState::audioDeviceMutexExists());
 }
@@ -62,10 +67,16 @@ void TestApplication::sdlFailureWarnsAndEnds()
 {
     const QByteArray driver = qgetenv("SDL_VIDEODRIVER");
     qputenv("SDL_VIDEODRIVER", "no-such-driver");
+    auto *app = ZuApplication::instance();
+    const QString folder = QDir::homePath() + "/sdl-failure";
+    app->setAppDataPathOverride(folder);
     ZuModalAnswerer answerer;
     answerer.answerMessageBox(QMessageBox::Ok);
-    const int result = ZuApplication::instance()->run();
+    const int result = app->run();
     qputenv("SDL_VIDEODRIVER", driver);
+    app->setAppDataPathOverride(QString());
+    QVERIFY(!app->settings());
+    QVERIFY2(!QFile::exists(folder + "/settings.xml"), "a failed start-up saves nothing");
 
     QCOMPARE(result, -1);
     QCOMPARE(answerer.seen().size(), 1);
@@ -78,12 +89,15 @@ void TestApplication::mainWindowGoesBeforeSharedObjects()
 {
     bool windowSeen = false;
     bool sdlAliveAtWindowEnd = false;
+    bool settingsAliveAtWindowEnd = false;
     QTimer::singleShot(0, this, [&] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (auto *window = qobject_cast<ZuMainWindow *>(widget)) {
                 windowSeen = window->isVisible();
-                connect(window, &QObject::destroyed, this,
-                        [&] { sdlAliveAtWindowEnd = SDL_WasInit(SDL_INIT_VIDEO) != 0; });
+                connect(window, &QObject::destroyed, this, [&] {
+                    sdlAliveAtWindowEnd = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+                    settingsAliveAtWindowEnd = ZuApplication::instance()->settings() != nullptr;
+                });
                 window->close();
             }
         }
@@ -91,6 +105,8 @@ void TestApplication::mainWindowGoesBeforeSharedObjects()
     QCOMPARE(ZuApplication::instance()->run(), 0);
     QVERIFY(windowSeen);
     QVERIFY(sdlAliveAtWindowEnd);
+    QVERIFY(settingsAliveAtWindowEnd);
+    QVERIFY(!ZuApplication::instance()->settings());
     QCOMPARE(SDL_WasInit(0), 0u);
 }
 
@@ -126,7 +142,7 @@ QStringList TestApplication::snapshotTree(const QString &root)
     return entries;
 }
 
-void TestApplication::programCreatesItsFoldersOnAFreshHome()
+void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
 {
     QTemporaryDir home;
     QProcess program;
@@ -142,6 +158,8 @@ void TestApplication::programCreatesItsFoldersOnAFreshHome()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(!QFile::exists(programLockFile(home.path())), "the lock is released on a normal end");
+    QVERIFY2(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"),
+             "SIGTERM runs the normal shutdown, which writes the settings");
 }
 
 void TestApplication::secondInstanceEndsAndWritesNothing()
