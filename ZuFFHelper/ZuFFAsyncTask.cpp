@@ -1,0 +1,424 @@
+#include "ZuFFHelper/ZuFFAsyncTask.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QtDebug>
+
+#include "ZuFFHelper/ZuFFAsyncTaskProgressListener.h"
+#include "ZuFFHelper/ZuFFProcess.h"
+#include "app/ZuTimeValue.h"
+#include "platform/ZuFFmpegProgram.h"
+
+namespace ZuFFHelper {
+
+namespace {
+
+// ffmpeg writes a negative "out_time" as a minus sign before the fields of the absolute
+// value ("-00:00:00.023000"); the fields alone would read as a positive time.
+bool parseProgressTime(const QString &p_text, qint64 &p_microseconds)
+{
+    QString text = p_text.trimmed();
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative) {
+        text.remove(0, 1);
+    }
+    ZuTimeValue value;
+    if (!ZuTimeValue::parse(text, value)) {
+        return false;
+    }
+    p_microseconds = negative ? -value.toMicroseconds() : value.toMicroseconds();
+    return true;
+}
+
+} // namespace
+
+ZuFFAsyncTask::ZuFFAsyncTask(const ZuFFCommandLine &p_command, qint64 p_duration,
+                             const QString &p_outputFileName, const QString &p_outputFilePath)
+    : m_command(p_command)
+    , m_outputFileName(p_outputFileName)
+    , m_outputFilePath(p_outputFilePath)
+    , m_duration(p_duration)
+{
+    qRegisterMetaType<ZuFFHelper::ZuFFAsyncTaskState>("ZuFFHelper::ZuFFAsyncTaskState");
+}
+
+ZuFFAsyncTask::~ZuFFAsyncTask()
+{
+    releaseProcess();
+}
+
+QString ZuFFAsyncTask::stoppedReason()
+{
+    return QStringLiteral("Task stopped");
+}
+
+QString ZuFFAsyncTask::dependencyFailedReason()
+{
+    return QStringLiteral("Some dependant tasks failed.");
+}
+
+qint64 ZuFFAsyncTask::processId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
+qint64 ZuFFAsyncTask::runningTime() const
+{
+    qint64 time = m_bankedRunTime;
+    if (m_state == Running && !m_paused && m_runTimer.isValid()) {
+        time += m_runTimer.elapsed();
+    }
+    return time;
+}
+
+qint64 ZuFFAsyncTask::estimatedDuration() const
+{
+    if (m_progress <= 0.0) {
+        return -1;
+    }
+    return static_cast<qint64>(static_cast<double>(runningTime()) / m_progress);
+}
+
+qint64 ZuFFAsyncTask::remainingDuration() const
+{
+    const qint64 estimate = estimatedDuration();
+    if (estimate == -1) {
+        return -1;
+    }
+    return std::max<qint64>(0, estimate - runningTime());
+}
+
+bool ZuFFAsyncTask::addDependency(ZuFFAsyncTask *p_task)
+{
+    if (!p_task || p_task == this || dependsOn(p_task, true)) {
+        return false;
+    }
+    m_dependencies.push_back(p_task);
+    return true;
+}
+
+bool ZuFFAsyncTask::dependsOn(const ZuFFAsyncTask *p_task, bool p_recursive) const
+{
+    if (!p_task) {
+        return false;
+    }
+    for (const ZuFFAsyncTask *dependency : m_dependencies) {
+        if (dependency == p_task || (p_recursive && dependency->dependsOn(p_task, true))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZuFFAsyncTask::allDependenciesFinished() const
+{
+    return std::all_of(m_dependencies.begin(), m_dependencies.end(),
+                       [](const ZuFFAsyncTask *dependency) { return dependency->state() == Finished; });
+}
+
+bool ZuFFAsyncTask::anyDependencyFailed() const
+{
+    return std::any_of(m_dependencies.begin(), m_dependencies.end(), [](const ZuFFAsyncTask *dependency) {
+        return dependency->state() == Finished && !dependency->wasSuccessful();
+    });
+}
+
+bool ZuFFAsyncTask::isReadyToStart() const
+{
+    return m_state == Pending && allDependenciesFinished();
+}
+
+void ZuFFAsyncTask::setState(ZuFFAsyncTaskState p_state)
+{
+    m_state = p_state;
+    emit sStateChanged(this, p_state);
+}
+
+void ZuFFAsyncTask::start()
+{
+    if (!isReadyToStart()) {
+        return;
+    }
+    if (anyDependencyFailed()) {
+        endWithoutProcess(dependencyFailedReason(), false);
+        return;
+    }
+
+    ZuFFCommandLine started;
+    started.add({QStringLiteral("-y"), QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"),
+                 QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostats")});
+    m_listener = new ZuFFAsyncTaskProgressListener;
+    if (m_listener->listen()) {
+        started.add(QStringLiteral("-progress")).add(m_listener->progressUrl());
+        connect(m_listener, &ZuFFAsyncTaskProgressListener::sProgressRead, this,
+                &ZuFFAsyncTask::on_progress_listener_progress_read);
+    } else {
+        qWarning() << "no progress listener for" << m_outputFileName;
+        delete m_listener;
+        m_listener = nullptr;
+    }
+    started.append(m_command);
+    m_command = started;
+
+    setState(StartRequested);
+    if (m_state != StartRequested) {
+        return; // stopped by a receiver of the state change
+    }
+
+    m_process = new ZuFFProcess(QCoreApplication::instance());
+    connect(m_process, &QProcess::stateChanged, this, &ZuFFAsyncTask::on_process_state_changed);
+    connect(m_process, &QProcess::started, this, &ZuFFAsyncTask::on_process_started);
+    connect(m_process, &QProcess::errorOccurred, this, &ZuFFAsyncTask::on_process_error_occured);
+    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            &ZuFFAsyncTask::on_process_finished);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &ZuFFAsyncTask::on_process_stdout);
+    connect(m_process, &QProcess::readyReadStandardError, this, &ZuFFAsyncTask::on_process_stderr);
+    m_process->startLine(m_command);
+    applyPauseToProcess();
+}
+
+void ZuFFAsyncTask::stop()
+{
+    switch (m_state) {
+    case Finished:
+        return;
+    case Pending:
+        // A dependant of a failed or stopped task ends as it would have at its start.
+        if (anyDependencyFailed()) {
+            endWithoutProcess(dependencyFailedReason(), false);
+        } else {
+            endWithoutProcess(stoppedReason(), true);
+        }
+        return;
+    case StartRequested:
+    case ProcessStarting:
+    case Running:
+        break;
+    }
+    bankRunTime();
+    setState(Finished);
+    releaseProcess();
+    m_successful = false;
+    emit sFinished(this, false, stoppedReason(), true);
+}
+
+void ZuFFAsyncTask::pause()
+{
+    if (m_paused) {
+        return;
+    }
+    if (m_state == Running) {
+        bankRunTime();
+        m_runTimer.restart();
+    }
+    m_paused = true;
+    applyPauseToProcess();
+    emit sPauseChanged(this, true);
+}
+
+void ZuFFAsyncTask::resume()
+{
+    if (!m_paused) {
+        return;
+    }
+    m_paused = false;
+    if (m_state == Running) {
+        // The paused interval does not count.
+        m_runTimer.restart();
+    }
+    applyPauseToProcess();
+    emit sPauseChanged(this, false);
+}
+
+void ZuFFAsyncTask::bankRunTime()
+{
+    if (m_state == Running && !m_paused && m_runTimer.isValid()) {
+        m_bankedRunTime += m_runTimer.elapsed();
+    }
+}
+
+void ZuFFAsyncTask::applyPauseToProcess()
+{
+    if (!m_process || m_process->processId() == 0 || (m_state != ProcessStarting && m_state != Running)) {
+        return;
+    }
+    if (m_paused) {
+        m_process->suspend();
+    } else {
+        m_process->resume();
+    }
+}
+
+void ZuFFAsyncTask::releaseProcess()
+{
+    if (m_listener) {
+        m_listener->disconnect(this);
+        if (m_listener->isDelivering()) {
+            m_listener->deleteLater();
+        } else {
+            delete m_listener;
+        }
+        m_listener = nullptr;
+    }
+    if (m_process) {
+        m_process->disconnect(this);
+        ZuFFProcess::dispose(m_process);
+        m_process = nullptr;
+    }
+}
+
+void ZuFFAsyncTask::scheduleRelease()
+{
+    // Never inside the process's own signal.
+    QTimer::singleShot(0, this, [this] { releaseProcess(); });
+}
+
+void ZuFFAsyncTask::on_progress_listener_progress_read(QHash<QString, QString> p_infos)
+{
+    double candidate = -1.0;
+    const auto progress = p_infos.constFind(QStringLiteral("progress"));
+    const auto outTime = p_infos.constFind(QStringLiteral("out_time"));
+    qint64 time = 0;
+    if (progress != p_infos.constEnd() && *progress == QLatin1String("end")) {
+        candidate = 1.0;
+    } else if (outTime != p_infos.constEnd() && parseProgressTime(*outTime, time) && m_duration > 0) {
+        // ffmpeg reports slightly negative times at the start and may go past the
+        // expected length at the end.
+        candidate = std::clamp(static_cast<double>(time) / static_cast<double>(m_duration), 0.0, 1.0);
+    }
+    if (candidate > m_progress) {
+        m_progress = candidate;
+        emit sProgressMade(this, m_progress);
+    }
+}
+
+void ZuFFAsyncTask::on_process_state_changed(QProcess::ProcessState p_newState)
+{
+    if (p_newState != QProcess::Starting || m_state != StartRequested) {
+        return;
+    }
+    setState(ProcessStarting);
+    applyPauseToProcess();
+}
+
+void ZuFFAsyncTask::on_process_started()
+{
+    if (m_state != StartRequested && m_state != ProcessStarting) {
+        return;
+    }
+    m_bankedRunTime = 0;
+    m_runTimer.start();
+    setState(Running);
+    applyPauseToProcess();
+}
+
+void ZuFFAsyncTask::on_process_error_occured(QProcess::ProcessError p_error)
+{
+    m_errorFlag = true;
+    m_errorText = errorText(p_error);
+    // No end of the process follows a failure to start.
+    if (p_error != QProcess::FailedToStart || !m_process || m_state == Finished) {
+        return;
+    }
+    QString reason = m_errorText;
+    reason +=
+        QStringLiteral("\n\n") + ZuFFmpegProgram::path() + QStringLiteral(": ") + m_process->errorString();
+    setState(Finished);
+    m_successful = false;
+    scheduleRelease();
+    emit sFinished(this, false, reason, false);
+}
+
+void ZuFFAsyncTask::on_process_finished(int p_exitCode, QProcess::ExitStatus p_exitStatus)
+{
+    if (m_state == Finished || !m_process) {
+        return;
+    }
+    endProcess(p_exitCode, p_exitStatus);
+}
+
+void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus)
+{
+    // The end of the process can be seen before its last progress report.
+    if (m_listener) {
+        m_listener->readPending();
+        if (m_state == Finished || !m_process) {
+            return; // stopped by a receiver of that report
+        }
+    }
+    drainOutput();
+    bankRunTime();
+    setState(Finished);
+
+    bool success = false;
+    QString reason;
+    if (p_exitStatus == QProcess::CrashExit) {
+        reason = tr("Error: Task crashed unexpectedly.");
+    } else if (p_exitStatus != QProcess::NormalExit) {
+        reason = tr("Error: Task exited in an unknown way.");
+    } else if (m_errorFlag) {
+        reason = m_errorText;
+    } else if (p_exitCode == 0) {
+        success = true;
+        m_progress = 1.0;
+    } else {
+        reason = QStringLiteral("%1: %2").arg(tr("Error: Task exited with error status")).arg(p_exitCode);
+    }
+    if (!success && !m_stderrTail.isEmpty()) {
+        reason += QStringLiteral("\n\n") + m_stderrTail;
+    }
+    m_successful = success;
+    scheduleRelease();
+    emit sFinished(this, success, reason, false);
+}
+
+void ZuFFAsyncTask::endWithoutProcess(const QString &p_reason, bool p_wasStopped)
+{
+    setState(Finished);
+    m_successful = false;
+    emit sFinished(this, false, p_reason, p_wasStopped);
+}
+
+void ZuFFAsyncTask::drainOutput()
+{
+    on_process_stdout();
+    on_process_stderr();
+}
+
+void ZuFFAsyncTask::on_process_stdout()
+{
+    // Standard output is only drained: with "-v error" ffmpeg reports on the error output.
+    if (m_process) {
+        ZuFFProcess::appendToTail(m_stdoutTail, m_process->readStandardOutputText(), kOutputTailLength);
+    }
+}
+
+void ZuFFAsyncTask::on_process_stderr()
+{
+    if (m_process) {
+        ZuFFProcess::appendToTail(m_stderrTail, m_process->readStandardErrorText(), kOutputTailLength);
+    }
+}
+
+QString ZuFFAsyncTask::errorText(QProcess::ProcessError p_error)
+{
+    switch (p_error) {
+    case QProcess::FailedToStart:
+        return tr("Error: Task failed to start.");
+    case QProcess::Crashed:
+        return tr("Error: Task crashed unexpectedly.");
+    case QProcess::Timedout:
+        return tr("Error: Task timed out.");
+    case QProcess::ReadError:
+        return tr("Error: Task read error.");
+    case QProcess::WriteError:
+        return tr("Error: Task write error.");
+    case QProcess::UnknownError:
+        return tr("Error: Task had an unknown error.");
+    }
+    return QString();
+}
+
+} // namespace ZuFFHelper

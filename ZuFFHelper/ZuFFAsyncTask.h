@@ -1,0 +1,146 @@
+#pragma once
+
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMetaType>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+
+#include "ZuFFHelper/ZuFFCommandLine.h"
+
+namespace ZuFFHelper {
+
+class ZuFFAsyncTaskProgressListener;
+class ZuFFProcess;
+
+// The life of a task; it only moves forward.
+enum ZuFFAsyncTaskState
+{
+    Pending = 0,         // created, not started
+    StartRequested = 1,  // the start has built the command line and is creating the process
+    ProcessStarting = 2, // the process is being started
+    Running = 3,         // the process has started
+    Finished = 4         // ended: successfully, with a failure, or stopped
+};
+
+// One run of the ffmpeg program: the conversion of one media, or the merge of a run's
+// outputs. The queue owns, starts, pauses and stops it. While the process runs, ffmpeg's
+// progress reports arrive through the task's own listener and become a progress from 0 to
+// 1. A task can wait for other tasks (its dependencies); when one of them did not end
+// successfully it ends at its start without a process.
+//
+// The task is given the command line without its fixed options: the arguments that follow
+// the program (inputs, filters, maps, codec options, output). The start puts
+// "-y -nostdin -hide_banner -v error -nostats" and, when its listener listens,
+// "-progress tcp:/127.0.0.1:PORT" in front of them; command() then returns the started
+// line. See ZuFFCommandLine for how a line is built.
+class ZuFFAsyncTask : public QObject
+{
+    Q_OBJECT
+public:
+    // p_duration: microseconds of media the command produces, the measure of the progress;
+    // with 0 or less only ffmpeg's last report moves the progress, to 1.
+    ZuFFAsyncTask(const ZuFFCommandLine &p_command, qint64 p_duration, const QString &p_outputFileName,
+                  const QString &p_outputFilePath);
+    ~ZuFFAsyncTask() override;
+
+    ZuFFAsyncTaskState state() const { return m_state; }
+    int index() const { return m_index; }
+    void setIndex(int p_index) { m_index = p_index; }
+    double progress() const { return m_progress; }
+    bool isPaused() const { return m_paused; }
+    bool wasSuccessful() const { return m_successful; }
+    const QString &outputFileName() const { return m_outputFileName; }
+    const QString &outputFilePath() const { return m_outputFilePath; }
+    qint64 duration() const { return m_duration; }
+    // The line given to the constructor; from the start on, the line that was started.
+    const ZuFFCommandLine &command() const { return m_command; }
+    // The id of the running ffmpeg process, 0 when there is none.
+    qint64 processId() const;
+
+    // Milliseconds. The running time counts only while the process runs and the task is
+    // not paused; the estimate and the remaining time are -1 until the first progress.
+    qint64 runningTime() const;
+    qint64 estimatedDuration() const;
+    qint64 remainingDuration() const;
+
+    // Refused for the task itself and for a task it already depends on, at any depth.
+    bool addDependency(ZuFFAsyncTask *p_task);
+    bool dependsOn(const ZuFFAsyncTask *p_task, bool p_recursive) const;
+    const std::vector<ZuFFAsyncTask *> &dependencies() const { return m_dependencies; }
+    bool allDependenciesFinished() const;
+    bool isReadyToStart() const;
+
+    // Only a pending task whose dependencies have all ended starts.
+    void start();
+    // Ends the task in any state but Finished: a waiting task without a process (with
+    // "Some dependant tasks failed." when a dependency has already failed), a started one
+    // by ending ffmpeg at once. The output file that ffmpeg was writing stays as it is.
+    void stop();
+    // Suspends and resumes the process; a task without a process keeps the flag and its
+    // process is suspended as soon as it exists.
+    void pause();
+    void resume();
+
+    // The reasons the task gives without translation.
+    static QString stoppedReason();
+    static QString dependencyFailedReason();
+    // How much of each output stream the task keeps, in characters.
+    static constexpr int kOutputTailLength = 2048;
+
+signals:
+    void sProgressMade(ZuFFHelper::ZuFFAsyncTask *p_task, double p_progress);
+    void sFinished(ZuFFHelper::ZuFFAsyncTask *p_task, bool p_success, QString p_failureReason,
+                   bool p_wasStopped);
+    void sStateChanged(ZuFFHelper::ZuFFAsyncTask *p_task, ZuFFHelper::ZuFFAsyncTaskState p_state);
+    void sPauseChanged(ZuFFHelper::ZuFFAsyncTask *p_task, bool p_paused);
+
+public slots:
+    void on_progress_listener_progress_read(QHash<QString, QString> p_infos);
+    void on_process_state_changed(QProcess::ProcessState p_newState);
+    void on_process_started();
+    void on_process_error_occured(QProcess::ProcessError p_error);
+    void on_process_finished(int p_exitCode, QProcess::ExitStatus p_exitStatus);
+    void on_process_stdout();
+    void on_process_stderr();
+
+private:
+    void setState(ZuFFAsyncTaskState p_state);
+    void applyPauseToProcess();
+    void releaseProcess();
+    void bankRunTime();
+    void drainOutput();
+    bool anyDependencyFailed() const;
+    // Ends a task that has no running process: Finished, then sFinished.
+    void endWithoutProcess(const QString &p_reason, bool p_wasStopped);
+    void endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus);
+    void reportEnd(bool p_success, QString p_reason);
+    void scheduleRelease();
+    static QString errorText(QProcess::ProcessError p_error);
+
+    int m_index = -1;
+    ZuFFAsyncTaskState m_state = Pending;
+    ZuFFCommandLine m_command;
+    QString m_outputFileName;
+    QString m_outputFilePath;
+    ZuFFProcess *m_process = nullptr;
+    bool m_errorFlag = false;
+    QString m_errorText;
+    QString m_stdoutTail;
+    QString m_stderrTail;
+    ZuFFAsyncTaskProgressListener *m_listener = nullptr;
+    double m_progress = 0.0;
+    qint64 m_duration = 0;
+    bool m_paused = false;
+    bool m_successful = false;
+    std::vector<ZuFFAsyncTask *> m_dependencies;
+    qint64 m_bankedRunTime = 0;
+    QElapsedTimer m_runTimer;
+};
+
+} // namespace ZuFFHelper
+
+Q_DECLARE_METATYPE(ZuFFHelper::ZuFFAsyncTaskState)

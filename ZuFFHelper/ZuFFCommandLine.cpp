@@ -1,0 +1,87 @@
+#include "ZuFFHelper/ZuFFCommandLine.h"
+
+#include "ZuFFHelper/ZuFFCommandLineUtil.h"
+#include "platform/ZuFFmpegProgram.h"
+
+namespace ZuFFHelper {
+
+namespace {
+
+bool needsQuotes(const QString &p_argument)
+{
+    if (p_argument.isEmpty()) {
+        return true;
+    }
+    for (const QChar c : p_argument) {
+        if (c.isSpace() || c == QLatin1Char('"')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ZuFFCommandLine::ZuFFCommandLine() : m_programName(ZuFFmpegProgram::displayName()) {}
+
+ZuFFCommandLine::ZuFFCommandLine(const QString &p_programName) : m_programName(p_programName) {}
+
+ZuFFCommandLine &ZuFFCommandLine::add(const QString &p_argument)
+{
+    m_arguments.append(Argument{p_argument, false});
+    return *this;
+}
+
+ZuFFCommandLine &ZuFFCommandLine::add(const QStringList &p_arguments)
+{
+    for (const QString &argument : p_arguments) {
+        add(argument);
+    }
+    return *this;
+}
+
+ZuFFCommandLine &ZuFFCommandLine::addQuoted(const QString &p_argument)
+{
+    m_arguments.append(Argument{p_argument, true});
+    return *this;
+}
+
+ZuFFCommandLine &ZuFFCommandLine::append(const ZuFFCommandLine &p_other)
+{
+    m_arguments += p_other.m_arguments;
+    return *this;
+}
+
+QStringList ZuFFCommandLine::arguments() const
+{
+    QStringList list;
+    list.reserve(m_arguments.size());
+    for (const Argument &argument : m_arguments) {
+        list.append(argument.value);
+    }
+    return list;
+}
+
+QString ZuFFCommandLine::text() const
+{
+    QString line = m_programName;
+    for (const Argument &argument : m_arguments) {
+        line += QLatin1Char(' ');
+        // The player splits its line again, so the text must give every argument back
+        // exactly: quoted arguments, and any other that would not survive as it is, are
+        // quoted by the rules of that split.
+        if (argument.quoted || needsQuotes(argument.value)) {
+            line += ZuFFCommandLineUtil::quoteArgument(argument.value);
+        } else {
+            line += argument.value;
+        }
+    }
+    return line;
+}
+
+bool ZuFFCommandLine::operator==(const ZuFFCommandLine &p_other) const
+{
+    return m_programName == p_other.m_programName && m_arguments == p_other.m_arguments;
+}
+
+} // namespace ZuFFHelper

@@ -1,0 +1,190 @@
+// Wall time of converting generated WAV files to MP3 through the task queue, against the
+// same argument lists run by a minimal process pool in the same process, for a limit of
+// one task at a time and for one task per core. Both sides report progress over TCP.
+//
+//   bench_queue [files (default 32)] [rounds (default 3)]
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
+#include "ZuFFHelper/ZuFFCommandLine.h"
+#include "platform/ZuFFmpegProgram.h"
+
+using namespace ZuFFHelper;
+
+namespace {
+
+const QStringList kTaskPrefix{"-y", "-nostdin", "-hide_banner", "-v", "error", "-nostats"};
+
+bool generateWav(const QString &p_path, int p_index)
+{
+    QProcess process;
+    process.start(ZuFFmpegProgram::path(),
+                  {"-nostdin", "-hide_banner", "-v", "error", "-y", "-f", "lavfi", "-i",
+                   QString("sine=frequency=%1:sample_rate=44100:duration=20").arg(220 + 10 * p_index), "-ac",
+                   "2", p_path});
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+ZuFFCommandLine conversionLine(const QString &p_input, const QString &p_output)
+{
+    ZuFFCommandLine line;
+    line.add("-i").addQuoted(p_input).add({"-c:a", "libmp3lame", "-b:a", "192k"}).addQuoted(p_output);
+    return line;
+}
+
+// Seconds the task queue takes for all lines.
+double runQueue(const std::vector<ZuFFCommandLine> &p_lines, int p_limit, bool &p_allGood)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ZuFFAsyncTaskQueue queue(p_limit);
+    for (const ZuFFCommandLine &line : p_lines) {
+        queue.addTask(new ZuFFAsyncTask(line, 20000000, "out.mp3", "out.mp3"));
+    }
+    QEventLoop loop;
+    int failures = 0;
+    QObject::connect(&queue, &ZuFFAsyncTaskQueue::sTaskFinished, &loop,
+                     [&failures](ZuFFAsyncTask *, bool p_success, const QString &p_reason, bool) {
+                         if (!p_success) {
+                             ++failures;
+                             std::fprintf(stderr, "queue task failed: %s\n", qPrintable(p_reason));
+                         }
+                     });
+    QObject::connect(&queue, &ZuFFAsyncTaskQueue::sAllTasksFinished, &loop, &QEventLoop::quit);
+    queue.start();
+    loop.exec();
+    p_allGood = p_allGood && failures == 0;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// The baseline: a pool of QProcess objects, each with a server that reads and drops the
+// progress reports.
+double runPlain(const std::vector<ZuFFCommandLine> &p_lines, int p_limit, bool &p_allGood)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QEventLoop loop;
+    size_t next = 0;
+    int running = 0;
+    int failures = 0;
+    std::function<void()> startMore = [&]() {
+        while (running < p_limit && next < p_lines.size()) {
+            auto *server = new QTcpServer;
+            server->listen(QHostAddress::LocalHost, 0);
+            QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+                while (QTcpSocket *socket = server->nextPendingConnection()) {
+                    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+                }
+            });
+            auto *process = new QProcess;
+            const QStringList arguments =
+                kTaskPrefix +
+                QStringList{"-progress", QString("tcp:/127.0.0.1:%1").arg(server->serverPort())} +
+                p_lines[next++].arguments();
+            QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop,
+                             [&, process, server](int p_code, QProcess::ExitStatus p_status) {
+                                 if (p_code != 0 || p_status != QProcess::NormalExit) {
+                                     ++failures;
+                                 }
+                                 process->deleteLater();
+                                 server->deleteLater();
+                                 --running;
+                                 if (running == 0 && next == p_lines.size()) {
+                                     loop.quit();
+                                 } else {
+                                     startMore();
+                                 }
+                             });
+            ++running;
+            process->start(ZuFFmpegProgram::path(), arguments, QIODevice::ReadOnly);
+        }
+    };
+    startMore();
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p_allGood = p_allGood && failures == 0;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> p_values)
+{
+    std::sort(p_values.begin(), p_values.end());
+    const size_t middle = p_values.size() / 2;
+    return p_values.size() % 2 ? p_values[middle] : (p_values[middle - 1] + p_values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const int files = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 32;
+    const int rounds = arguments.size() > 2 ? std::max(3, arguments.at(2).toInt()) : 3;
+
+    QTemporaryDir dir;
+    std::vector<QString> inputs;
+    for (int i = 0; i < files; ++i) {
+        inputs.push_back(dir.filePath(QString("in%1.wav").arg(i)));
+        if (!generateWav(inputs.back(), i)) {
+            std::fprintf(stderr, "cannot generate %s with %s\n", qPrintable(inputs.back()),
+                         qPrintable(ZuFFmpegProgram::path()));
+            return 1;
+        }
+    }
+    std::vector<ZuFFCommandLine> lines;
+    for (int i = 0; i < files; ++i) {
+        lines.push_back(conversionLine(inputs[i], dir.filePath(QString("out%1.mp3").arg(i))));
+    }
+
+    std::printf("%d files of 20 s WAV to MP3, %d rounds per limit, %s\n", files, rounds,
+                qPrintable(ZuFFmpegProgram::path()));
+    bool allGood = true;
+    const int cores = std::max(1, QThread::idealThreadCount());
+    for (int limit : {1, cores}) {
+        std::vector<double> ratios;
+        std::vector<double> queueTimes;
+        std::vector<double> plainTimes;
+        for (int round = 0; round < rounds; ++round) {
+            // Alternate which side runs first, so that warm-up and drift fall on both.
+            double queueTime = 0;
+            double plainTime = 0;
+            if (round % 2 == 0) {
+                queueTime = runQueue(lines, limit, allGood);
+                plainTime = runPlain(lines, limit, allGood);
+            } else {
+                plainTime = runPlain(lines, limit, allGood);
+                queueTime = runQueue(lines, limit, allGood);
+            }
+            queueTimes.push_back(queueTime);
+            plainTimes.push_back(plainTime);
+            ratios.push_back(queueTime / plainTime);
+            std::printf("  limit %2d round %d: queue %7.3f s  plain %7.3f s  ratio %.3f\n", limit, round + 1,
+                        queueTime, plainTime, queueTime / plainTime);
+            std::fflush(stdout);
+        }
+        std::printf("limit %2d: queue %.3f s, plain %.3f s (medians), median ratio %.3f\n", limit,
+                    median(queueTimes), median(plainTimes), median(ratios));
+    }
+    if (!allGood) {
+        std::printf("some conversions failed\n");
+        return 1;
+    }
+    return 0;
+}

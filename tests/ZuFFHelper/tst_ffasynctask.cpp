@@ -1,0 +1,491 @@
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "ZuFFHelper/ZuFFAsyncTask.h"
+#include "platform/ZuChildProcessControl.h"
+#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMedia.h"
+
+using namespace ZuFFHelper;
+
+namespace {
+
+constexpr int kLongWait = 60000;
+
+// Everything a task signals, in order, as short texts.
+class TaskRecorder : public QObject
+{
+public:
+    explicit TaskRecorder(ZuFFAsyncTask *p_task)
+    {
+        connect(p_task, &ZuFFAsyncTask::sStateChanged, this,
+                [this](ZuFFAsyncTask *, ZuFFAsyncTaskState p_state) {
+                    events << QString("state %1").arg(p_state);
+                });
+        connect(p_task, &ZuFFAsyncTask::sProgressMade, this, [this](ZuFFAsyncTask *, double p_progress) {
+            events << QString("progress %1").arg(p_progress);
+            progress << p_progress;
+        });
+        connect(p_task, &ZuFFAsyncTask::sPauseChanged, this,
+                [this](ZuFFAsyncTask *, bool p_paused) { events << QString("pause %1").arg(p_paused); });
+        connect(p_task, &ZuFFAsyncTask::sFinished, this,
+                [this](ZuFFAsyncTask *, bool p_success, const QString &p_reason, bool p_wasStopped) {
+                    events << QString("finished %1 %2").arg(p_success).arg(p_wasStopped);
+                    reason = p_reason;
+                    ++finishedCount;
+                });
+    }
+
+    QStringList events;
+    QList<double> progress;
+    QString reason;
+    int finishedCount = 0;
+};
+
+ZuFFCommandLine steps(const QStringList &p_steps)
+{
+    ZuFFCommandLine line;
+    line.add(p_steps);
+    return line;
+}
+
+} // namespace
+
+class TestFFAsyncTask : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void startedLineHoldsPrefixProgressAndArguments();
+    void progressArithmetic_data();
+    void progressArithmetic();
+    void progressArrivesThroughTheListenerAndEndsAtOne();
+    void realConversionEndsAtOneWithItsOutput();
+    void pauseFreezesProcessAndRunningTime();
+    void pausedPendingTaskStartsSuspended();
+    void stopEndsTheProcessAndKeepsThePartialOutput_data();
+    void stopEndsTheProcessAndKeepsThePartialOutput();
+    void stopOfWaitingAndFinishedTasks();
+    void stopFromAReceiverOfTheStart_data();
+    void stopFromAReceiverOfTheStart();
+    void ffmpegEndsWithAKilledProgram();
+    void holdATaskUntilKilled();
+    void failureReasons_data();
+    void failureReasons();
+    void errorOutputTailIsLimited();
+    void missingProgramFailsClearly();
+    void failedDependencyEndsDependantWithoutProcess();
+    void dependencies();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_longWav;
+};
+
+void TestFFAsyncTask::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(!ZuTestMedia::ffmpegProgram().isEmpty());
+    m_longWav = m_dir.filePath("long.wav");
+    QVERIFY(ZuTestMedia::sine(m_longWav, 60));
+}
+
+void TestFFAsyncTask::startedLineHoldsPrefixProgressAndArguments()
+{
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    ZuFFCommandLine line;
+    line.add("exit:0").addQuoted("/out/x y.mp3");
+    ZuFFAsyncTask task(line, 1000000, "x y.mp3", "/out/x y.mp3");
+    QCOMPARE(task.command(), line);
+    QSignalSpy finished(&task, &ZuFFAsyncTask::sFinished);
+    task.start();
+
+    const QRegularExpression form("^ffmpeg -y -nostdin -hide_banner -v error -nostats -progress "
+                                  "tcp:/127\\.0\\.0\\.1:[0-9]+ exit:0 \"/out/x "
+                                  "y\\.mp3\"$");
+    QVERIFY2(form.match(task.command().text()).hasMatch(), qPrintable(task.command().text()));
+    QCOMPARE(task.command().arguments().mid(0, 6),
+             (QStringList{"-y", "-nostdin", "-hide_banner", "-v", "error", "-nostats"}));
+    QCOMPARE(task.command().arguments().mid(8), (QStringList{"exit:0", "/out/x y.mp3"}));
+    QVERIFY(finished.wait(kLongWait));
+    QCOMPARE(finished.first().at(1).toBool(), true);
+}
+
+void TestFFAsyncTask::progressArithmetic_data()
+{
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<QStringList>("times"); // "end" stands for progress=end
+    QTest::addColumn<QList<double>>("signalled");
+
+    const qint64 tenSeconds = 10000000;
+    QTest::newRow("grows with the time")
+        << tenSeconds << QStringList{"00:00:02.500000", "00:00:05.000000"} << QList<double>{0.25, 0.5};
+    QTest::newRow("negative time at the start is 0, not 100 %")
+        << tenSeconds << QStringList{"-00:00:00.023000", "-00:00:01.500000", "00:00:01.000000"}
+        << QList<double>{0.1};
+    QTest::newRow("past the end is 100 %")
+        << tenSeconds << QStringList{"00:00:12.000000"} << QList<double>{1.0};
+    QTest::newRow("a smaller time changes nothing")
+        << tenSeconds << QStringList{"00:00:05.000000", "00:00:04.000000", "00:00:05.000000"}
+        << QList<double>{0.5};
+    QTest::newRow("end wins whatever the time")
+        << tenSeconds << QStringList{"00:00:01.000000", "end"} << QList<double>{0.1, 1.0};
+    QTest::newRow("unreadable time changes nothing")
+        << tenSeconds << QStringList{"N/A", "00:00:0x"} << QList<double>{};
+    QTest::newRow("no known length: only the end counts")
+        << qint64(0) << QStringList{"00:00:03.000000", "end"} << QList<double>{1.0};
+}
+
+void TestFFAsyncTask::progressArithmetic()
+{
+    QFETCH(qint64, duration);
+    QFETCH(QStringList, times);
+    QFETCH(QList<double>, signalled);
+
+    ZuFFAsyncTask task(ZuFFCommandLine(), duration, "o.mp3", "/o.mp3");
+    TaskRecorder recorder(&task);
+    QCOMPARE(task.estimatedDuration(), qint64(-1));
+    QCOMPARE(task.remainingDuration(), qint64(-1));
+    for (const QString &time : qAsConst(times)) {
+        if (time == "end") {
+            task.on_progress_listener_progress_read({{"out_time", "00:00:00.000000"}, {"progress", "end"}});
+        } else {
+            task.on_progress_listener_progress_read({{"out_time", time}, {"progress", "continue"}});
+        }
+    }
+    QCOMPARE(recorder.progress, signalled);
+    QCOMPARE(task.progress(), signalled.isEmpty() ? 0.0 : signalled.last());
+    QVERIFY(task.progress() >= 0.0 && task.progress() <= 1.0);
+    QCOMPARE(task.remainingDuration(), signalled.isEmpty() ? qint64(-1) : qint64(0));
+}
+
+void TestFFAsyncTask::progressArrivesThroughTheListenerAndEndsAtOne()
+{
+    ZuFakeFFmpeg fake;
+    ZuFFAsyncTask task(
+        steps({"time:-00:00:00.023000", "time:00:00:01.000000", "time:00:00:02.000000", "sleep:0.2", "end"}),
+        4000000, "a.mp3", "/a.mp3");
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QCOMPARE(recorder.progress, (QList<double>{0.25, 0.5, 1.0}));
+    QCOMPARE(recorder.events, (QStringList{"state 1", "state 2", "state 3", "progress 0.25", "progress 0.5",
+                                           "progress 1", "state 4", "finished 1 0"}));
+    QVERIFY(task.wasSuccessful());
+}
+
+void TestFFAsyncTask::realConversionEndsAtOneWithItsOutput()
+{
+    const QString input = m_dir.filePath("two.wav");
+    QVERIFY(ZuTestMedia::sine(input, 2));
+    const QString output = m_dir.filePath("two.mp3");
+    ZuFFCommandLine line;
+    // -re paces the input, so that several reports come before the end.
+    line.add({"-re", "-i"})
+        .addQuoted(input)
+        .add({"-stats_period", "0.2", "-c:a", "libmp3lame"})
+        .addQuoted(output);
+    ZuFFAsyncTask task(line, 2000000, "two.mp3", output);
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+
+    QVERIFY2(task.wasSuccessful(), qPrintable(recorder.reason));
+    QCOMPARE(task.progress(), 1.0);
+    QVERIFY(recorder.progress.size() >= 2);
+    QVERIFY(recorder.progress.first() < 1.0);
+    QCOMPARE(recorder.progress.last(), 1.0);
+    QVERIFY(std::is_sorted(recorder.progress.begin(), recorder.progress.end()));
+    QVERIFY(QFileInfo(output).size() > 0);
+    QVERIFY(task.runningTime() > 0);
+    QTRY_COMPARE(task.processId(), qint64(0));
+}
+
+void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()
+{
+    const QString output = m_dir.filePath("paused.mp3");
+    ZuFFCommandLine line;
+    line.add({"-re", "-t", "3", "-i"}).addQuoted(m_longWav).add({"-stats_period", "0.2"}).addQuoted(output);
+    ZuFFAsyncTask task(line, 3000000, "paused.mp3", output);
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty(), kLongWait);
+    const qint64 pid = task.processId();
+    QVERIFY(pid > 0);
+
+    task.pause();
+    task.pause();
+    QCOMPARE(recorder.events.count("pause 1"), 1);
+    QTRY_VERIFY(ZuChildProcessControl::isSuspended(pid));
+    const qint64 frozenTime = task.runningTime();
+    const double frozenProgress = task.progress();
+    const qint64 outputSize = QFileInfo(output).size();
+    QTest::qWait(700);
+    QCOMPARE(task.runningTime(), frozenTime);
+    QCOMPARE(task.progress(), frozenProgress);
+    QCOMPARE(QFileInfo(output).size(), outputSize);
+    QVERIFY(ZuChildProcessControl::isSuspended(pid));
+
+    task.resume();
+    QTRY_VERIFY(!ZuChildProcessControl::isSuspended(pid));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QVERIFY2(task.wasSuccessful(), qPrintable(recorder.reason));
+    QVERIFY(task.runningTime() >= frozenTime);
+    QCOMPARE(recorder.events.count("pause 0"), 1);
+}
+
+void TestFFAsyncTask::pausedPendingTaskStartsSuspended()
+{
+    ZuFakeFFmpeg fake;
+    const QString started = fake.filePath("started");
+    ZuFFAsyncTask task(steps({"pid:" + started, "sleep:60"}), 1000000, "a", "/a");
+    TaskRecorder recorder(&task);
+    task.pause();
+    QCOMPARE(recorder.events, QStringList{"pause 1"});
+    task.start();
+    const qint64 pid = task.processId();
+    QVERIFY(pid > 0);
+    QTRY_VERIFY(ZuChildProcessControl::isSuspended(pid));
+    QTest::qWait(300);
+    QVERIFY2(!QFile::exists(started), "the program does not run while the task is paused");
+    QCOMPARE(task.runningTime(), qint64(0));
+
+    task.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), kLongWait);
+    QTRY_COMPARE(task.state(), Running);
+    task.stop();
+    QVERIFY(!ZuFakeFFmpeg::isProcessAlive(pid));
+}
+
+void TestFFAsyncTask::stopEndsTheProcessAndKeepsThePartialOutput_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("running") << false;
+    QTest::newRow("paused") << true;
+}
+
+void TestFFAsyncTask::stopEndsTheProcessAndKeepsThePartialOutput()
+{
+    QFETCH(bool, paused);
+    const QString output = m_dir.filePath(QString("stopped-%1.wav").arg(paused));
+    ZuFFCommandLine line;
+    line.add({"-re", "-i"}).addQuoted(m_longWav).add({"-stats_period", "0.2"}).addQuoted(output);
+    ZuFFAsyncTask task(line, 60000000, "stopped.wav", output);
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty() && QFileInfo(output).size() > 0, kLongWait);
+    const qint64 pid = task.processId();
+    if (paused) {
+        task.pause();
+        QTRY_VERIFY(ZuChildProcessControl::isSuspended(pid));
+    }
+    recorder.events.clear();
+    task.stop();
+
+    QVERIFY2(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg has ended when stop returns");
+    QCOMPARE(recorder.events, (QStringList{"state 4", "finished 0 1"}));
+    QCOMPARE(recorder.reason, QString("Task stopped"));
+    QVERIFY(!task.wasSuccessful());
+    QVERIFY2(QFileInfo(output).size() > 0, "the partial output stays");
+    task.stop();
+    QCOMPARE(recorder.finishedCount, 1);
+}
+
+void TestFFAsyncTask::stopOfWaitingAndFinishedTasks()
+{
+    ZuFakeFFmpeg fake;
+    ZuFFAsyncTask failing(steps({"exit:1"}), 0, "f", "/f");
+    ZuFFAsyncTask waiting(ZuFFCommandLine(), 0, "w", "/w");
+    ZuFFAsyncTask dependant(ZuFFCommandLine(), 0, "d", "/d");
+    QVERIFY(dependant.addDependency(&failing));
+    TaskRecorder waitingRecorder(&waiting);
+    TaskRecorder dependantRecorder(&dependant);
+
+    waiting.stop();
+    QCOMPARE(waitingRecorder.events, (QStringList{"state 4", "finished 0 1"}));
+    QCOMPARE(waitingRecorder.reason, QString("Task stopped"));
+    waiting.stop();
+    waiting.start();
+    QCOMPARE(waitingRecorder.finishedCount, 1);
+
+    failing.start();
+    QTRY_COMPARE_WITH_TIMEOUT(failing.state(), Finished, kLongWait);
+    dependant.stop();
+    QCOMPARE(dependantRecorder.events, (QStringList{"state 4", "finished 0 0"}));
+    QCOMPARE(dependantRecorder.reason, QString("Some dependant tasks failed."));
+}
+
+void TestFFAsyncTask::stopFromAReceiverOfTheStart_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("start requested") << int(StartRequested);
+    QTest::newRow("process starting") << int(ProcessStarting);
+    QTest::newRow("running") << int(Running);
+}
+
+void TestFFAsyncTask::stopFromAReceiverOfTheStart()
+{
+    QFETCH(int, state);
+    ZuFakeFFmpeg fake;
+    const QString pidFile = fake.filePath("pid");
+    ZuFFAsyncTask task(steps({"pid:" + pidFile, "sleep:60"}), 1000000, "a", "/a");
+    TaskRecorder recorder(&task);
+    connect(&task, &ZuFFAsyncTask::sStateChanged, this,
+            [&task, state](ZuFFAsyncTask *, ZuFFAsyncTaskState p_state) {
+                if (p_state == state) {
+                    task.stop();
+                }
+            });
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QCOMPARE(recorder.events.mid(recorder.events.size() - 2), (QStringList{"state 4", "finished 0 1"}));
+    QCOMPARE(task.processId(), qint64(0));
+    QTest::qWait(300);
+    QCOMPARE(recorder.finishedCount, 1);
+    QFile file(pidFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        QVERIFY(!ZuFakeFFmpeg::isProcessAlive(file.readAll().trimmed().toLongLong()));
+    }
+}
+
+void TestFFAsyncTask::ffmpegEndsWithAKilledProgram()
+{
+    // A copy of this test program runs a task and is killed; its ffmpeg must not stay.
+    ZuFakeFFmpeg fake;
+    const QString pidFile = fake.filePath("pid");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVARO_HOLD_TASK", pidFile);
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {"holdATaskUntilKilled"});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, kLongWait);
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 ffmpeg = file.readAll().trimmed().toLongLong();
+    QVERIFY(ZuFakeFFmpeg::isProcessAlive(ffmpeg));
+    program.kill();
+    QVERIFY(program.waitForFinished(kLongWait));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(ffmpeg), kLongWait);
+}
+
+void TestFFAsyncTask::holdATaskUntilKilled()
+{
+    const QString pidFile = qEnvironmentVariable("KELVARO_HOLD_TASK");
+    if (pidFile.isEmpty()) {
+        QSKIP("only run as the program that ffmpegEndsWithAKilledProgram kills");
+    }
+    ZuFFAsyncTask task(steps({"pid:" + pidFile, "sleep:600"}), 1000000, "a", "/a");
+    task.start();
+    QTest::qWait(600000);
+}
+
+void TestFFAsyncTask::failureReasons_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("error status with error output")
+        << QStringList{"stderr:in.wav: No such file or directory", "exit:2"}
+        << "Error: Task exited with error status: 2\n\nin.wav: No such file or directory";
+    QTest::newRow("error status without error output")
+        << QStringList{"exit:1"} << "Error: Task exited with error status: 1";
+    QTest::newRow("ended by a signal")
+        << QStringList{"stderr:killed", "crash"} << "Error: Task crashed unexpectedly.\n\nkilled";
+    QTest::newRow("exit code 255") << QStringList{"exit:255"} << "Error: Task exited with error status: 255";
+}
+
+void TestFFAsyncTask::failureReasons()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, reason);
+    ZuFakeFFmpeg fake;
+    ZuFFAsyncTask task(::steps(steps), 1000000, "a", "/a");
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QCOMPARE(recorder.events.last(), QString("finished 0 0"));
+    QCOMPARE(recorder.reason, reason);
+    QVERIFY(!task.wasSuccessful());
+    QCOMPARE(task.progress(), 0.0);
+}
+
+void TestFFAsyncTask::errorOutputTailIsLimited()
+{
+    ZuFakeFFmpeg fake;
+    ZuFFAsyncTask task(steps({"stderrfill:10000", "stderr:THE-END", "exit:3"}), 1000000, "a", "/a");
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    const QString head = "Error: Task exited with error status: 3\n\n";
+    QVERIFY(recorder.reason.startsWith(head));
+    const QString tail = recorder.reason.mid(head.size());
+    QCOMPARE(tail.size(), ZuFFAsyncTask::kOutputTailLength);
+    QVERIFY(tail.endsWith("xxxTHE-END"));
+}
+
+void TestFFAsyncTask::missingProgramFailsClearly()
+{
+    const QString missing = m_dir.filePath("no-such-folder/ffmpeg");
+    qputenv("KELVARO_FFMPEG", QFile::encodeName(missing));
+    ZuFFAsyncTask task(steps({"exit:0"}), 1000000, "a", "/a");
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    qunsetenv("KELVARO_FFMPEG");
+
+    QCOMPARE(recorder.events, (QStringList{"state 1", "state 2", "state 4", "finished 0 0"}));
+    QVERIFY2(recorder.reason.startsWith("Error: Task failed to start.\n\n" + missing + ": "),
+             qPrintable(recorder.reason));
+    QCOMPARE(task.runningTime(), qint64(0));
+    QTest::qWait(100);
+    QCOMPARE(recorder.finishedCount, 1);
+    QCOMPARE(task.processId(), qint64(0));
+}
+
+void TestFFAsyncTask::failedDependencyEndsDependantWithoutProcess()
+{
+    ZuFakeFFmpeg fake;
+    const QString ran = fake.filePath("dependant-ran");
+    ZuFFAsyncTask failing(steps({"exit:1"}), 0, "f", "/f");
+    ZuFFAsyncTask dependant(steps({"pid:" + ran}), 0, "d", "/d");
+    QVERIFY(dependant.addDependency(&failing));
+    TaskRecorder recorder(&dependant);
+
+    dependant.start();
+    QVERIFY2(recorder.events.isEmpty(), "a task waits for its dependencies");
+    failing.start();
+    QTRY_COMPARE_WITH_TIMEOUT(failing.state(), Finished, kLongWait);
+    QVERIFY(dependant.isReadyToStart());
+    dependant.start();
+    QCOMPARE(recorder.events, (QStringList{"state 4", "finished 0 0"}));
+    QCOMPARE(recorder.reason, QString("Some dependant tasks failed."));
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(ran));
+}
+
+void TestFFAsyncTask::dependencies()
+{
+    ZuFFAsyncTask a(ZuFFCommandLine(), 0, "a", "/a");
+    ZuFFAsyncTask b(ZuFFCommandLine(), 0, "b", "/b");
+    ZuFFAsyncTask c(ZuFFCommandLine(), 0, "c", "/c");
+    QVERIFY(!a.addDependency(&a));
+    QVERIFY(!a.addDependency(nullptr));
+    QVERIFY(a.addDependency(&b));
+    QVERIFY(!a.addDependency(&b));
+    QVERIFY(b.addDependency(&c));
+    QVERIFY2(!a.addDependency(&c), "already a dependency through b");
+    QVERIFY(a.dependsOn(&c, true));
+    QVERIFY(!a.dependsOn(&c, false));
+    QVERIFY(!a.dependsOn(nullptr, true));
+    QVERIFY(!a.allDependenciesFinished());
+    QVERIFY(c.isReadyToStart());
+    QVERIFY(!a.isReadyToStart());
+}
+
+KELVARO_TEST_MAIN(TestFFAsyncTask)
+#include "tst_ffasynctask.moc"

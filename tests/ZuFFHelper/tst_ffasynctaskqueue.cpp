@@ -1,0 +1,319 @@
+#include <QSignalSpy>
+
+#include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
+#include "platform/ZuChildProcessControl.h"
+#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuTestMain.h"
+
+using namespace ZuFFHelper;
+
+namespace {
+
+constexpr int kLongWait = 60000;
+
+// Everything a queue signals, in order, with the tasks by index.
+class QueueRecorder : public QObject
+{
+public:
+    explicit QueueRecorder(ZuFFAsyncTaskQueue *p_queue) : m_queue(p_queue)
+    {
+        connect(p_queue, &ZuFFAsyncTaskQueue::sTaskStateChanged, this,
+                [this](ZuFFAsyncTask *p_task, ZuFFAsyncTaskState p_state) {
+                    events << QString("%1 state %2").arg(p_task->index()).arg(p_state);
+                    if (p_state == StartRequested) {
+                        startOrder << p_task->index();
+                        if (stopped) {
+                            startedAfterStop = true;
+                        }
+                    }
+                    if (p_task->processId() > 0) {
+                        processIds.insert(p_task->processId());
+                    }
+                    mostBusy = std::max(mostBusy, busyCount());
+                });
+        connect(
+            p_queue, &ZuFFAsyncTaskQueue::sTaskFinished, this,
+            [this](ZuFFAsyncTask *p_task, bool p_success, const QString &p_reason, bool p_wasStopped) {
+                events << QString("%1 finished %2 %3").arg(p_task->index()).arg(p_success).arg(p_wasStopped);
+                reasons[p_task->index()] = p_reason;
+            });
+        connect(p_queue, &ZuFFAsyncTaskQueue::sTaskPauseChanged, this,
+                [this](ZuFFAsyncTask *p_task, bool p_paused) {
+                    events << QString("%1 pause %2").arg(p_task->index()).arg(p_paused);
+                });
+        connect(p_queue, &ZuFFAsyncTaskQueue::sAllTasksFinished, this, [this](bool p_wasStopped) {
+            events << QString("all finished %1").arg(p_wasStopped);
+            ++allFinishedCount;
+        });
+        connect(p_queue, &ZuFFAsyncTaskQueue::sPauseChanged, this,
+                [this](bool p_paused) { events << QString("queue pause %1").arg(p_paused); });
+    }
+
+    int busyCount() const
+    {
+        int busy = 0;
+        for (const ZuFFAsyncTask *task : m_queue->tasks()) {
+            busy += task->state() >= StartRequested && task->state() <= Running;
+        }
+        return busy;
+    }
+
+    // The process ids of every task that has one now.
+    void collectProcessIds()
+    {
+        for (const ZuFFAsyncTask *task : m_queue->tasks()) {
+            if (task->processId() > 0) {
+                processIds.insert(task->processId());
+            }
+        }
+    }
+
+    QStringList finishedEvents() const { return events.filter(QRegularExpression("^[0-9]+ finished ")); }
+
+    ZuFFAsyncTaskQueue *m_queue;
+    QStringList events;
+    QList<int> startOrder;
+    QHash<int, QString> reasons;
+    QSet<qint64> processIds;
+    int mostBusy = 0;
+    int allFinishedCount = 0;
+    bool stopped = false;
+    bool startedAfterStop = false;
+};
+
+ZuFFAsyncTask *fakeTask(const QStringList &p_steps)
+{
+    ZuFFCommandLine line;
+    line.add(p_steps);
+    return new ZuFFAsyncTask(line, 1000000, "out", "/out");
+}
+
+} // namespace
+
+class TestFFAsyncTaskQueue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void limitHoldsAndOrderIsKept_data();
+    void limitHoldsAndOrderIsKept();
+    void failedTaskFailsItsDependantsWithoutAStart();
+    void emptyQueueEndsAtItsStart();
+    void addingAfterTheStartIsRefused();
+    void pauseHoldsRunningAndLaterTasks();
+    void stopEndsEveryTask_data();
+    void stopEndsEveryTask();
+    void stopAfterTheEndChangesNothing();
+
+private:
+    std::unique_ptr<ZuFakeFFmpeg> m_fake;
+};
+
+void TestFFAsyncTaskQueue::init()
+{
+    m_fake = std::make_unique<ZuFakeFFmpeg>();
+    QVERIFY(m_fake->isValid());
+}
+
+void TestFFAsyncTaskQueue::cleanup()
+{
+    m_fake.reset();
+}
+
+void TestFFAsyncTaskQueue::limitHoldsAndOrderIsKept_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("tasks");
+    QTest::newRow("one at a time") << 1 << 3;
+    QTest::newRow("two of five") << 2 << 5;
+    QTest::newRow("limit below 1 counts as 1") << 0 << 2;
+}
+
+void TestFFAsyncTaskQueue::limitHoldsAndOrderIsKept()
+{
+    QFETCH(int, limit);
+    QFETCH(int, tasks);
+    ZuFFAsyncTaskQueue queue(limit);
+    for (int i = 0; i < tasks; ++i) {
+        // Tasks end in reverse order of their start, so later ones wait for a free place.
+        QVERIFY(queue.addTask(fakeTask({QString("sleep:%1").arg(0.05 * (tasks - i))})));
+    }
+    QueueRecorder recorder(&queue);
+    queue.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.allFinishedCount, 1, kLongWait);
+
+    QCOMPARE(recorder.mostBusy, std::max(1, std::min(limit, tasks)));
+    QList<int> listOrder;
+    for (int i = 0; i < tasks; ++i) {
+        listOrder << i;
+    }
+    QCOMPARE(recorder.startOrder, listOrder);
+    QCOMPARE(recorder.finishedEvents().filter(" finished 1 0").size(), tasks);
+    QCOMPARE(recorder.events.last(), QString("all finished 0"));
+}
+
+void TestFFAsyncTaskQueue::failedTaskFailsItsDependantsWithoutAStart()
+{
+    ZuFFAsyncTaskQueue queue(2);
+    ZuFFAsyncTask *good = fakeTask({"exit:0"});
+    ZuFFAsyncTask *bad = fakeTask({"stderr:broken", "exit:1"});
+    ZuFFAsyncTask *merge = fakeTask({"exit:0"});
+    QVERIFY(merge->addDependency(good));
+    QVERIFY(merge->addDependency(bad));
+    QVERIFY(queue.addTask(merge));
+    QVERIFY(queue.addTask(good));
+    QVERIFY(queue.addTask(bad));
+    QueueRecorder recorder(&queue);
+    queue.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.allFinishedCount, 1, kLongWait);
+
+    QCOMPARE(recorder.startOrder, (QList<int>{1, 2}));
+    QCOMPARE(recorder.events.filter(QRegularExpression("^0 ")), (QStringList{"0 state 4", "0 finished 0 0"}));
+    QCOMPARE(recorder.reasons.value(0), QString("Some dependant tasks failed."));
+    QCOMPARE(recorder.reasons.value(2), QString("Error: Task exited with error status: 1\n\nbroken"));
+    QCOMPARE(recorder.events.last(), QString("all finished 0"));
+}
+
+void TestFFAsyncTaskQueue::emptyQueueEndsAtItsStart()
+{
+    ZuFFAsyncTaskQueue queue(1);
+    QueueRecorder recorder(&queue);
+    queue.start();
+    QCOMPARE(recorder.events, QStringList{"all finished 0"});
+    queue.start();
+    queue.stop();
+    QCOMPARE(recorder.events, QStringList{"all finished 0"});
+}
+
+void TestFFAsyncTaskQueue::addingAfterTheStartIsRefused()
+{
+    ZuFFAsyncTaskQueue queue(1);
+    QVERIFY(!queue.addTask(nullptr));
+    QVERIFY(queue.addTask(fakeTask({"exit:0"})));
+    QCOMPARE(queue.taskAt(0)->index(), 0);
+    QCOMPARE(queue.taskAt(1), nullptr);
+    QCOMPARE(queue.taskAt(-1), nullptr);
+    QueueRecorder recorder(&queue);
+    queue.start();
+    std::unique_ptr<ZuFFAsyncTask> late(fakeTask({"exit:0"}));
+    QVERIFY(!queue.addTask(late.get()));
+    QCOMPARE(queue.taskCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.allFinishedCount, 1, kLongWait);
+}
+
+void TestFFAsyncTaskQueue::pauseHoldsRunningAndLaterTasks()
+{
+    const QString go = m_fake->filePath("go");
+    const QString secondRan = m_fake->filePath("second-ran");
+    ZuFFAsyncTaskQueue queue(1);
+    QVERIFY(queue.addTask(fakeTask({"waitfor:" + go})));
+    QVERIFY(queue.addTask(fakeTask({"pid:" + secondRan})));
+    QueueRecorder recorder(&queue);
+
+    queue.pause();
+    queue.pause();
+    QCOMPARE(recorder.events, QStringList{"queue pause 1"});
+    queue.start();
+    ZuFFAsyncTask *first = queue.taskAt(0);
+    QVERIFY2(first->isPaused(), "a task started in a paused run starts paused");
+    QTRY_VERIFY(ZuChildProcessControl::isSuspended(first->processId()));
+
+    queue.resume();
+    QTRY_VERIFY(!ZuChildProcessControl::isSuspended(first->processId()));
+    QTRY_COMPARE(first->state(), Running);
+    queue.pause();
+    QTRY_VERIFY(ZuChildProcessControl::isSuspended(first->processId()));
+    QFile(go).open(QIODevice::WriteOnly);
+    QTest::qWait(300);
+    QCOMPARE(first->state(), Running);
+    QVERIFY2(!QFile::exists(secondRan), "nothing moves while paused");
+
+    queue.resume();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.allFinishedCount, 1, kLongWait);
+    QVERIFY(QFile::exists(secondRan));
+    QCOMPARE(recorder.events.filter("queue pause").size(), 4);
+    QCOMPARE(recorder.events.last(), QString("all finished 0"));
+}
+
+void TestFFAsyncTaskQueue::stopEndsEveryTask_data()
+{
+    // When the stop comes: right after the start (processes still starting), while the
+    // first tasks run, or while they run paused. Tasks 2 and 3 wait for a place; task 4
+    // depends on all others, as a merge does.
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("starting") << "starting";
+    QTest::newRow("running") << "running";
+    QTest::newRow("paused") << "paused";
+}
+
+void TestFFAsyncTaskQueue::stopEndsEveryTask()
+{
+    QFETCH(QString, moment);
+    ZuFFAsyncTaskQueue queue(2);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(queue.addTask(fakeTask({"sleep:60"})));
+    }
+    ZuFFAsyncTask *merge = fakeTask({"exit:0"});
+    for (ZuFFAsyncTask *task : queue.tasks()) {
+        QVERIFY(merge->addDependency(task));
+    }
+    QVERIFY(queue.addTask(merge));
+    QueueRecorder recorder(&queue);
+
+    queue.start();
+    if (moment != "starting") {
+        QTRY_COMPARE_WITH_TIMEOUT(queue.taskAt(1)->state(), Running, kLongWait);
+        QCOMPARE(queue.taskAt(0)->state(), Running);
+    }
+    if (moment == "paused") {
+        queue.pause();
+        QTRY_VERIFY(ZuChildProcessControl::isSuspended(queue.taskAt(1)->processId()));
+    }
+    recorder.collectProcessIds();
+    QCOMPARE(recorder.processIds.size(), 2);
+    recorder.events.clear();
+    recorder.stopped = true;
+    queue.stop();
+
+    for (qint64 pid : qAsConst(recorder.processIds)) {
+        QVERIFY2(!ZuFakeFFmpeg::isProcessAlive(pid), "no ffmpeg runs after the stop");
+    }
+    QCOMPARE(recorder.finishedEvents(), (QStringList{"0 finished 0 1", "1 finished 0 1", "2 finished 0 1",
+                                                     "3 finished 0 1", "4 finished 0 0"}));
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(recorder.reasons.value(i), QString("Task stopped"));
+    }
+    QCOMPARE(recorder.reasons.value(4), QString("Some dependant tasks failed."));
+    QCOMPARE(recorder.events.last(), QString("all finished 1"));
+    QCOMPARE(recorder.allFinishedCount, 1);
+
+    // Nothing starts later from the event loop either.
+    QTest::qWait(300);
+    QVERIFY(!recorder.startedAfterStop);
+    QCOMPARE(recorder.allFinishedCount, 1);
+    for (const ZuFFAsyncTask *task : queue.tasks()) {
+        QCOMPARE(task->state(), Finished);
+        QCOMPARE(task->processId(), qint64(0));
+    }
+    queue.stop();
+    queue.resume();
+    QCOMPARE(recorder.finishedEvents().size(), 5);
+}
+
+void TestFFAsyncTaskQueue::stopAfterTheEndChangesNothing()
+{
+    ZuFFAsyncTaskQueue queue(3);
+    QVERIFY(queue.addTask(fakeTask({"exit:0"})));
+    QueueRecorder recorder(&queue);
+    queue.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.allFinishedCount, 1, kLongWait);
+    const QStringList events = recorder.events;
+    queue.stop();
+    QCOMPARE(recorder.events, events);
+    QVERIFY(!queue.wasStopped());
+}
+
+KELVARO_TEST_MAIN(TestFFAsyncTaskQueue)
+#include "tst_ffasynctaskqueue.moc"
