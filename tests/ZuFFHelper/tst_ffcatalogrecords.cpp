@@ -1,4 +1,5 @@
 #include "ZuFFHelper/ZuFFCatalog.h"
+#include "tests/support/ZuTestCatalog.h"
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;
@@ -31,8 +32,6 @@ private slots:
     void screenResolutionText();
 
 private:
-    static ZuFFCodecInfo codec(int p_id, int p_type, const QString &p_name, const QString &p_longName);
-
     std::unique_ptr<ZuFFCatalog> m_catalog;
     ZuFFCodecInfo m_h264;
     ZuFFCodecInfo m_mpeg4;
@@ -41,28 +40,15 @@ private:
     ZuFFCodecInfo m_subrip;
 };
 
-ZuFFCodecInfo TestFFCatalogRecords::codec(int p_id, int p_type, const QString &p_name,
-                                          const QString &p_longName)
-{
-    ZuFFCodecInfo info;
-    info.id = p_id;
-    info.mediaType = p_type;
-    info.name = p_name;
-    info.longName = p_longName;
-    info.hasEncoder = true;
-    info.hasDecoder = true;
-    return info;
-}
-
 void TestFFCatalogRecords::initTestCase()
 {
     // Given formats only: the layouts still come from libavutil, nothing else is scanned.
     m_catalog = std::make_unique<ZuFFCatalog>(QVector<ZuFFFormatInfo>{});
-    m_h264 = codec(27, ZuFFCodecInfo::Video, "h264", "H.264 / AVC");
-    m_mpeg4 = codec(12, ZuFFCodecInfo::Video, "mpeg4", "MPEG-4 part 2");
-    m_aac = codec(86018, ZuFFCodecInfo::Audio, "aac", "AAC (Advanced Audio Coding)");
-    m_mp3 = codec(86017, ZuFFCodecInfo::Audio, "mp3", "MP3 (MPEG audio layer 3)");
-    m_subrip = codec(94248, ZuFFCodecInfo::Subtitle, "subrip", "SubRip subtitle");
+    m_h264 = ZuTestCatalog::codec(27, ZuFFCodecInfo::Video, "h264", "H.264 / AVC");
+    m_mpeg4 = ZuTestCatalog::codec(12, ZuFFCodecInfo::Video, "mpeg4", "MPEG-4 part 2");
+    m_aac = ZuTestCatalog::codec(86018, ZuFFCodecInfo::Audio, "aac", "AAC (Advanced Audio Coding)");
+    m_mp3 = ZuTestCatalog::codec(86017, ZuFFCodecInfo::Audio, "mp3", "MP3 (MPEG audio layer 3)");
+    m_subrip = ZuTestCatalog::codec(94248, ZuFFCodecInfo::Subtitle, "subrip", "SubRip subtitle");
 }
 
 void TestFFCatalogRecords::codecText_data()
@@ -83,7 +69,7 @@ void TestFFCatalogRecords::codecText()
     QFETCH(int, type);
     QFETCH(bool, letter);
     QFETCH(QString, text);
-    QCOMPARE(codec(1, type, "mp3", "MPEG audio").toString(letter), text);
+    QCOMPARE(ZuTestCatalog::codec(1, type, "mp3", "MPEG audio").toString(letter), text);
 }
 
 void TestFFCatalogRecords::codecValidity_data()

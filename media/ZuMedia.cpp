@@ -1,0 +1,535 @@
+#include "media/ZuMedia.h"
+
+#include <QDir>
+#include <QImage>
+
+#include "ZuFFHelper/ZuFFCatalog.h"
+#include "ZuFFHelper/ZuFFPreviewImageHelper.h"
+#include "app/ZuAppSettings.h"
+#include "app/ZuApplication.h"
+#include "media/ZuAudioStreamInfo.h"
+#include "media/ZuMediaCutClip.h"
+#include "media/ZuSubtitleStreamInfo.h"
+#include "media/ZuVideoStreamInfo.h"
+#include "presets/ZuConversionSettings.h"
+
+namespace {
+
+enum StreamKind
+{
+    KindUnknown = -1,
+    KindVideo = 0,
+    KindAudio = 1,
+    KindSubtitle = 2
+};
+
+StreamKind streamKind(const ZuMediaStreamInfo *p_stream)
+{
+    if (qobject_cast<const ZuVideoStreamInfo *>(p_stream)) {
+        return KindVideo;
+    }
+    if (qobject_cast<const ZuAudioStreamInfo *>(p_stream)) {
+        return KindAudio;
+    }
+    if (qobject_cast<const ZuSubtitleStreamInfo *>(p_stream)) {
+        return KindSubtitle;
+    }
+    return KindUnknown;
+}
+
+// A copy of the description's exact kind.
+ZuMediaStreamInfo *copyStream(const ZuMediaStreamInfo *p_stream)
+{
+    if (const auto *video = qobject_cast<const ZuVideoStreamInfo *>(p_stream)) {
+        return new ZuVideoStreamInfo(*video);
+    }
+    if (const auto *audio = qobject_cast<const ZuAudioStreamInfo *>(p_stream)) {
+        return new ZuAudioStreamInfo(*audio);
+    }
+    if (const auto *subtitle = qobject_cast<const ZuSubtitleStreamInfo *>(p_stream)) {
+        return new ZuSubtitleStreamInfo(*subtitle);
+    }
+    return new ZuMediaStreamInfo(*p_stream);
+}
+
+QVector<ZuMediaStreamInfo *> copyStreams(const QVector<ZuMediaStreamInfo *> &p_streams)
+{
+    QVector<ZuMediaStreamInfo *> copies;
+    copies.reserve(p_streams.size());
+    for (const ZuMediaStreamInfo *stream : p_streams) {
+        copies.append(copyStream(stream));
+    }
+    return copies;
+}
+
+} // namespace
+
+ZuMedia::ZuMedia() = default;
+
+ZuMedia::~ZuMedia()
+{
+    delete m_cutClip;
+    delete m_convertSettings;
+    qDeleteAll(m_sourceStreams);
+    qDeleteAll(m_outputStreams);
+    deletePreviewImageHelper();
+}
+
+const ZuFFHelper::ZuFFCatalog *ZuMedia::catalog()
+{
+    const ZuApplication *app = ZuApplication::instance();
+    return app ? app->ffCatalog() : nullptr;
+}
+
+QString ZuMedia::sourceFileName() const
+{
+    return m_suffix.isEmpty() ? m_baseName : m_baseName + QLatin1Char('.') + m_suffix;
+}
+
+ZuMedia *ZuMedia::clone(bool p_withPreviewImage) const
+{
+    auto *copy = new ZuMedia;
+    if (p_withPreviewImage && previewImage()) {
+        copy->setPreviewImageQuietly(new QImage(*previewImage()));
+    } else if (m_previewState != PreviewStateNone) {
+        copy->m_previewState = PreviewStatePending;
+    }
+    copy->m_mediaType = m_mediaType;
+    copy->m_videoStreamCount = m_videoStreamCount;
+    copy->m_audioStreamCount = m_audioStreamCount;
+    copy->m_subtitleStreamCount = m_subtitleStreamCount;
+    copy->m_location = m_location;
+    copy->m_originalLocation = m_originalLocation;
+    copy->m_baseName = m_baseName;
+    copy->m_suffix = m_suffix;
+    copy->m_width = m_width;
+    copy->m_height = m_height;
+    copy->m_duration = m_duration;
+    copy->m_rangeDuration = m_rangeDuration;
+    copy->m_rangeStart = m_rangeStart;
+    copy->m_rangeEnd = m_rangeEnd;
+    copy->m_sourceStreams = copyStreams(m_sourceStreams);
+    copy->m_convertPresetName = m_convertPresetName;
+    if (m_convertSettings) {
+        copy->m_convertSettings = new ZuConversionSettings(*m_convertSettings);
+    }
+    copy->m_convertFormat = m_convertFormat;
+    copy->m_outputName = m_outputName;
+    copy->m_outputExtension = m_outputExtension;
+    copy->m_outputVideoStreamCount = m_outputVideoStreamCount;
+    copy->m_outputAudioStreamCount = m_outputAudioStreamCount;
+    copy->m_outputSubtitleStreamCount = m_outputSubtitleStreamCount;
+    copy->m_addedVideoStreamCount = m_addedVideoStreamCount;
+    copy->m_addedAudioStreamCount = m_addedAudioStreamCount;
+    copy->m_addedSubtitleStreamCount = m_addedSubtitleStreamCount;
+    copy->m_nextInputIndex = m_nextInputIndex;
+    copy->m_outputStreams = copyStreams(m_outputStreams);
+    copy->m_subtitleStampEnabled = m_subtitleStampEnabled;
+    if (m_cutClip) {
+        // The copy's clip points nowhere until the copy is given its own with setCutClip.
+        copy->m_cutClip = m_cutClip->clone(false, false, true);
+    }
+    copy->m_videoEditingSettings = m_videoEditingSettings;
+    copy->m_conversionFlags = m_conversionFlags;
+    return copy;
+}
+
+void ZuMedia::setConvertPreset(const QString &p_presetName, const ZuConversionSettings *p_settings)
+{
+    if (p_settings) {
+        m_convertPresetName = p_presetName;
+        if (m_convertSettings) {
+            *m_convertSettings = *p_settings;
+        } else {
+            m_convertSettings = new ZuConversionSettings(*p_settings);
+        }
+        const ZuFFHelper::ZuFFCatalog *ffCatalog = catalog();
+        m_convertFormat = ffCatalog ? ffCatalog->format(m_convertSettings->DstFormatName) : nullptr;
+        m_outputExtension = m_convertSettings->DstFilenameExtension.isEmpty()
+                                ? m_convertSettings->automaticFileExtension()
+                                : m_convertSettings->DstFilenameExtension;
+    } else {
+        m_convertPresetName.clear();
+        delete m_convertSettings;
+        m_convertSettings = nullptr;
+        m_convertFormat = nullptr;
+        m_outputExtension.clear();
+    }
+    emit sDstConvertParameterChanged();
+}
+
+void ZuMedia::setOutputName(const QString &p_name)
+{
+    if (!p_name.isEmpty()) {
+        m_outputName = p_name;
+    }
+}
+
+QString ZuMedia::outputFileName(const QString &p_suffix) const
+{
+    QString name = m_outputName + p_suffix;
+    if (!m_outputExtension.isEmpty()) {
+        name += QLatin1Char('.') + m_outputExtension;
+    }
+    return name;
+}
+
+QString ZuMedia::outputFilePath(const QString &p_suffix) const
+{
+    const ZuApplication *app = ZuApplication::instance();
+    const ZuAppSettings *settings = app ? app->settings() : nullptr;
+    const QString folder = settings ? settings->outputFolder() : QString();
+    if (folder.isEmpty()) {
+        // Without a folder the name would land in the file system's root.
+        return outputFileName(p_suffix);
+    }
+    return QDir::cleanPath(folder + QDir::separator() + outputFileName(p_suffix));
+}
+
+bool ZuMedia::holdsVideoTarget() const
+{
+    return m_convertSettings && m_convertFormat && m_convertFormat->supportsVideo();
+}
+
+int ZuMedia::outputStreamCount(int p_kind, bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const
+{
+    int count = 0;
+    if (p_enabledOnly) {
+        for (const ZuMediaStreamInfo *stream : m_outputStreams) {
+            if (streamKind(stream) == p_kind && stream->isEnabled() &&
+                !(p_withoutAdded && stream->isExternal())) {
+                ++count;
+            }
+        }
+    } else {
+        const int counts[] = {m_outputVideoStreamCount, m_outputAudioStreamCount,
+                              m_outputSubtitleStreamCount};
+        const int added[] = {m_addedVideoStreamCount, m_addedAudioStreamCount, m_addedSubtitleStreamCount};
+        count = counts[p_kind] - (p_withoutAdded ? added[p_kind] : 0);
+    }
+    if (!p_checkPreset) {
+        return count;
+    }
+    if (!m_convertSettings || !m_convertFormat) {
+        return 0;
+    }
+    bool supported = false;
+    int mode = ZuConversionSettings::Disabled;
+    switch (p_kind) {
+    case KindVideo:
+        supported = m_convertFormat->supportsVideo();
+        mode = m_convertSettings->DstVideoMode;
+        break;
+    case KindAudio:
+        supported = m_convertFormat->supportsAudio();
+        mode = m_convertSettings->DstAudioMode;
+        break;
+    default:
+        supported = m_convertFormat->supportsSubtitles();
+        mode = m_convertSettings->DstSubtitleMode;
+        break;
+    }
+    const bool written = mode == ZuConversionSettings::Enabled || mode == ZuConversionSettings::Copy;
+    return supported && written ? count : 0;
+}
+
+int ZuMedia::outputVideoStreamCount(bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const
+{
+    return outputStreamCount(KindVideo, p_checkPreset, p_withoutAdded, p_enabledOnly);
+}
+
+int ZuMedia::outputAudioStreamCount(bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const
+{
+    return outputStreamCount(KindAudio, p_checkPreset, p_withoutAdded, p_enabledOnly);
+}
+
+int ZuMedia::outputSubtitleStreamCount(bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const
+{
+    return outputStreamCount(KindSubtitle, p_checkPreset, p_withoutAdded, p_enabledOnly);
+}
+
+const ZuVideoStreamInfo *ZuMedia::firstSourceVideoStream() const
+{
+    for (const ZuMediaStreamInfo *stream : m_sourceStreams) {
+        if (const auto *video = qobject_cast<const ZuVideoStreamInfo *>(stream)) {
+            return video;
+        }
+    }
+    return nullptr;
+}
+
+// The width or the height the target gives, before orientation and 3D.
+int ZuMedia::outputSize(bool p_width) const
+{
+    if (!holdsVideoTarget()) {
+        return 0;
+    }
+    const int source = p_width ? m_width : m_height;
+    switch (m_convertSettings->DstVideoMode) {
+    case ZuConversionSettings::Copy:
+        return source;
+    case ZuConversionSettings::Enabled: {
+        const int value =
+            p_width ? m_convertSettings->DstVideoResolutionX : m_convertSettings->DstVideoResolutionY;
+        return value == ZuConversionSettings::KeepOriginal || value == ZuConversionSettings::Automatic
+                   ? source
+                   : value;
+    }
+    default:
+        return 0;
+    }
+}
+
+QSize ZuMedia::outputPictureSize(bool p_applyOrientation, bool p_applyStereo3D) const
+{
+    int width = outputSize(true);
+    int height = outputSize(false);
+    // A copied stream keeps its picture whatever the edits say.
+    if (!holdsVideoTarget() || m_convertSettings->DstVideoMode != ZuConversionSettings::Enabled) {
+        return QSize(width, height);
+    }
+    if (p_applyOrientation) {
+        ZuVideoEditingSettings::adjustSizeForOrientation(m_videoEditingSettings.orientation(), &width,
+                                                         &height);
+    }
+    if (p_applyStereo3D) {
+        ZuVideoEditingSettings::adjustSizeForStereo3D(m_videoEditingSettings.stereo3DMode(), &width, &height);
+    }
+    return QSize(width, height);
+}
+
+int ZuMedia::outputWidth(bool p_applyOrientation, bool p_applyStereo3D) const
+{
+    return outputPictureSize(p_applyOrientation, p_applyStereo3D).width();
+}
+
+int ZuMedia::outputHeight(bool p_applyOrientation, bool p_applyStereo3D) const
+{
+    return outputPictureSize(p_applyOrientation, p_applyStereo3D).height();
+}
+
+QSize ZuMedia::outputDisplayAspectRatio(bool p_applyOrientation, bool p_applyStereo3D) const
+{
+    if (!holdsVideoTarget()) {
+        return QSize(0, 0);
+    }
+    const ZuVideoStreamInfo *video = firstSourceVideoStream();
+    const QSize sourceRatio = video ? video->displayAspectRatio() : QSize(0, 0);
+    switch (m_convertSettings->DstVideoMode) {
+    case ZuConversionSettings::Copy:
+        return sourceRatio;
+    case ZuConversionSettings::Enabled:
+        break;
+    default:
+        return QSize(0, 0);
+    }
+    int numerator = m_convertSettings->DstVideoAspectRatioNum;
+    int denominator = m_convertSettings->DstVideoAspectRatioDen;
+    const bool special =
+        (numerator == ZuConversionSettings::KeepOriginal &&
+         denominator == ZuConversionSettings::KeepOriginal) ||
+        (numerator == ZuConversionSettings::Automatic && denominator == ZuConversionSettings::Automatic);
+    if (special) {
+        numerator = sourceRatio.width();
+        denominator = sourceRatio.height();
+    }
+    if (p_applyOrientation) {
+        ZuVideoEditingSettings::adjustSizeForOrientation(m_videoEditingSettings.orientation(), &numerator,
+                                                         &denominator);
+    }
+    if (p_applyStereo3D) {
+        ZuVideoEditingSettings::adjustSizeForStereo3D(m_videoEditingSettings.stereo3DMode(), &numerator,
+                                                      &denominator);
+    }
+    return QSize(numerator, denominator);
+}
+
+QSize ZuMedia::outputSampleAspectRatio(bool p_applyEdits) const
+{
+    if (!holdsVideoTarget() || m_convertSettings->DstVideoMode == ZuConversionSettings::Disabled) {
+        return QSize(0, 0);
+    }
+    const ZuVideoStreamInfo *video = firstSourceVideoStream();
+    const QSize ratio = video ? video->sampleAspectRatio() : QSize(0, 0);
+    if (p_applyEdits && m_convertSettings->DstVideoMode == ZuConversionSettings::Enabled) {
+        return m_videoEditingSettings.outputSampleAspectRatio(this, ratio);
+    }
+    return ratio;
+}
+
+int ZuMedia::outputVideoBitrate(bool p_automaticAsSource) const
+{
+    if (!holdsVideoTarget()) {
+        return 0;
+    }
+    const int mode = m_convertSettings->DstVideoMode;
+    const int bitrate = m_convertSettings->DstVideoBitrate;
+    const bool keep = bitrate == ZuConversionSettings::KeepOriginal;
+    const bool automatic = bitrate == ZuConversionSettings::Automatic;
+    const ZuVideoStreamInfo *video = firstSourceVideoStream();
+    if (!video) {
+        return mode == ZuConversionSettings::Enabled && !keep && !automatic ? bitrate : 0;
+    }
+    const int sourceKbits = int(video->bitRate() / 1024);
+    if (mode == ZuConversionSettings::Copy) {
+        return sourceKbits;
+    }
+    if (mode != ZuConversionSettings::Enabled) {
+        return 0;
+    }
+    if (keep || (automatic && p_automaticAsSource)) {
+        return sourceKbits;
+    }
+    return automatic ? 0 : bitrate;
+}
+
+qint64 ZuMedia::outputDuration(bool p_useRange, bool p_useCutClip) const
+{
+    if (p_useCutClip && m_cutClip) {
+        return m_cutClip->duration();
+    }
+    return p_useRange ? m_rangeDuration : m_duration;
+}
+
+void ZuMedia::setOutputStreamEnabled(int p_index, bool p_enabled)
+{
+    if (p_index < 0 || p_index >= m_outputStreams.size()) {
+        return;
+    }
+    ZuMediaStreamInfo *stream = m_outputStreams.at(p_index);
+    if (stream->isEnabled() == p_enabled) {
+        return;
+    }
+    stream->setEnabled(p_enabled);
+    emit sDstConvertParameterChanged();
+}
+
+void ZuMedia::addExternalStream(ZuMediaStreamInfo *p_stream)
+{
+    if (!p_stream) {
+        return;
+    }
+    p_stream->setListIndex(m_outputStreams.size());
+    int *outputCount = nullptr;
+    int *addedCount = nullptr;
+    switch (streamKind(p_stream)) {
+    case KindVideo:
+        outputCount = &m_outputVideoStreamCount;
+        addedCount = &m_addedVideoStreamCount;
+        break;
+    case KindAudio:
+        outputCount = &m_outputAudioStreamCount;
+        addedCount = &m_addedAudioStreamCount;
+        break;
+    case KindSubtitle:
+        outputCount = &m_outputSubtitleStreamCount;
+        addedCount = &m_addedSubtitleStreamCount;
+        break;
+    case KindUnknown:
+        break;
+    }
+    if (outputCount) {
+        p_stream->setMediaTypeIndex((*outputCount)++);
+        ++*addedCount;
+    }
+    p_stream->setExternal(true);
+    // Every added stream is an input of its own, even when several come from one file.
+    p_stream->setInputIndex(m_nextInputIndex++);
+    m_outputStreams.append(p_stream);
+    emit sDstConvertParameterChanged();
+}
+
+void ZuMedia::updateOutputStreamIndices()
+{
+    for (ZuMediaStreamInfo *stream : qAsConst(m_outputStreams)) {
+        stream->setOutputIndex(-1);
+        stream->setOutputTypeIndex(-1);
+    }
+    int outputIndex = 0;
+    for (const StreamKind kind : {KindVideo, KindAudio, KindSubtitle}) {
+        int typeIndex = 0;
+        for (ZuMediaStreamInfo *stream : qAsConst(m_outputStreams)) {
+            if (stream->isEnabled() && streamKind(stream) == kind) {
+                stream->setOutputIndex(outputIndex++);
+                stream->setOutputTypeIndex(typeIndex++);
+            }
+        }
+    }
+}
+
+void ZuMedia::setSubtitleStampEnabled(bool p_enabled)
+{
+    if (m_subtitleStampEnabled == p_enabled) {
+        return;
+    }
+    m_subtitleStampEnabled = p_enabled;
+    emit sDstConvertParameterChanged();
+}
+
+void ZuMedia::setCutClip(const ZuMediaCutClip *p_clip)
+{
+    delete m_cutClip;
+    m_cutClip = nullptr;
+    if (p_clip) {
+        m_cutClip = p_clip->clone(false, false, true);
+        m_cutClip->setMedia(this);
+    }
+    emit sDstConvertParameterChanged();
+}
+
+void ZuMedia::setVideoEditingSettings(const ZuVideoEditingSettings &p_settings, bool p_fitCutoutToFrame,
+                                      bool p_resetCutout)
+{
+    m_videoEditingSettings = p_settings;
+    if (p_resetCutout) {
+        m_videoEditingSettings.resetCutoutRect(this);
+    }
+    if (p_fitCutoutToFrame) {
+        m_videoEditingSettings.constrainCutoutRect(this);
+    }
+}
+
+void ZuMedia::writeWatermarkImageFile() const
+{
+    m_videoEditingSettings.writeWatermarkImageFile();
+}
+
+void ZuMedia::removeWatermarkImageFile() const
+{
+    m_videoEditingSettings.removeWatermarkImageFile();
+}
+
+void ZuMedia::deletePreviewImageHelper()
+{
+    if (m_previewImageHelper) {
+        disconnect(m_previewImageHelper, nullptr, this, nullptr);
+        delete m_previewImageHelper;
+        m_previewImageHelper = nullptr;
+    }
+}
+
+void ZuMedia::generatePreviewImage()
+{
+    if ((m_previewImageHelper && m_previewImageHelper->isBusy()) || m_previewState != PreviewStatePending) {
+        return;
+    }
+    m_previewState = PreviewStateGenerating;
+    deletePreviewImageHelper();
+    m_previewImageHelper = new ZuFFHelper::ZuFFPreviewImageHelper;
+    connect(m_previewImageHelper, &ZuFFHelper::ZuFFPreviewImageHelper::sPreviewTaken, this,
+            &ZuMedia::onPreviewTaken);
+    // A refused request answers at once, and the answer deletes the grabber: touch nothing after.
+    m_previewImageHelper->takePreview(m_location, 100, 80, 25);
+}
+
+void ZuMedia::onPreviewTaken(bool p_success, QImage *p_image)
+{
+    m_previewState = PreviewStateDone;
+    if (p_success && p_image && !p_image->isNull()) {
+        setPreviewImage(p_image);
+    } else {
+        delete p_image;
+    }
+    deletePreviewImageHelper();
+    emit sVideoPreviewGeneratingDone();
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+#include "media/ZuMediaListItem.h"
+#include "media/ZuVideoEditingSettings.h"
+
+class QImage;
+class ZuConversionSettings;
+class ZuMediaCutClip;
+class ZuMediaStreamInfo;
+class ZuVideoStreamInfo;
+namespace ZuFFHelper {
+class ZuFFCatalog;
+struct ZuFFFormatInfo;
+class ZuFFPreviewImageHelper;
+} // namespace ZuFFHelper
+
+// What a media stands for.
+enum ZuMediaType
+{
+    MediaTypeFile = 0,
+    // A media of a cut group: one clip of a file.
+    MediaTypeCutClip = 1,
+    MediaTypeDvdTitle = 2,
+    MediaTypeDvdChapter = 3
+};
+
+// The thumbnail of a media's row.
+enum ZuMediaPreviewState
+{
+    // No thumbnail wanted.
+    PreviewStateNone = 0,
+    PreviewStatePending = 1,
+    PreviewStateGenerating = 2,
+    // Ended, with or without a picture.
+    PreviewStateDone = 3
+};
+
+// The bits of ZuMedia::conversionFlags.
+enum ZuMediaConversionFlag
+{
+    // Leave the media out of the next conversion run.
+    ConversionFlagSkipNextRun = 1
+};
+
+// One input the program can convert: a file, a clip of a file, a DVD title or chapter.
+// It knows its input (paths, durations, the part that is converted, its decodable
+// streams), the target the user chose for it, its output name, which streams go into the
+// output, an optional cut clip and its video edit record, and computes everything about
+// the output except the command-line text.
+class ZuMedia : public ZuMediaListItem
+{
+    Q_OBJECT
+public:
+    ZuMedia();
+    ~ZuMedia() override;
+
+    // Probes a file (or a protocol input such as a DVD title's "concat:" list) with
+    // libavformat. Returns a new media owned by the caller, or null with a one-sentence
+    // reason in p_errorText. p_noPreview leaves out the row picture and the thumbnail.
+    static ZuMedia *createFromFile(const QString &p_path, QString *p_errorText = nullptr,
+                                   bool p_noPreview = false);
+    // The longest a probe may take before it is abandoned (milliseconds).
+    static int probeTimeLimit();
+    static void setProbeTimeLimit(int p_milliseconds);
+
+    // A deep copy without the item flags, the children, the row widget and the grabber.
+    ZuMedia *clone(bool p_withPreviewImage) const;
+
+    int previewState() const { return m_previewState; }
+    int mediaType() const { return m_mediaType; }
+    void setMediaType(int p_type) { m_mediaType = p_type; }
+    int videoStreamCount() const { return m_videoStreamCount; }
+    int audioStreamCount() const { return m_audioStreamCount; }
+    int subtitleStreamCount() const { return m_subtitleStreamCount; }
+    // What ffmpeg and the player read: the file path, or a DVD item's "concat:" list.
+    QString location() const { return m_location; }
+    // What the user added.
+    QString originalLocation() const { return m_originalLocation; }
+    QString baseName() const { return m_baseName; }
+    QString suffix() const { return m_suffix; }
+    // The base name with the suffix.
+    QString sourceFileName() const;
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // Microseconds; the range is the part of the input that is converted.
+    qint64 duration() const { return m_duration; }
+    qint64 rangeDuration() const { return m_rangeDuration; }
+    qint64 rangeStart() const { return m_rangeStart; }
+    qint64 rangeEnd() const { return m_rangeEnd; }
+    const QVector<ZuMediaStreamInfo *> &sourceStreams() const { return m_sourceStreams; }
+
+    QString convertPresetName() const { return m_convertPresetName; }
+    const ZuConversionSettings *convertSettings() const { return m_convertSettings; }
+    const ZuFFHelper::ZuFFFormatInfo *convertFormat() const { return m_convertFormat; }
+    // Takes a copy of the settings; null drops the target. Always signals.
+    void setConvertPreset(const QString &p_presetName, const ZuConversionSettings *p_settings);
+
+    QString outputName() const { return m_outputName; }
+    // An empty name is ignored.
+    void setOutputName(const QString &p_name);
+    QString outputExtension() const { return m_outputExtension; }
+    // The output name, the suffix and the extension with its dot.
+    QString outputFileName(const QString &p_suffix = QString()) const;
+    // The file name in the output folder of the user settings.
+    QString outputFilePath(const QString &p_suffix = QString()) const;
+
+    // The streams of a kind in the output list. p_checkPreset gives 0 unless the target's
+    // container holds the kind and its mode is Enabled or Copy.
+    int outputVideoStreamCount(bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const;
+    int outputAudioStreamCount(bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const;
+    int outputSubtitleStreamCount(bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const;
+    int outputWidth(bool p_applyOrientation, bool p_applyStereo3D) const;
+    int outputHeight(bool p_applyOrientation, bool p_applyStereo3D) const;
+    // Ratios are numerator (width) and denominator (height); 0:0 when there is none.
+    QSize outputDisplayAspectRatio(bool p_applyOrientation, bool p_applyStereo3D) const;
+    QSize outputSampleAspectRatio(bool p_applyEdits) const;
+    // kbit/s.
+    int outputVideoBitrate(bool p_automaticAsSource) const;
+    // Microseconds: the clip's length, else the range's, else the whole input's.
+    qint64 outputDuration(bool p_useRange, bool p_useCutClip) const;
+
+    // The source streams' copies, then the streams of added track files.
+    const QVector<ZuMediaStreamInfo *> &outputStreams() const { return m_outputStreams; }
+    void setOutputStreamEnabled(int p_index, bool p_enabled);
+    // Takes ownership; the stream becomes the next input of the command line.
+    void addExternalStream(ZuMediaStreamInfo *p_stream);
+    // Numbers the enabled output streams: video first, then audio, then subtitles.
+    void updateOutputStreamIndices();
+
+    // Burn the first enabled subtitle stream into the video.
+    bool isSubtitleStampEnabled() const { return m_subtitleStampEnabled; }
+    void setSubtitleStampEnabled(bool p_enabled);
+
+    const ZuMediaCutClip *cutClip() const { return m_cutClip; }
+    // Keeps a bare copy (times, bounds, minimum length) that points back to this media.
+    void setCutClip(const ZuMediaCutClip *p_clip);
+
+    const ZuVideoEditingSettings &videoEditingSettings() const { return m_videoEditingSettings; }
+    void setVideoEditingSettings(const ZuVideoEditingSettings &p_settings, bool p_fitCutoutToFrame,
+                                 bool p_resetCutout);
+    void writeWatermarkImageFile() const;
+    void removeWatermarkImageFile() const;
+
+    int conversionFlags() const { return m_conversionFlags; }
+    void setConversionFlags(int p_flags) { m_conversionFlags = p_flags; }
+
+    // Asks the thumbnail grabber for the row picture when one is pending; the end comes as
+    // sVideoPreviewGeneratingDone.
+    void generatePreviewImage();
+
+signals:
+    void sDstConvertParameterChanged();
+    void sVideoPreviewGeneratingDone();
+
+private:
+    void onPreviewTaken(bool p_success, QImage *p_image);
+    void deletePreviewImageHelper();
+    bool holdsVideoTarget() const;
+    int outputStreamCount(int p_kind, bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const;
+    int outputSize(bool p_width) const;
+    QSize outputPictureSize(bool p_applyOrientation, bool p_applyStereo3D) const;
+    const ZuVideoStreamInfo *firstSourceVideoStream() const;
+    // The application's capability catalogue; null outside a started application.
+    static const ZuFFHelper::ZuFFCatalog *catalog();
+
+    ZuFFHelper::ZuFFPreviewImageHelper *m_previewImageHelper = nullptr;
+    int m_previewState = PreviewStateNone;
+    int m_mediaType = MediaTypeFile;
+    int m_videoStreamCount = 0;
+    int m_audioStreamCount = 0;
+    int m_subtitleStreamCount = 0;
+    QString m_location;
+    QString m_originalLocation;
+    QString m_baseName;
+    QString m_suffix;
+    int m_width = 0;
+    int m_height = 0;
+    qint64 m_duration = 0;
+    qint64 m_rangeDuration = 0;
+    qint64 m_rangeStart = 0;
+    qint64 m_rangeEnd = 0;
+    QVector<ZuMediaStreamInfo *> m_sourceStreams;
+    QString m_convertPresetName;
+    ZuConversionSettings *m_convertSettings = nullptr;
+    const ZuFFHelper::ZuFFFormatInfo *m_convertFormat = nullptr;
+    QString m_outputName;
+    QString m_outputExtension;
+    int m_outputVideoStreamCount = 0;
+    int m_outputAudioStreamCount = 0;
+    int m_outputSubtitleStreamCount = 0;
+    int m_addedVideoStreamCount = 0;
+    int m_addedAudioStreamCount = 0;
+    int m_addedSubtitleStreamCount = 0;
+    int m_nextInputIndex = 1;
+    QVector<ZuMediaStreamInfo *> m_outputStreams;
+    bool m_subtitleStampEnabled = false;
+    ZuMediaCutClip *m_cutClip = nullptr;
+    ZuVideoEditingSettings m_videoEditingSettings;
+    int m_conversionFlags = 0;
+};

@@ -1,0 +1,4 @@
+#include "media/ZuSubtitleStreamInfo.h"
+
+ZuSubtitleStreamInfo::ZuSubtitleStreamInfo(const ZuSubtitleStreamInfo &p_other) : ZuMediaStreamInfo(p_other)
+{}

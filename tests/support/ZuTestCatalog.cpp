@@ -1,0 +1,54 @@
+#include "tests/support/ZuTestCatalog.h"
+
+using ZuFFHelper::ZuFFCodecInfo;
+using ZuFFHelper::ZuFFFormatInfo;
+
+ZuFFCodecInfo ZuTestCatalog::codec(int p_id, int p_type, const QString &p_name, const QString &p_longName)
+{
+    ZuFFCodecInfo info;
+    info.id = p_id;
+    info.mediaType = p_type;
+    info.name = p_name;
+    info.longName = p_longName.isEmpty() ? p_name : p_longName;
+    info.hasEncoder = true;
+    info.hasDecoder = true;
+    return info;
+}
+
+QVector<ZuFFFormatInfo> ZuTestCatalog::formats()
+{
+    // The formats point at these; they live as long as the process.
+    static const ZuFFCodecInfo mp3Codec = codec(1, ZuFFCodecInfo::Audio, "mp3");
+    static const ZuFFCodecInfo mpeg4Codec = codec(1, ZuFFCodecInfo::Video, "mpeg4");
+    static const ZuFFCodecInfo srtCodec = codec(1, ZuFFCodecInfo::Subtitle, "srt");
+
+    ZuFFFormatInfo mp3;
+    mp3.name = mp3.muxerName = "mp3";
+    mp3.longName = "MP3 (MPEG audio layer 3)";
+    mp3.extensions = QStringList{"mp3"};
+    mp3.defaultExtension = "mp3";
+    mp3.defaultAudioCodec = &mp3Codec;
+    mp3.audioCodecs = {&mp3Codec};
+
+    ZuFFFormatInfo matroska;
+    matroska.name = matroska.muxerName = "matroska";
+    matroska.longName = "Matroska";
+    matroska.extensions = QStringList{"mkv", "mka"};
+    matroska.defaultExtension = "mkv";
+    matroska.defaultVideoCodec = &mpeg4Codec;
+    matroska.videoCodecs = {&mpeg4Codec};
+    matroska.defaultAudioCodec = &mp3Codec;
+    matroska.audioCodecs = {&mp3Codec};
+    matroska.defaultSubtitleCodec = &srtCodec;
+    matroska.subtitleCodecs = {&srtCodec};
+
+    ZuFFFormatInfo matroskaAudio;
+    matroskaAudio.name = "matroska2";
+    matroskaAudio.muxerName = "matroska";
+    matroskaAudio.longName = "Matroska";
+    matroskaAudio.extensions = QStringList{"mka"};
+    matroskaAudio.defaultExtension = "mka";
+    matroskaAudio.defaultAudioCodec = &mp3Codec;
+    matroskaAudio.audioCodecs = {&mp3Codec};
+    return {mp3, matroska, matroskaAudio};
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include "ZuFFHelper/ZuFFCodecInfo.h"
+#include "ZuFFHelper/ZuFFFormatInfo.h"
+
+// A small capability catalogue for tests. The product's scan keeps only audio, so tests of
+// the video and subtitle paths give the application this catalogue instead.
+class ZuTestCatalog
+{
+public:
+    // A codec record that can encode and decode.
+    static ZuFFHelper::ZuFFCodecInfo codec(int p_id, int p_type, const QString &p_name,
+                                           const QString &p_longName = QString());
+
+    // "mp3" (audio only), "matroska" (video mpeg4, audio mp3, subtitles srt; extensions mkv
+    // and mka) and "matroska2" (the matroska muxer for audio only, extension mka).
+    static QVector<ZuFFHelper::ZuFFFormatInfo> formats();
+};
