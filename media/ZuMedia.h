@@ -14,6 +14,7 @@ class ZuMediaStreamInfo;
 class ZuVideoStreamInfo;
 namespace ZuFFHelper {
 class ZuFFCatalog;
+class ZuFFCommandLine;
 struct ZuFFFormatInfo;
 class ZuFFPreviewImageHelper;
 } // namespace ZuFFHelper
@@ -151,6 +152,16 @@ public:
     // Asks the thumbnail grabber for the row picture when one is pending; the end comes as
     // sVideoPreviewGeneratingDone.
     void generatePreviewImage();
+
+    // The ffmpeg conversion line of a media or, with p_preview, the player's preview line;
+    // empty without conversion settings or a known container format. Numbers the output
+    // streams first. The filter texts, when asked for, receive the video and audio graphs.
+    static ZuFFHelper::ZuFFCommandLine commandLine(ZuMedia *p_media, bool p_preview, bool p_autoExit = false,
+                                                   QString *p_videoFilter = nullptr,
+                                                   QString *p_audioFilter = nullptr);
+    // The player's line for the source as it is, without filters or stream choice.
+    static ZuFFHelper::ZuFFCommandLine sourcePlayCommandLine(const ZuMedia *p_media, bool p_autoExit,
+                                                             bool p_noAudio, bool p_fromCutClip);
 
 signals:
     void sDstConvertParameterChanged();

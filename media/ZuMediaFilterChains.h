@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+class ZuMedia;
+
+// The FFmpeg filter chains that turn a media's source streams into what its conversion
+// settings and video edit record ask for: one chain per output stream that needs one,
+// keyed by the stream's input index * 10000 + its file type index. Built afresh for every
+// command line.
+class ZuMediaFilterChains
+{
+public:
+    // p_watermarkInputIndex is the input number of the watermark picture in a conversion
+    // line, or -1 when the line has none. In preview mode streams of added track files are
+    // left out and neither the enhancement filter nor the watermark is applied.
+    ZuMediaFilterChains(const ZuMedia &p_media, bool p_preview, int p_watermarkInputIndex);
+
+    static int streamKey(int p_inputIndex, int p_fileTypeIndex)
+    {
+        return p_inputIndex * 10000 + p_fileTypeIndex;
+    }
+    static int inputIndexOf(int p_key) { return p_key / 10000; }
+    static int fileTypeIndexOf(int p_key) { return p_key % 10000; }
+
+    const QMap<int, QString> &videoChains() const { return m_video; }
+    const QMap<int, QString> &audioChains() const { return m_audio; }
+    // The key of the first enabled output stream of the kind, or -1 when the output has
+    // none of that kind or its mode is not Enabled.
+    int firstVideoKey() const { return m_firstVideoKey; }
+    int firstAudioKey() const { return m_firstAudioKey; }
+
+    // The subtitles filter's file name: backslashes doubled twice, then colons escaped.
+    static QString escapedSubtitlePath(const QString &p_path);
+
+private:
+    void buildVideo(const ZuMedia &p_media, bool p_preview, int p_watermarkInputIndex);
+    void buildAudio(const ZuMedia &p_media, bool p_preview);
+
+    QMap<int, QString> m_video;
+    QMap<int, QString> m_audio;
+    int m_firstVideoKey = -1;
+    int m_firstAudioKey = -1;
+};

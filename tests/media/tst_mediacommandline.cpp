@@ -1,0 +1,448 @@
+#include <memory>
+
+#include <QTemporaryDir>
+
+#include "ZuFFHelper/ZuFFCatalog.h"
+#include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFCommandLineUtil.h"
+#include "app/ZuAppSettings.h"
+#include "media/ZuAudioStreamInfo.h"
+#include "media/ZuMedia.h"
+#include "media/ZuMediaCutClip.h"
+#include "media/ZuMediaFilterChains.h"
+#include "media/ZuVideoStreamInfo.h"
+#include "presets/ZuConversionSettings.h"
+#include "tests/support/ZuTestCatalog.h"
+#include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMedia.h"
+
+using ZuFFHelper::ZuFFCommandLine;
+
+namespace {
+
+constexpr qint64 kSecond = 1000000;
+
+// The worked example's target: MP3 at 44100 Hz, stereo layout, 192 kbit/s.
+ZuConversionSettings mp3Target()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "mp3";
+    settings.DstAudioCodecName = "mp3";
+    settings.DstAudioSampleRate = 44100;
+    settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
+    settings.DstAudioChannelLayoutBits = 3;
+    settings.DstAudioBitrate = 192;
+    return settings;
+}
+
+ZuConversionSettings videoTarget()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "matroska";
+    settings.DstVideoCodecName = "mpeg4";
+    settings.DstAudioCodecName = "mp3";
+    settings.DstVideoFrameRate = ZuConversionSettings::Automatic;
+    settings.DstVideoResolutionX = settings.DstVideoResolutionY = ZuConversionSettings::Automatic;
+    settings.DstVideoAspectRatioNum = settings.DstVideoAspectRatioDen = ZuConversionSettings::Automatic;
+    settings.DstVideoBitrate = settings.DstAudioBitrate = ZuConversionSettings::Automatic;
+    settings.DstAudioSampleRate = ZuConversionSettings::Automatic;
+    settings.DstSubtitleMode = ZuConversionSettings::Disabled;
+    return settings;
+}
+
+const QString kTail = " -threads 0 -strict experimental -max_muxing_queue_size 9999";
+
+} // namespace
+
+class TestMediaCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void workedExample();
+    void hardwareModes_data();
+    void hardwareModes();
+    void withoutTargetTheLinesAreEmpty();
+    void addedTrackIsASecondInput();
+    void cutClipSeeksEveryInput();
+    void volumeBecomesAnAudioGraph();
+    void copyAndKeptValues();
+    void videoChains();
+    void subtitlePathEscaping();
+    void previewLines();
+    void sourceLines();
+    void playerLinesSplitBackToTheLocation();
+
+private:
+    std::unique_ptr<ZuMedia> probe(const QString &p_name,
+                                   const ZuConversionSettings *p_target = nullptr) const;
+    QString shown(const ZuFFCommandLine &p_line) const { return p_line.text().replace(m_dir.path(), "DIR"); }
+    void addTrack(ZuMedia &p_media) const;
+
+    QTemporaryDir m_dir;
+};
+
+void TestMediaCommandLine::initTestCase()
+{
+    ZuApplication *app = ZuApplication::instance();
+    QVERIFY(app->startUp());
+    // The catalogue must be in place before probing: streams keep its layout entries.
+    app->setFFCatalog(new ZuFFHelper::ZuFFCatalog(ZuTestCatalog::formats()));
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("song.flac"), 5));
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("tone.mp3"), 3, 44100, 1, {"-b:a", "96k"}));
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("track.mka"), 5, 48000, 2));
+    QVERIFY(ZuTestMedia::generate(m_dir.filePath("picture.mkv"),
+                                  {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48:r=25", "-c:v", "mpeg4"}));
+    QVERIFY(ZuTestMedia::generate(m_dir.filePath("mixed.mkv"),
+                                  {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48:r=25", "-f", "lavfi", "-i",
+                                   "sine=d=1", "-c:v", "mpeg4", "-c:a", "mp2"}));
+}
+
+void TestMediaCommandLine::cleanupTestCase()
+{
+    ZuApplication::instance()->shutDown();
+}
+
+void TestMediaCommandLine::init()
+{
+    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    settings->setOutputFolder(m_dir.filePath("out"));
+    settings->setHardwareAccelerationMode(2);
+    settings->setMaxConvertThreadsPerTask(0);
+}
+
+std::unique_ptr<ZuMedia> TestMediaCommandLine::probe(const QString &p_name,
+                                                     const ZuConversionSettings *p_target) const
+{
+    QString error;
+    std::unique_ptr<ZuMedia> media(ZuMedia::createFromFile(m_dir.filePath(p_name), &error, true));
+    if (!media) {
+        qWarning() << p_name << error;
+    } else if (p_target) {
+        media->setConvertPreset("target", p_target);
+    }
+    return media;
+}
+
+void TestMediaCommandLine::addTrack(ZuMedia &p_media) const
+{
+    const auto track = probe("track.mka");
+    QVERIFY(track);
+    p_media.addExternalStream(
+        new ZuAudioStreamInfo(*qobject_cast<const ZuAudioStreamInfo *>(track->sourceStreams().first())));
+}
+
+void TestMediaCommandLine::workedExample()
+{
+    const ZuConversionSettings target = mp3Target();
+    const auto media = probe("song.flac", &target);
+    QVERIFY(media);
+    QString videoFilter = "stale";
+    QString audioFilter = "stale";
+    const ZuFFCommandLine line = ZuMedia::commandLine(media.get(), false, false, &videoFilter, &audioFilter);
+    QCOMPARE(shown(line),
+             "ffmpeg -hwaccel auto -noautorotate -i \"DIR/song.flac\" -map 0:a:0 -f mp3 -vn -c:a mp3 "
+             "-ar:a 44100 -ac:a 2 -b:a 192k -sn" +
+                 kTail + " \"DIR/out/song.mp3\"");
+    QVERIFY(videoFilter.isEmpty() && audioFilter.isEmpty());
+    // The process gets the same arguments, none of them split or quoted again.
+    QCOMPARE(line.arguments().mid(0, 5),
+             (QStringList{"-hwaccel", "auto", "-noautorotate", "-i", m_dir.filePath("song.flac")}));
+    QCOMPARE(line.arguments().last(), m_dir.filePath("out/song.mp3"));
+}
+
+void TestMediaCommandLine::hardwareModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("0: no option") << 0 << "ffmpeg -noautorotate -i";
+    QTest::newRow("1") << 1 << "ffmpeg -hwaccel none -noautorotate";
+    QTest::newRow("2") << 2 << "ffmpeg -hwaccel auto -noautorotate";
+    QTest::newRow("3") << 3 << "ffmpeg -hwaccel cuda -noautorotate";
+    QTest::newRow("7") << 7 << "ffmpeg -hwaccel qsv -noautorotate";
+    QTest::newRow("8: unknown") << 8 << "ffmpeg -noautorotate -i";
+}
+
+void TestMediaCommandLine::hardwareModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, start);
+    ZuApplication::instance()->settings()->setHardwareAccelerationMode(mode);
+    const ZuConversionSettings target = mp3Target();
+    const auto media = probe("song.flac", &target);
+    QVERIFY(media);
+    QVERIFY2(shown(ZuMedia::commandLine(media.get(), false)).startsWith(start),
+             qPrintable(shown(ZuMedia::commandLine(media.get(), false))));
+}
+
+void TestMediaCommandLine::withoutTargetTheLinesAreEmpty()
+{
+    const auto media = probe("song.flac");
+    QVERIFY(media);
+    QString videoFilter = "stale";
+    QString audioFilter = "stale";
+    QVERIFY(ZuMedia::commandLine(media.get(), false, false, &videoFilter, &audioFilter).isEmpty());
+    QVERIFY(videoFilter.isEmpty() && audioFilter.isEmpty());
+    QVERIFY(ZuMedia::commandLine(media.get(), true).isEmpty());
+    QVERIFY(ZuMedia::commandLine(nullptr, false).isEmpty());
+    QCOMPARE(shown(ZuMedia::sourcePlayCommandLine(media.get(), false, false, false)),
+             QString("ffplay -showmode waves \"DIR/song.flac\""));
+
+    ZuConversionSettings unknown = mp3Target();
+    unknown.DstFormatName = "no-such-format";
+    media->setConvertPreset("unknown", &unknown);
+    QVERIFY(ZuMedia::commandLine(media.get(), false).isEmpty());
+}
+
+void TestMediaCommandLine::addedTrackIsASecondInput()
+{
+    ZuApplication::instance()->settings()->setHardwareAccelerationMode(0);
+    ZuConversionSettings target = mp3Target();
+    target.DstFormatName = "matroska2";
+    target.DstVideoMode = target.DstSubtitleMode = ZuConversionSettings::Disabled;
+    const auto media = probe("song.flac", &target);
+    QVERIFY(media);
+    addTrack(*media);
+    QCOMPARE(
+        shown(ZuMedia::commandLine(media.get(), false)),
+        "ffmpeg -noautorotate -i \"DIR/song.flac\" -noautorotate -i \"DIR/track.mka\" -map 0:a:0 -map 1:a:0 "
+        "-f matroska -vn -c:a mp3 -ar:a 44100 -ac:a 2 -b:a 192k -sn" +
+            kTail + " \"DIR/out/song.mka\"");
+
+    // Only the first audio stream enabled: both files stay inputs, one is mapped.
+    media->setOutputStreamEnabled(1, false);
+    const QString line = shown(ZuMedia::commandLine(media.get(), false));
+    QVERIFY2(line.contains("-i \"DIR/track.mka\" -map 0:a:0 -f matroska"), qPrintable(line));
+}
+
+void TestMediaCommandLine::cutClipSeeksEveryInput()
+{
+    ZuApplication::instance()->settings()->setHardwareAccelerationMode(0);
+    ZuConversionSettings target = mp3Target();
+    target.DstFormatName = "matroska2";
+    const auto media = probe("song.flac", &target);
+    QVERIFY(media);
+    addTrack(*media);
+    ZuMediaCutClip clip(media->duration(), 0);
+    clip.setEnd(4 * kSecond); // a new clip ends at 0, which bounds its start
+    clip.setStart(1500000);
+    media->setCutClip(&clip);
+    const QString line = shown(ZuMedia::commandLine(media.get(), false));
+    // The added track is seeked like the media's own file, so the two stay aligned.
+    QVERIFY2(line.startsWith("ffmpeg -ss 00:00:01.500 -noautorotate -i \"DIR/song.flac\" "
+                             "-ss 00:00:01.500 -noautorotate -i \"DIR/track.mka\" -map 0:a:0 -map 1:a:0"),
+             qPrintable(line));
+    QVERIFY2(line.endsWith(kTail + " -t 00:00:02.500 \"DIR/out/song.mka\""), qPrintable(line));
+}
+
+void TestMediaCommandLine::volumeBecomesAnAudioGraph()
+{
+    const ZuConversionSettings target = mp3Target();
+    const auto media = probe("song.flac", &target);
+    QVERIFY(media);
+    ZuVideoEditingSettings edits = media->videoEditingSettings();
+    edits.setVolume(0.5);
+    media->setVideoEditingSettings(edits, false, false);
+    QString videoFilter;
+    QString audioFilter;
+    const ZuFFCommandLine line = ZuMedia::commandLine(media.get(), false, false, &videoFilter, &audioFilter);
+    QVERIFY2(shown(line).contains(" -noautorotate -i \"DIR/song.flac\" -filter_complex "
+                                  "[0:a:0]volume=0.5[aout_0_0] -map \"[aout_0_0]\" -f mp3"),
+             qPrintable(shown(line)));
+    QCOMPARE(audioFilter, QString("[0:a:0]volume=0.5[aout_0_0]"));
+    QVERIFY(videoFilter.isEmpty());
+    QVERIFY(line.arguments().contains("[aout_0_0]"));
+
+    // Copy mode: no filter touches the audio.
+    ZuConversionSettings copy = target;
+    copy.DstAudioMode = ZuConversionSettings::Copy;
+    media->setConvertPreset("copy", &copy);
+    QVERIFY(!shown(ZuMedia::commandLine(media.get(), false)).contains("volume"));
+}
+
+void TestMediaCommandLine::copyAndKeptValues()
+{
+    ZuConversionSettings target = mp3Target();
+    target.DstAudioMode = ZuConversionSettings::Copy;
+    const auto media = probe("tone.mp3", &target);
+    QVERIFY(media);
+    QVERIFY2(shown(ZuMedia::commandLine(media.get(), false))
+                 .contains("-map 0:a:0 -f mp3 -vn -c:a copy -sn -threads"),
+             qPrintable(shown(ZuMedia::commandLine(media.get(), false))));
+
+    // Keep original: per-stream values taken from the (mono, 96 kbit/s) source.
+    target.DstAudioMode = ZuConversionSettings::Enabled;
+    target.DstAudioSampleRate = target.DstAudioBitrate = target.DstAudioChannels =
+        ZuConversionSettings::KeepOriginal;
+    media->setConvertPreset("kept", &target);
+    const auto *stream = qobject_cast<const ZuAudioStreamInfo *>(media->outputStreams().first());
+    QVERIFY(stream && stream->bitRate() > 0);
+    QCOMPARE(shown(ZuMedia::commandLine(media.get(), false)).section(" -f mp3 ", 1),
+             QString("-vn -c:a mp3 -ar:a:0 44100 -ac:a:0 1 -b:a:0 %1 -sn").arg(stream->bitRate()) + kTail +
+                 " \"DIR/out/tone.mp3\"");
+
+    // A layout the catalogue does not know gets no channel option.
+    const_cast<ZuAudioStreamInfo *>(stream)->setChannelLayout(nullptr);
+    QVERIFY(!shown(ZuMedia::commandLine(media.get(), false)).contains("-ac:a"));
+
+    // Automatic values add nothing; a chosen mask unknown to the catalogue counts its bits.
+    target.DstAudioSampleRate = target.DstAudioBitrate = target.DstAudioChannels =
+        ZuConversionSettings::Automatic;
+    media->setConvertPreset("automatic", &target);
+    QVERIFY(shown(ZuMedia::commandLine(media.get(), false)).contains("-vn -c:a mp3 -sn -threads"));
+    target.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
+    target.DstAudioChannelLayoutBits = 0x7000; // three positions no standard layout has alone
+    media->setConvertPreset("bits", &target);
+    QVERIFY(shown(ZuMedia::commandLine(media.get(), false)).contains("-c:a mp3 -ac:a 3 -sn"));
+}
+
+void TestMediaCommandLine::videoChains()
+{
+    ZuApplication::instance()->settings()->setHardwareAccelerationMode(0);
+    ZuConversionSettings target = videoTarget();
+    const auto media = probe("mixed.mkv", &target);
+    QVERIFY(media);
+    QString videoFilter;
+    QVERIFY2(
+        !shown(ZuMedia::commandLine(media.get(), false, false, &videoFilter)).contains("-filter_complex"),
+        "automatic values and a default edit record need no chain");
+    QCOMPARE(shown(ZuMedia::commandLine(media.get(), false)).section(" -f ", 0, 0),
+             QString("ffmpeg -noautorotate -i \"DIR/mixed.mkv\" -map 0:v:0 -map 0:a:0"));
+
+    target.DstVideoResolutionX = 1280;
+    target.DstVideoResolutionY = 720;
+    target.DstVideoAspectRatioNum = 16;
+    target.DstVideoAspectRatioDen = 9;
+    media->setConvertPreset("sized", &target);
+    QString audioFilter;
+    QString line = shown(ZuMedia::commandLine(media.get(), false, false, &videoFilter, &audioFilter));
+    QVERIFY2(line.contains("-filter_complex [0:v:0]scale=w=1280:h=720,setdar=dar=16/9[vout_0_0] "
+                           "-map \"[vout_0_0]\" -map 0:a:0 -f matroska -c:v mpeg4 -c:a mp3 -sn"),
+             qPrintable(line));
+    QCOMPARE(videoFilter, QString("[0:v:0]scale=w=1280:h=720,setdar=dar=16/9[vout_0_0]"));
+
+    // With a volume the audio graph follows the video graph after a ";".
+    ZuVideoEditingSettings edits = media->videoEditingSettings();
+    edits.setVolume(2);
+    media->setVideoEditingSettings(edits, false, false);
+    line = shown(ZuMedia::commandLine(media.get(), false, false, &videoFilter, &audioFilter));
+    QCOMPARE(audioFilter, QString(";[0:a:0]volume=2[aout_0_0]"));
+    QVERIFY2(line.contains("setdar=dar=16/9[vout_0_0];[0:a:0]volume=2[aout_0_0] -map \"[vout_0_0]\" "
+                           "-map \"[aout_0_0]\""),
+             qPrintable(line));
+
+    // A size pair of -1, 1080 is no size; keep-original rates skip a stream of unknown rate.
+    target = videoTarget();
+    target.DstVideoResolutionX = ZuConversionSettings::KeepOriginal;
+    target.DstVideoResolutionY = 1080;
+    target.DstVideoFrameRate = ZuConversionSettings::KeepOriginal;
+    media->setConvertPreset("kept", &target);
+    QVERIFY(shown(ZuMedia::commandLine(media.get(), false)).contains("[0:v:0]fps=fps=25[vout_0_0]"));
+    auto *video = qobject_cast<ZuVideoStreamInfo *>(media->outputStreams().first());
+    QVERIFY(video);
+    video->setFrameRate(0);
+    QVERIFY(!shown(ZuMedia::commandLine(media.get(), false)).contains("[0:v:0]fps"));
+
+    // Copy mode: no video filter, even with a rotation in the edit record.
+    edits.setVolume(1);
+    edits.rotateClockwise();
+    media->setVideoEditingSettings(edits, false, false);
+    target.DstVideoMode = ZuConversionSettings::Copy;
+    media->setConvertPreset("copy", &target);
+    line = shown(ZuMedia::commandLine(media.get(), false, false, &videoFilter));
+    QVERIFY(videoFilter.isEmpty());
+    QVERIFY2(line.contains("-map 0:v:0 -map 0:a:0 -f matroska -c:v copy -c:a mp3"), qPrintable(line));
+    target.DstVideoMode = ZuConversionSettings::Enabled;
+    media->setConvertPreset("rotated", &target);
+    QVERIFY(shown(ZuMedia::commandLine(media.get(), false)).contains("[0:v:0]transpose="));
+}
+
+void TestMediaCommandLine::subtitlePathEscaping()
+{
+    QCOMPARE(ZuMediaFilterChains::escapedSubtitlePath("C:\\subs\\a.srt"),
+             QString("C\\\\:\\\\\\\\subs\\\\\\\\a.srt"));
+    QCOMPARE(ZuMediaFilterChains::escapedSubtitlePath("/subs/a:b.srt"), QString("/subs/a\\\\:b.srt"));
+}
+
+void TestMediaCommandLine::previewLines()
+{
+    ZuConversionSettings target = mp3Target();
+    const auto media = probe("tone.mp3", &target);
+    QVERIFY(media);
+    QCOMPARE(shown(ZuMedia::commandLine(media.get(), true)),
+             QString("ffplay -vn -sn -showmode waves -ast a:0 \"DIR/tone.mp3\""));
+    QCOMPARE(shown(ZuMedia::commandLine(media.get(), true, true)),
+             QString("ffplay -vn -sn -showmode waves -ast a:0 -autoexit \"DIR/tone.mp3\""));
+
+    ZuVideoEditingSettings edits = media->videoEditingSettings();
+    edits.setVolume(1.5);
+    media->setVideoEditingSettings(edits, false, false);
+    QString audioFilter;
+    QCOMPARE(shown(ZuMedia::commandLine(media.get(), true, false, nullptr, &audioFilter)),
+             QString("ffplay -af volume=1.5 -vn -sn -showmode waves -ast a:0 \"DIR/tone.mp3\""));
+    QCOMPARE(audioFilter, QString("volume=1.5"));
+
+    target.DstAudioMode = ZuConversionSettings::Copy;
+    media->setConvertPreset("copy", &target);
+    QCOMPARE(shown(ZuMedia::commandLine(media.get(), true)),
+             QString("ffplay -vn -sn -showmode waves \"DIR/tone.mp3\""));
+
+    ZuMediaCutClip clip(media->duration(), 0);
+    clip.setEnd(media->duration());
+    clip.setStart(2 * kSecond);
+    media->setCutClip(&clip);
+    QCOMPARE(shown(ZuMedia::commandLine(media.get(), true)),
+             QString("ffplay -vn -sn -showmode waves -ss 00:00:02.000 \"DIR/tone.mp3\""));
+}
+
+void TestMediaCommandLine::sourceLines()
+{
+    const auto audio = probe("tone.mp3");
+    const auto video = probe("picture.mkv");
+    QVERIFY(audio && video);
+    QCOMPARE(shown(ZuMedia::sourcePlayCommandLine(audio.get(), true, false, false)),
+             QString("ffplay -showmode waves -autoexit \"DIR/tone.mp3\""));
+    QCOMPARE(shown(ZuMedia::sourcePlayCommandLine(video.get(), false, true, false)),
+             QString("ffplay -an \"DIR/picture.mkv\""));
+
+    ZuMediaCutClip clip(audio->duration(), 0);
+    clip.setEnd(audio->duration());
+    clip.setStart(kSecond);
+    audio->setCutClip(&clip);
+    QCOMPARE(shown(ZuMedia::sourcePlayCommandLine(audio.get(), false, false, true)),
+             QString("ffplay -showmode waves -ss 00:00:01.000 \"DIR/tone.mp3\""));
+    QCOMPARE(shown(ZuMedia::sourcePlayCommandLine(audio.get(), false, false, false)),
+             QString("ffplay -showmode waves \"DIR/tone.mp3\""));
+}
+
+void TestMediaCommandLine::playerLinesSplitBackToTheLocation()
+{
+    // The player receives its line as text and splits it again: every file name must
+    // come back unchanged, quotes, backslashes and all.
+    const QString name = m_dir.filePath("say \"hi\" back\\slash 100% \u00fcn\u00efc\u00f6d\u00e9\\.mp3");
+    QVERIFY(QFile::copy(m_dir.filePath("tone.mp3"), name));
+    const ZuConversionSettings target = mp3Target();
+    const auto media = probe(QFileInfo(name).fileName(), &target);
+    QVERIFY(media);
+    for (const ZuFFCommandLine &line : {ZuMedia::commandLine(media.get(), true),
+                                        ZuMedia::sourcePlayCommandLine(media.get(), false, false, false)}) {
+        int argc = 0;
+        char **argv = nullptr;
+        QVERIFY(
+            ZuFFHelper::ZuFFCommandLineUtil::commandLineToUtf8Argv(line.text().toStdWString(), &argc, &argv));
+        QStringList words;
+        for (int i = 0; i < argc; ++i) {
+            words << QString::fromUtf8(argv[i]);
+        }
+        ZuFFHelper::ZuFFCommandLineUtil::freeUtf8Argv(argc, &argv);
+        QCOMPARE(words.first(), QString("ffplay"));
+        QCOMPARE(words.last(), name);
+        QCOMPARE(words.mid(1), line.arguments());
+    }
+}
+
+KELVARO_TEST_MAIN(TestMediaCommandLine)
+#include "tst_mediacommandline.moc"
