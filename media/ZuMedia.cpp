@@ -404,6 +404,13 @@ void ZuMedia::setOutputStreamEnabled(int p_index, bool p_enabled)
     emit sDstConvertParameterChanged();
 }
 
+void ZuMedia::setRange(qint64 p_start, qint64 p_end)
+{
+    m_rangeStart = p_start;
+    m_rangeEnd = p_end;
+    m_rangeDuration = p_end - p_start;
+}
+
 void ZuMedia::addExternalStream(ZuMediaStreamInfo *p_stream)
 {
     if (!p_stream) {

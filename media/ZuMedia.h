@@ -92,6 +92,8 @@ public:
     qint64 rangeDuration() const { return m_rangeDuration; }
     qint64 rangeStart() const { return m_rangeStart; }
     qint64 rangeEnd() const { return m_rangeEnd; }
+    // Limits the conversion to a part of the input, as a DVD chapter does.
+    void setRange(qint64 p_start, qint64 p_end);
     const QVector<ZuMediaStreamInfo *> &sourceStreams() const { return m_sourceStreams; }
 
     QString convertPresetName() const { return m_convertPresetName; }

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
@@ -68,9 +69,11 @@ private slots:
     void withoutTargetTheLinesAreEmpty();
     void addedTrackIsASecondInput();
     void cutClipSeeksEveryInput();
+    void chapterRangeSeeksAndLimits();
     void volumeBecomesAnAudioGraph();
     void copyAndKeptValues();
     void videoChains();
+    void watermarkIsAnExtraInputWithAnOverlay();
     void subtitlePathEscaping();
     void previewLines();
     void sourceLines();
@@ -238,6 +241,24 @@ void TestMediaCommandLine::cutClipSeeksEveryInput()
     QVERIFY2(line.endsWith(kTail + " -t 00:00:02.500 \"DIR/out/song.mka\""), qPrintable(line));
 }
 
+void TestMediaCommandLine::chapterRangeSeeksAndLimits()
+{
+    ZuApplication::instance()->settings()->setHardwareAccelerationMode(0);
+    const ZuConversionSettings target = mp3Target();
+    const auto media = probe("song.flac", &target);
+    QVERIFY(media);
+    media->setRange(600 * kSecond, 900 * kSecond);
+    const QString line = shown(ZuMedia::commandLine(media.get(), false));
+    QVERIFY2(line.startsWith("ffmpeg -ss 00:10:00.000 -noautorotate -i \"DIR/song.flac\" -map 0:a:0"),
+             qPrintable(line));
+    QVERIFY2(line.endsWith(kTail + " -t 00:05:00.000 \"DIR/out/song.mp3\""), qPrintable(line));
+    // The player seeks by time into a part of an input.
+    QCOMPARE(shown(ZuMedia::commandLine(media.get(), true)),
+             QString("ffplay -vn -sn -showmode waves -ast a:0 -ss 00:10:00.000 -bytes 0 \"DIR/song.flac\""));
+    QCOMPARE(shown(ZuMedia::sourcePlayCommandLine(media.get(), false, false, false)),
+             QString("ffplay -showmode waves -ss 00:10:00.000 -bytes 0 \"DIR/song.flac\""));
+}
+
 void TestMediaCommandLine::volumeBecomesAnAudioGraph()
 {
     const ZuConversionSettings target = mp3Target();
@@ -358,6 +379,40 @@ void TestMediaCommandLine::videoChains()
     target.DstVideoMode = ZuConversionSettings::Enabled;
     media->setConvertPreset("rotated", &target);
     QVERIFY(shown(ZuMedia::commandLine(media.get(), false)).contains("[0:v:0]transpose="));
+}
+
+void TestMediaCommandLine::watermarkIsAnExtraInputWithAnOverlay()
+{
+    ZuApplication::instance()->settings()->setHardwareAccelerationMode(0);
+    QVERIFY(ZuTestMedia::generate(m_dir.filePath("hd.mkv"),
+                                  {"-f", "lavfi", "-i", "testsrc=d=0.2:s=1280x720:r=5", "-c:v", "mpeg4"}));
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(m_dir.filePath("logo.png")));
+
+    const ZuConversionSettings target = videoTarget();
+    const auto media = probe("hd.mkv", &target);
+    QVERIFY(media);
+    ZuVideoEditingSettings edits = media->videoEditingSettings();
+    edits.setWatermarkType(WatermarkImage);
+    edits.setWatermarkImagePath(m_dir.filePath("logo.png"));
+    edits.setWatermarkRect(QRectF(0.75, 0.8, 0.2, 0.1));
+    edits.setWatermarkOpacity(0.5);
+    media->setVideoEditingSettings(edits, false, false);
+
+    const ZuFFCommandLine line = ZuMedia::commandLine(media.get(), false);
+    const QString picturePath = media->videoEditingSettings().watermarkImageFilePath();
+    QVERIFY(!picturePath.isEmpty());
+    // The picture is the last input and is not seeked; its overlay goes on every video stream.
+    QVERIFY2(shown(line).startsWith("ffmpeg -noautorotate -i \"DIR/hd.mkv\" -noautorotate -i \"" +
+                                    picturePath +
+                                    "\" -filter_complex "
+                                    "[0:v:0]scale[wm_tmp_in_0_0];[1:v:0]scale=w=256:h=72,setsar=1,"
+                                    "format=rgba,colorchannelmixer=aa=0.5[wm_scld_ovl_0_0];"
+                                    "[wm_tmp_in_0_0][wm_scld_ovl_0_0]overlay=x=960:y=576:"
+                                    "eof_action=repeat:format=auto[vout_0_0] -map \"[vout_0_0]\""),
+             qPrintable(shown(line)));
+    QVERIFY(!ZuMedia::commandLine(media.get(), true).text().contains("overlay"));
 }
 
 void TestMediaCommandLine::subtitlePathEscaping()
