@@ -2,6 +2,8 @@
 
 #include "media/ZuMedia.h"
 
+#include <memory>
+
 #include <QStringList>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
@@ -232,9 +234,13 @@ bool hasWatermarkInput(const ZuVideoEditingSettings &p_edits)
 
 ZuFFCommandLine conversionLine(const ZuMedia &p_media, QString *p_videoFilter, QString *p_audioFilter)
 {
+    // Outside a started application (tools, tests) the default settings apply.
     const ZuApplication *app = ZuApplication::instance();
-    const ZuAppSettings fallback{QString()};
-    const ZuAppSettings &user = app && app->settings() ? *app->settings() : fallback;
+    std::unique_ptr<ZuAppSettings> defaults;
+    if (!app || !app->settings()) {
+        defaults = std::make_unique<ZuAppSettings>(QString());
+    }
+    const ZuAppSettings &user = defaults ? *defaults : *app->settings();
 
     const bool hasVideo = p_media.outputVideoStreamCount(true, false, true) > 0;
     const bool hasAudio = p_media.outputAudioStreamCount(true, false, true) > 0;
