@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include <SDL.h>
 
 #include <QDirIterator>
@@ -19,6 +21,7 @@ private slots:
     void documentsFolderDropsTheLastDot();
     void sdlFailureWarnsAndEnds();
     void mainWindowGoesBeforeSharedObjects();
+    void terminationSignalClosesDialogsAndShutsDown();
     void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
     void secondInstanceEndsAndWritesNothing();
     void staleLockIsTakenOver();
@@ -107,6 +110,27 @@ void TestApplication::mainWindowGoesBeforeSharedObjects()
     QVERIFY(sdlAliveAtWindowEnd);
     QVERIFY(settingsAliveAtWindowEnd);
     QVERIFY(!ZuApplication::instance()->settings());
+    QCOMPARE(SDL_WasInit(0), 0u);
+}
+
+void TestApplication::terminationSignalClosesDialogsAndShutsDown()
+{
+    auto *app = ZuApplication::instance();
+    const QString folder = QDir::homePath() + "/terminated";
+    app->setAppDataPathOverride(folder);
+    bool dialogReturned = false;
+    QTimer::singleShot(0, this, [&] {
+        QMessageBox box(QMessageBox::Question, "Question", "Still there?",
+                        QMessageBox::Yes | QMessageBox::No);
+        QTimer::singleShot(100, this, [] { raise(SIGTERM); });
+        box.exec();
+        dialogReturned = true;
+    });
+    const int result = app->run();
+    app->setAppDataPathOverride(QString());
+    QCOMPARE(result, 0);
+    QVERIFY2(dialogReturned, "the open dialog is closed, so its caller goes on");
+    QVERIFY2(QFile::exists(folder + "/settings.xml"), "the normal shutdown saves the settings");
     QCOMPARE(SDL_WasInit(0), 0u);
 }
 
