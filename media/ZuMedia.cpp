@@ -475,12 +475,14 @@ void ZuMedia::setSubtitleStampEnabled(bool p_enabled)
 
 void ZuMedia::setCutClip(const ZuMediaCutClip *p_clip)
 {
-    delete m_cutClip;
-    m_cutClip = nullptr;
-    if (p_clip) {
-        m_cutClip = p_clip->clone(false, false, true);
-        m_cutClip->setMedia(this);
+    // Copied before the old clip goes: the clip given may be this media's own (a clone's
+    // bare clip is handed back to point it at its media).
+    ZuMediaCutClip *copy = p_clip ? p_clip->clone(false, false, true) : nullptr;
+    if (copy) {
+        copy->setMedia(this);
     }
+    delete m_cutClip;
+    m_cutClip = copy;
     emit sDstConvertParameterChanged();
 }
 

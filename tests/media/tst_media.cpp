@@ -525,6 +525,10 @@ void TestMedia::cloneIsDeepAndDetached()
     QVERIFY(copy->cutClip() && copy->cutClip() != media->cutClip());
     QCOMPARE(copy->cutClip()->end(), 500000);
     QCOMPARE(copy->cutClip()->media(), nullptr);
+    // Handing the copy its own bare clip points the clip at the copy.
+    copy->setCutClip(copy->cutClip());
+    QCOMPARE(copy->cutClip()->end(), 500000);
+    QCOMPARE(copy->cutClip()->media(), copy.get());
 
     copy->setOutputStreamEnabled(1, false);
     QVERIFY(media->outputStreams().at(1)->isEnabled());
