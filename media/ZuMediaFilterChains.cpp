@@ -59,10 +59,22 @@ ZuMediaFilterChains::ZuMediaFilterChains(const ZuMedia &p_media, bool p_preview,
 
 QString ZuMediaFilterChains::escapedSubtitlePath(const QString &p_path)
 {
-    QString path = QDir::toNativeSeparators(p_path);
-    path.replace(QLatin1String("\\"), QLatin1String("\\\\\\\\"));
-    path.replace(QLatin1String(":"), QLatin1String("\\\\:"));
-    return path;
+    // A file name inside a filter graph is parsed twice: first as part of the graph
+    // (\ ' [ ] , ; and blanks are special), then as a filter's option value (\ ' : and
+    // blanks). Escaping for both keeps any name whole; quotes would not, and an unescaped
+    // , or ; would start a filter of the name's choosing.
+    const auto escaped = [](const QString &p_text, const QString &p_special) {
+        QString result;
+        result.reserve(p_text.size() * 2);
+        for (const QChar c : p_text) {
+            if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c.isSpace() || p_special.contains(c)) {
+                result += QLatin1Char('\\');
+            }
+            result += c;
+        }
+        return result;
+    };
+    return escaped(escaped(QDir::toNativeSeparators(p_path), QStringLiteral(":")), QStringLiteral("[],;"));
 }
 
 void ZuMediaFilterChains::buildVideo(const ZuMedia &p_media, bool p_preview, int p_watermarkInputIndex)
@@ -136,9 +148,10 @@ void ZuMediaFilterChains::buildVideo(const ZuMedia &p_media, bool p_preview, int
             takingPart<ZuSubtitleStreamInfo>(p_media, false);
         if (!subtitles.isEmpty()) {
             const ZuSubtitleStreamInfo *subtitle = subtitles.first();
-            toEvery(QStringLiteral("subtitles=filename=\"%1\":si=%2")
-                        .arg(escapedSubtitlePath(subtitle->location()))
-                        .arg(subtitle->fileTypeIndex()));
+            // One substitution pass: a "%2" inside the file name stays as it is.
+            toEvery(QStringLiteral("subtitles=filename=%1:si=%2")
+                        .arg(escapedSubtitlePath(subtitle->location()),
+                             QString::number(subtitle->fileTypeIndex())));
         }
     }
 

@@ -31,7 +31,8 @@ public:
     int firstVideoKey() const { return m_firstVideoKey; }
     int firstAudioKey() const { return m_firstAudioKey; }
 
-    // The subtitles filter's file name: backslashes doubled twice, then colons escaped.
+    // The subtitles filter's file name, escaped for the option parser and then for the
+    // graph parser, so it needs no quotes.
     static QString escapedSubtitlePath(const QString &p_path);
 
 private:

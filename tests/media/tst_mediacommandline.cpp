@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
@@ -75,6 +76,7 @@ private slots:
     void videoChains();
     void watermarkIsAnExtraInputWithAnOverlay();
     void subtitlePathEscaping();
+    void subtitleBurnInKeepsAnyFileName();
     void previewLines();
     void sourceLines();
     void playerLinesSplitBackToTheLocation();
@@ -420,6 +422,36 @@ void TestMediaCommandLine::subtitlePathEscaping()
     QCOMPARE(ZuMediaFilterChains::escapedSubtitlePath("C:\\subs\\a.srt"),
              QString("C\\\\:\\\\\\\\subs\\\\\\\\a.srt"));
     QCOMPARE(ZuMediaFilterChains::escapedSubtitlePath("/subs/a:b.srt"), QString("/subs/a\\\\:b.srt"));
+}
+
+void TestMediaCommandLine::subtitleBurnInKeepsAnyFileName()
+{
+    ZuApplication::instance()->settings()->setHardwareAccelerationMode(0);
+    QVERIFY(QDir().mkpath(m_dir.filePath("out")));
+    QFile words(m_dir.filePath("words.srt"));
+    QVERIFY(words.open(QIODevice::WriteOnly));
+    words.write("1\n00:00:00,000 --> 00:00:01,000\nHello\n");
+    words.close();
+    // Each of ' [ ] , ; : and blanks means something to the filter graph, "%2" to arg().
+    const QString name = "it's [a],b;c:d %2.mkv";
+    QVERIFY(ZuTestMedia::generate(m_dir.filePath(name), {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48:r=5", "-i",
+                                                         words.fileName(), "-c:v", "mpeg4", "-c:s", "srt"}));
+    const ZuConversionSettings target = videoTarget();
+    const auto media = probe(name, &target);
+    QVERIFY(media);
+    QCOMPARE(media->subtitleStreamCount(), 1);
+    media->setSubtitleStampEnabled(true);
+
+    const ZuFFCommandLine line = ZuMedia::commandLine(media.get(), false);
+    QVERIFY2(line.text().contains("subtitles=filename="), qPrintable(line.text()));
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(ZuTestMedia::ffmpegProgram(),
+                 QStringList{"-y", "-nostdin", "-v", "error"} + line.arguments());
+    QVERIFY(ffmpeg.waitForFinished(120000));
+    QVERIFY2(ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0,
+             qPrintable(line.text() + "\n" + QString::fromLocal8Bit(ffmpeg.readAll())));
+    QVERIFY(QFileInfo(media->outputFilePath()).size() > 0);
 }
 
 void TestMediaCommandLine::previewLines()
