@@ -13,7 +13,10 @@ ZuFFCommandLine ZuFFPreviewImageHelper::commandLine(const QString &p_location, i
     line.add(QStringLiteral("-i")).addQuoted(p_location);
     line.add(QStringLiteral("-vf"))
         .add(QStringLiteral("thumbnail=n=%1,scale=%2:%3").arg(p_frameCount).arg(p_width).arg(p_height));
-    line.add(QStringLiteral("-frames:v")).add(QStringLiteral("1")).addQuoted(p_picturePath);
+    // -update 1: the picture muxer would read a "%d" in the path as a frame-number pattern.
+    line.add({QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-update"),
+              QStringLiteral("1")})
+        .addQuoted(p_picturePath);
     return line;
 }
 

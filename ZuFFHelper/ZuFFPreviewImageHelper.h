@@ -24,7 +24,8 @@ public:
     // for a started one.
     void takePreview(const QString &p_location, int p_width, int p_height, int p_frameCount);
 
-    // ffmpeg -i "<location>" -vf thumbnail=n=<frames>,scale=<width>:<height> -frames:v 1 "<picture>"
+    // ffmpeg -i "<location>" -vf thumbnail=n=<frames>,scale=<width>:<height> -frames:v 1
+    //     -update 1 "<picture>"
     static ZuFFCommandLine commandLine(const QString &p_location, int p_width, int p_height, int p_frameCount,
                                        const QString &p_picturePath);
 

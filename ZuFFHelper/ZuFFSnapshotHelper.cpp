@@ -52,7 +52,10 @@ ZuFFCommandLine ZuFFSnapshotHelper::commandLine(const QString &p_location, qint6
     if (p_width > 0 && p_height > 0) {
         line.add(QStringLiteral("-vf")).add(QStringLiteral("scale=%1:%2").arg(p_width).arg(p_height));
     }
-    line.add(QStringLiteral("-frames:v")).add(QStringLiteral("1")).addQuoted(p_picturePath);
+    // -update 1: the picture muxer would read a "%d" in the path as a frame-number pattern.
+    line.add({QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-update"),
+              QStringLiteral("1")})
+        .addQuoted(p_picturePath);
     return line;
 }
 
@@ -66,6 +69,11 @@ QString ZuFFSnapshotHelper::freeSnapshotPath(const QString &p_location, qint64 p
         return QString();
     }
     const QString folder = settings->snapshotFolder();
+    // An empty folder would put the pictures into the file system's root.
+    if (folder.isEmpty()) {
+        qWarning() << "no snapshot folder is set";
+        return QString();
+    }
     for (int attempt = 1; attempt <= kNameTries; ++attempt) {
         const QString path =
             QDir::cleanPath(folder + QDir::separator() +

@@ -20,9 +20,9 @@ public:
     ~ZuFFSnapshotHelper() override;
 
     // The result always comes through sSnapshotTaken: at once with a null pointer for a
-    // refused request (busy, empty location, negative time, no free name), later with
-    // p_userData for a started one. The scale applies only when width and height are both
-    // above 0. Formats: 0 JPEG, 1 PNG, 2 BMP, anything else JPEG.
+    // refused request (busy, empty location, negative time, no free name, no snapshot
+    // folder set), later with p_userData for a started one. The scale applies only when
+    // width and height are both above 0. Formats: 0 JPEG, 1 PNG, 2 BMP, anything else JPEG.
     void takeSnapshot(bool p_toTempFile, const QString &p_location, qint64 p_timeMicroseconds, int p_width,
                       int p_height, int p_imageFormat, void *p_userData);
 
@@ -32,7 +32,8 @@ public:
     // hh_mm_ss__mmm, and from the second try on a counter "(2)" to "(1000)".
     static QString snapshotFileName(const QString &p_location, qint64 p_timeMicroseconds, int p_try,
                                     const QString &p_extension);
-    // ffmpeg -accurate_seek -ss hh:mm:ss.mmm -i "<location>" [-vf scale=<w>:<h>] -frames:v 1 "<picture>"
+    // ffmpeg -accurate_seek -ss hh:mm:ss.mmm -i "<location>" [-vf scale=<w>:<h>] -frames:v 1
+    //     -update 1 "<picture>"
     static ZuFFCommandLine commandLine(const QString &p_location, qint64 p_timeMicroseconds, int p_width,
                                        int p_height, const QString &p_picturePath);
 

@@ -44,6 +44,7 @@ private slots:
 
     void commandLineText();
     void videoGivesThumbnailAndLeavesNoFile();
+    void percentSignInTheFolderIsNoPattern();
     void secondRequestWhileBusyIsRefused();
     void refusedRequestsAnswerAtOnce_data();
     void refusedRequestsAnswerAtOnce();
@@ -83,9 +84,10 @@ void TestFFPreviewImageHelper::commandLineText()
 {
     const auto line = ZuFFPreviewImageHelper::commandLine("/m/a b.mp4", 100, 80, 25, "/d/{x}.jpg");
     QCOMPARE(line.text(),
-             QString("ffmpeg -i \"/m/a b.mp4\" -vf thumbnail=n=25,scale=100:80 -frames:v 1 \"/d/{x}.jpg\""));
+             QString("ffmpeg -i \"/m/a b.mp4\" -vf thumbnail=n=25,scale=100:80 -frames:v 1 -update 1 "
+                     "\"/d/{x}.jpg\""));
     QCOMPARE(line.arguments(), (QStringList{"-i", "/m/a b.mp4", "-vf", "thumbnail=n=25,scale=100:80",
-                                            "-frames:v", "1", "/d/{x}.jpg"}));
+                                            "-frames:v", "1", "-update", "1", "/d/{x}.jpg"}));
 }
 
 void TestFFPreviewImageHelper::videoGivesThumbnailAndLeavesNoFile()
@@ -101,6 +103,31 @@ void TestFFPreviewImageHelper::videoGivesThumbnailAndLeavesNoFile()
     QCOMPARE(result.size, QSize(100, 80));
     QVERIFY(!grabber.isBusy());
     QCOMPARE(temporaryPictures(), QStringList());
+}
+
+void TestFFPreviewImageHelper::percentSignInTheFolderIsNoPattern()
+{
+    // ffmpeg's picture writer would read "%d" in the output path as a frame number and
+    // write into "data 1001one" instead.
+    auto *app = ZuApplication::instance();
+    app->shutDown();
+    const QString folder = QDir::homePath() + "/data 100%done";
+    app->setAppDataPathOverride(folder);
+    QVERIFY(app->startUp());
+    {
+        ZuFFPreviewImageHelper grabber;
+        Result result;
+        record(grabber, result);
+        grabber.takePreview(m_video, 100, 80, 25);
+        QTRY_COMPARE_WITH_TIMEOUT(result.count, 1, kLongWait);
+        QVERIFY(result.success);
+        QCOMPARE(result.size, QSize(100, 80));
+        QCOMPARE(temporaryPictures(), QStringList());
+    }
+    app->shutDown();
+    app->setAppDataPathOverride(QString());
+    QVERIFY(app->startUp());
+    QVERIFY(!QFileInfo::exists(QDir::homePath() + "/data 1001one"));
 }
 
 void TestFFPreviewImageHelper::secondRequestWhileBusyIsRefused()

@@ -45,6 +45,7 @@ private slots:
     void commandLines();
     void temporaryGrabInsideTheFile();
     void grabsIntoTheSnapshotFolderKeepTheirFiles();
+    void percentSignInTheNameIsNoPattern();
     void failuresReturnTheCallersPointer_data();
     void failuresReturnTheCallersPointer();
     void refusedRequestsAnswerAtOnce();
@@ -115,12 +116,14 @@ void TestFFSnapshotHelper::commandLines_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("scaled")
         << 100 << 80
-        << "ffmpeg -accurate_seek -ss 00:01:05.250 -i \"/m/a b.mp4\" -vf scale=100:80 -frames:v 1 "
+        << "ffmpeg -accurate_seek -ss 00:01:05.250 -i \"/m/a b.mp4\" -vf scale=100:80 -frames:v 1 -update 1 "
            "\"/s/a.png\"";
     QTest::newRow("width 0 keeps the size")
-        << 0 << 80 << "ffmpeg -accurate_seek -ss 00:01:05.250 -i \"/m/a b.mp4\" -frames:v 1 \"/s/a.png\"";
+        << 0 << 80
+        << "ffmpeg -accurate_seek -ss 00:01:05.250 -i \"/m/a b.mp4\" -frames:v 1 -update 1 \"/s/a.png\"";
     QTest::newRow("height -1 keeps the size")
-        << 100 << -1 << "ffmpeg -accurate_seek -ss 00:01:05.250 -i \"/m/a b.mp4\" -frames:v 1 \"/s/a.png\"";
+        << 100 << -1
+        << "ffmpeg -accurate_seek -ss 00:01:05.250 -i \"/m/a b.mp4\" -frames:v 1 -update 1 \"/s/a.png\"";
 }
 
 void TestFFSnapshotHelper::commandLines()
@@ -175,6 +178,21 @@ void TestFFSnapshotHelper::grabsIntoTheSnapshotFolderKeepTheirFiles()
              QByteArray("jpeg"));
 }
 
+void TestFFSnapshotHelper::percentSignInTheNameIsNoPattern()
+{
+    // ffmpeg's picture writer would read "%d" in the output name as a frame number and
+    // leave "1001one_..." behind instead of the named picture.
+    const QString media = m_dir.filePath("100%done.mkv");
+    QVERIFY(QFile::exists(media) || QFile::copy(m_video, media));
+    ZuFFSnapshotHelper grabber;
+    Result result;
+    record(grabber, result);
+    grabber.takeSnapshot(false, media, 1000000, 0, 0, 1, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(result.count, 1, kLongWait);
+    QVERIFY(result.success);
+    QCOMPARE(filesIn(m_snapshots), QStringList{"100%done_00_00_01__000.png"});
+}
+
 void TestFFSnapshotHelper::failuresReturnTheCallersPointer_data()
 {
     QTest::addColumn<bool>("temporary");
@@ -220,12 +238,22 @@ void TestFFSnapshotHelper::refusedRequestsAnswerAtOnce()
     grabber.takeSnapshot(true, QString(), 0, 100, 80, 0, &clip);
     QCOMPARE(result.count, 2);
 
-    grabber.takeSnapshot(true, m_video, 0, 100, 80, 0, &clip);
-    grabber.takeSnapshot(true, m_video, 0, 100, 80, 0, &clip);
+    // Without a snapshot folder the picture would land in the file system's root.
+    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    settings->setSnapshotFolder(QString());
+    grabber.takeSnapshot(false, m_video, 0, 0, 0, 1, &clip);
+    settings->setSnapshotFolder(m_snapshots);
     QCOMPARE(result.count, 3);
     QVERIFY(!result.success);
     QCOMPARE(result.userData, nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(result.count, 4, kLongWait);
+    QVERIFY(!grabber.isBusy());
+
+    grabber.takeSnapshot(true, m_video, 0, 100, 80, 0, &clip);
+    grabber.takeSnapshot(true, m_video, 0, 100, 80, 0, &clip);
+    QCOMPARE(result.count, 4);
+    QVERIFY(!result.success);
+    QCOMPARE(result.userData, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(result.count, 5, kLongWait);
     QVERIFY(result.success);
     QCOMPARE(result.userData, static_cast<void *>(&clip));
 }
