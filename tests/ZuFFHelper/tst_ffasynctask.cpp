@@ -222,6 +222,8 @@ void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()
     task.pause();
     QCOMPARE(recorder.events.count("pause 1"), 1);
     QTRY_VERIFY(ZuChildProcessControl::isSuspended(pid));
+    // A report ffmpeg sent just before it was held may still be on its way.
+    QTest::qWait(200);
     const qint64 frozenTime = task.runningTime();
     const double frozenProgress = task.progress();
     const qint64 outputSize = QFileInfo(output).size();

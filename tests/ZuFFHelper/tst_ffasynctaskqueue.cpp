@@ -264,8 +264,9 @@ void TestFFAsyncTaskQueue::stopEndsEveryTask()
 
     queue.start();
     if (moment != "starting") {
+        // The two processes report their start in either order.
+        QTRY_COMPARE_WITH_TIMEOUT(queue.taskAt(0)->state(), Running, kLongWait);
         QTRY_COMPARE_WITH_TIMEOUT(queue.taskAt(1)->state(), Running, kLongWait);
-        QCOMPARE(queue.taskAt(0)->state(), Running);
     }
     if (moment == "paused") {
         queue.pause();

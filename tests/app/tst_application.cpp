@@ -200,7 +200,8 @@ void TestApplication::secondInstanceEndsAndWritesNothing()
     QProcess second;
     second.setProcessEnvironment(programEnvironment(home.path()));
     second.start(KELVARO_EXECUTABLE, {});
-    QVERIFY(second.waitForFinished(2000));
+    // Generous: a sanitizer build on a busy machine needs seconds just to start.
+    QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 255); // -1 from main
     QCOMPARE(snapshotTree(home.path()), before);

@@ -293,7 +293,9 @@ void TestAppSettings::burstOfChangesWritesOnce()
 {
     const QString path = freshPath("burst.xml");
     ZuAppSettings settings(path);
-    settings.setSaveDelay(1000);
+    // The timer keeps whole seconds only: a delay of 3 s fires 2.5 to 3.5 s after the last
+    // restart, far enough from the 150 ms between changes for a busy machine.
+    settings.setSaveDelay(3000);
     // Ten changes spread over 1.5 s: with the timer restarted by each, nothing is written
     // until a full delay has passed after the last one.
     for (int i = 1; i <= 10; ++i) {
@@ -301,7 +303,7 @@ void TestAppSettings::burstOfChangesWritesOnce()
         QTest::qWait(150);
         QVERIFY2(!QFile::exists(path), qPrintable(QString("written early, after change %1").arg(i)));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 20000);
     QVERIFY(!settings.isSavePending());
     settings.forgetFile();
     QCOMPARE(ZuAppSettings(path).snapshotFormat(), 10);
