@@ -363,6 +363,8 @@ void TestFFAsyncTask::ffmpegEndsWithAKilledProgram()
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KELVARO_HOLD_TASK", pidFile);
+    // The killed copy cannot remove its temporary HOME: keep it inside ours.
+    environment.insert("TMPDIR", fake.filePath(""));
     program.setProcessEnvironment(environment);
     program.start(QCoreApplication::applicationFilePath(), {"holdATaskUntilKilled"});
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, kLongWait);
