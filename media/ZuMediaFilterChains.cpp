@@ -29,23 +29,6 @@ void appendFilter(QMap<int, QString> &p_chains, int p_key, const QString &p_filt
     chain += p_filter;
 }
 
-template <typename StreamType> QVector<const StreamType *> takingPart(const ZuMedia &p_media, bool p_preview)
-{
-    QVector<const StreamType *> streams;
-    for (const ZuMediaStreamInfo *stream : p_media.outputStreams()) {
-        const auto *typed = qobject_cast<const StreamType *>(stream);
-        if (typed && typed->isEnabled() && !(p_preview && typed->isExternal())) {
-            streams.append(typed);
-        }
-    }
-    return streams;
-}
-
-template <typename StreamType> int keyOf(const StreamType *p_stream)
-{
-    return ZuMediaFilterChains::streamKey(p_stream->inputIndex(), p_stream->fileTypeIndex());
-}
-
 } // namespace
 
 ZuMediaFilterChains::ZuMediaFilterChains(const ZuMedia &p_media, bool p_preview, int p_watermarkInputIndex)
@@ -84,14 +67,14 @@ void ZuMediaFilterChains::buildVideo(const ZuMedia &p_media, bool p_preview, int
         settings.DstVideoMode != ZuConversionSettings::Enabled) {
         return;
     }
-    const QVector<const ZuVideoStreamInfo *> streams = takingPart<ZuVideoStreamInfo>(p_media, p_preview);
+    const QVector<const ZuVideoStreamInfo *> streams = enabledStreams<ZuVideoStreamInfo>(p_media, p_preview);
     if (streams.isEmpty()) {
         return;
     }
-    m_firstVideoKey = keyOf(streams.first());
+    m_firstVideoKey = streamKey(streams.first());
     const auto toEvery = [&](const QString &p_filter) {
         for (const ZuVideoStreamInfo *stream : streams) {
-            appendFilter(m_video, keyOf(stream), p_filter);
+            appendFilter(m_video, streamKey(stream), p_filter);
         }
     };
     const ZuVideoEditingSettings &edits = p_media.videoEditingSettings();
@@ -99,7 +82,7 @@ void ZuMediaFilterChains::buildVideo(const ZuMedia &p_media, bool p_preview, int
     if (settings.DstVideoFrameRate == ZuConversionSettings::KeepOriginal) {
         for (const ZuVideoStreamInfo *stream : streams) {
             if (stream->frameRate() > 0) {
-                appendFilter(m_video, keyOf(stream),
+                appendFilter(m_video, streamKey(stream),
                              QStringLiteral("fps=fps=%1").arg(number(stream->frameRate())));
             }
         }
@@ -114,7 +97,7 @@ void ZuMediaFilterChains::buildVideo(const ZuMedia &p_media, bool p_preview, int
     if (width == ZuConversionSettings::KeepOriginal && height == ZuConversionSettings::KeepOriginal) {
         for (const ZuVideoStreamInfo *stream : streams) {
             if (stream->width() > 0 && stream->height() > 0) {
-                appendFilter(m_video, keyOf(stream),
+                appendFilter(m_video, streamKey(stream),
                              QStringLiteral("scale=w=%1:h=%2").arg(stream->width()).arg(stream->height()));
             }
         }
@@ -128,7 +111,7 @@ void ZuMediaFilterChains::buildVideo(const ZuMedia &p_media, bool p_preview, int
         for (const ZuVideoStreamInfo *stream : streams) {
             const QSize dar = stream->displayAspectRatio();
             if (dar.width() > 0 && dar.height() > 0) {
-                appendFilter(m_video, keyOf(stream),
+                appendFilter(m_video, streamKey(stream),
                              QStringLiteral("setdar=dar=%1/%2").arg(dar.width()).arg(dar.height()));
             }
         }
@@ -145,7 +128,7 @@ void ZuMediaFilterChains::buildVideo(const ZuMedia &p_media, bool p_preview, int
     if (p_media.isSubtitleStampEnabled()) {
         // Streams of added files count here in both modes.
         const QVector<const ZuSubtitleStreamInfo *> subtitles =
-            takingPart<ZuSubtitleStreamInfo>(p_media, false);
+            enabledStreams<ZuSubtitleStreamInfo>(p_media, false);
         if (!subtitles.isEmpty()) {
             const ZuSubtitleStreamInfo *subtitle = subtitles.first();
             // One substitution pass: a "%2" inside the file name stays as it is.
@@ -157,11 +140,11 @@ void ZuMediaFilterChains::buildVideo(const ZuMedia &p_media, bool p_preview, int
 
     for (const ZuVideoStreamInfo *stream : streams) {
         if (!p_preview && p_watermarkInputIndex >= 0) {
-            appendFilter(m_video, keyOf(stream),
+            appendFilter(m_video, streamKey(stream),
                          edits.watermarkOverlayFilter(&p_media, stream->inputIndex(), stream->fileTypeIndex(),
                                                       p_watermarkInputIndex));
         }
-        appendFilter(m_video, keyOf(stream),
+        appendFilter(m_video, streamKey(stream),
                      edits.stereo3DFilter(&p_media, stream->inputIndex(), stream->fileTypeIndex()));
     }
 }
@@ -173,13 +156,13 @@ void ZuMediaFilterChains::buildAudio(const ZuMedia &p_media, bool p_preview)
         settings.DstAudioMode != ZuConversionSettings::Enabled) {
         return;
     }
-    const QVector<const ZuAudioStreamInfo *> streams = takingPart<ZuAudioStreamInfo>(p_media, p_preview);
+    const QVector<const ZuAudioStreamInfo *> streams = enabledStreams<ZuAudioStreamInfo>(p_media, p_preview);
     if (streams.isEmpty()) {
         return;
     }
-    m_firstAudioKey = keyOf(streams.first());
+    m_firstAudioKey = streamKey(streams.first());
     const QString effects = p_media.videoEditingSettings().audioEffectsFilter();
     for (const ZuAudioStreamInfo *stream : streams) {
-        appendFilter(m_audio, keyOf(stream), effects);
+        appendFilter(m_audio, streamKey(stream), effects);
     }
 }

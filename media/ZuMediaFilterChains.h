@@ -2,8 +2,10 @@
 
 #include <QMap>
 #include <QString>
+#include <QVector>
 
-class ZuMedia;
+#include "media/ZuMedia.h"
+#include "media/ZuMediaStreamInfo.h"
 
 // The FFmpeg filter chains that turn a media's source streams into what its conversion
 // settings and video edit record ask for: one chain per output stream that needs one,
@@ -21,6 +23,10 @@ public:
     {
         return p_inputIndex * 10000 + p_fileTypeIndex;
     }
+    static int streamKey(const ZuMediaStreamInfo *p_stream)
+    {
+        return streamKey(p_stream->inputIndex(), p_stream->fileTypeIndex());
+    }
     static int inputIndexOf(int p_key) { return p_key / 10000; }
     static int fileTypeIndexOf(int p_key) { return p_key % 10000; }
 
@@ -30,6 +36,21 @@ public:
     // none of that kind or its mode is not Enabled.
     int firstVideoKey() const { return m_firstVideoKey; }
     int firstAudioKey() const { return m_firstAudioKey; }
+
+    // The enabled output streams of one kind, in list order; p_withoutAdded leaves out the
+    // streams of added track files.
+    template <typename StreamType>
+    static QVector<const StreamType *> enabledStreams(const ZuMedia &p_media, bool p_withoutAdded)
+    {
+        QVector<const StreamType *> streams;
+        for (const ZuMediaStreamInfo *stream : p_media.outputStreams()) {
+            const auto *typed = qobject_cast<const StreamType *>(stream);
+            if (typed && typed->isEnabled() && !(p_withoutAdded && typed->isExternal())) {
+                streams.append(typed);
+            }
+        }
+        return streams;
+    }
 
     // The subtitles filter's file name, escaped for the option parser and then for the
     // graph parser, so it needs no quotes.

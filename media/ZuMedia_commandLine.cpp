@@ -74,18 +74,6 @@ Range playerRange(const ZuMedia &p_media, bool p_useClip)
     return range;
 }
 
-template <typename StreamType> QVector<const StreamType *> enabledOutputStreams(const ZuMedia &p_media)
-{
-    QVector<const StreamType *> streams;
-    for (const ZuMediaStreamInfo *stream : p_media.outputStreams()) {
-        const auto *typed = qobject_cast<const StreamType *>(stream);
-        if (typed && typed->isEnabled()) {
-            streams.append(typed);
-        }
-    }
-    return streams;
-}
-
 QString streamSpecifier(int p_key, QChar p_kind)
 {
     return QStringLiteral("%1:%2:%3")
@@ -142,7 +130,8 @@ void addVideoOptions(ZuFFCommandLine &p_line, const ZuMedia &p_media, bool p_has
     } else {
         addCodec(p_line, QStringLiteral("-c:v"), settings.DstVideoCodecName);
         if (settings.DstVideoBitrate == ZuConversionSettings::KeepOriginal) {
-            for (const ZuVideoStreamInfo *stream : enabledOutputStreams<ZuVideoStreamInfo>(p_media)) {
+            for (const ZuVideoStreamInfo *stream :
+                 ZuMediaFilterChains::enabledStreams<ZuVideoStreamInfo>(p_media, false)) {
                 if (stream->bitRate() > 0) {
                     p_line.add(QStringLiteral("-b:v:%1").arg(stream->outputTypeIndex()))
                         .add(QString::number(stream->bitRate()));
@@ -158,7 +147,8 @@ void addChannelOptions(ZuFFCommandLine &p_line, const ZuMedia &p_media)
 {
     const ZuConversionSettings &settings = *p_media.convertSettings();
     if (settings.DstAudioChannels == ZuConversionSettings::KeepOriginal) {
-        for (const ZuAudioStreamInfo *stream : enabledOutputStreams<ZuAudioStreamInfo>(p_media)) {
+        for (const ZuAudioStreamInfo *stream :
+             ZuMediaFilterChains::enabledStreams<ZuAudioStreamInfo>(p_media, false)) {
             if (const int channels = layoutChannels(stream->channelLayout())) {
                 p_line.add(QStringLiteral("-ac:a:%1").arg(stream->outputTypeIndex()))
                     .add(QString::number(channels));
@@ -190,7 +180,8 @@ void addAudioOptions(ZuFFCommandLine &p_line, const ZuMedia &p_media, bool p_has
         return;
     }
     addCodec(p_line, QStringLiteral("-c:a"), settings.DstAudioCodecName);
-    const QVector<const ZuAudioStreamInfo *> streams = enabledOutputStreams<ZuAudioStreamInfo>(p_media);
+    const QVector<const ZuAudioStreamInfo *> streams =
+        ZuMediaFilterChains::enabledStreams<ZuAudioStreamInfo>(p_media, false);
     if (settings.DstAudioSampleRate == ZuConversionSettings::KeepOriginal) {
         for (const ZuAudioStreamInfo *stream : streams) {
             if (stream->sampleRate() > 0) {
@@ -294,7 +285,7 @@ ZuFFCommandLine conversionLine(const ZuMedia &p_media, QString *p_videoFilter, Q
     const auto addMaps = [&](const auto &p_streams, const QMap<int, QString> &p_chains, QChar p_kind,
                              const QString &p_outputPrefix) {
         for (const auto *stream : p_streams) {
-            const int key = ZuMediaFilterChains::streamKey(stream->inputIndex(), stream->fileTypeIndex());
+            const int key = ZuMediaFilterChains::streamKey(stream);
             line.add(QStringLiteral("-map"));
             if (p_chains.contains(key)) {
                 line.addQuoted(outputLabel(p_outputPrefix, key));
@@ -304,15 +295,16 @@ ZuFFCommandLine conversionLine(const ZuMedia &p_media, QString *p_videoFilter, Q
         }
     };
     if (hasVideo) {
-        addMaps(enabledOutputStreams<ZuVideoStreamInfo>(p_media), chains.videoChains(), QLatin1Char('v'),
-                QStringLiteral("vout"));
+        addMaps(ZuMediaFilterChains::enabledStreams<ZuVideoStreamInfo>(p_media, false), chains.videoChains(),
+                QLatin1Char('v'), QStringLiteral("vout"));
     }
     if (hasAudio) {
-        addMaps(enabledOutputStreams<ZuAudioStreamInfo>(p_media), chains.audioChains(), QLatin1Char('a'),
-                QStringLiteral("aout"));
+        addMaps(ZuMediaFilterChains::enabledStreams<ZuAudioStreamInfo>(p_media, false), chains.audioChains(),
+                QLatin1Char('a'), QStringLiteral("aout"));
     }
     if (hasSubtitles) {
-        addMaps(enabledOutputStreams<ZuSubtitleStreamInfo>(p_media), {}, QLatin1Char('s'), QString());
+        addMaps(ZuMediaFilterChains::enabledStreams<ZuSubtitleStreamInfo>(p_media, false), {},
+                QLatin1Char('s'), QString());
     }
 
     line.add(QStringLiteral("-f")).add(p_media.convertFormat()->muxerName);
