@@ -19,6 +19,7 @@
 #include "platform/ZuSingleInstance.h"
 #include "platform/ZuTerminationSignals.h"
 #include "player/VideoState.h"
+#include "presets/ZuConversionSettingPresetDatabase.h"
 
 ZuApplication::ZuApplication(int &argc, char **argv)
     : QApplication(argc, argv), m_terminationSignals(std::make_unique<ZuTerminationSignals>())
@@ -34,6 +35,7 @@ ZuApplication::~ZuApplication()
     // Only reached with shared objects still alive when a test skipped the shutdown.
     m_ffCatalog.reset();
     m_settings.reset();
+    m_presetDatabase.reset();
     ZuSingleInstance::release();
 }
 
@@ -45,6 +47,11 @@ void ZuApplication::setSettings(ZuAppSettings *p_settings)
 void ZuApplication::setFFCatalog(ZuFFHelper::ZuFFCatalog *p_catalog)
 {
     m_ffCatalog.reset(p_catalog);
+}
+
+void ZuApplication::setPresetDatabase(ZuConversionSettingPresetDatabase *p_database)
+{
+    m_presetDatabase.reset(p_database);
 }
 
 ZuApplication *ZuApplication::instance()
@@ -130,14 +137,19 @@ bool ZuApplication::startUp()
     if (!m_ffCatalog) {
         m_ffCatalog = std::make_unique<ZuFFHelper::ZuFFCatalog>();
     }
+    if (!m_presetDatabase) {
+        m_presetDatabase = std::make_unique<ZuConversionSettingPresetDatabase>();
+    }
     return true;
 }
 
 void ZuApplication::shutDown()
 {
     m_ffCatalog.reset();
-    // Deleting the settings writes them.
+    // Deleting the settings writes them; deleting the preset database writes the user's
+    // presets.
     m_settings.reset();
+    m_presetDatabase.reset();
     ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
     if (m_sdlInitialised) {
         SDL_Quit();

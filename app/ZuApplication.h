@@ -7,6 +7,7 @@
 #include <QString>
 
 class ZuAppSettings;
+class ZuConversionSettingPresetDatabase;
 class ZuTerminationSignals;
 namespace ZuFFHelper {
 class ZuFFCatalog;
@@ -37,6 +38,7 @@ public:
     // The shared objects: present from a successful start-up until the shutdown.
     ZuAppSettings *settings() const { return m_settings.get(); }
     ZuFFHelper::ZuFFCatalog *ffCatalog() const { return m_ffCatalog.get(); }
+    ZuConversionSettingPresetDatabase *presetDatabase() const { return m_presetDatabase.get(); }
 
     QString appDataPath() const { return m_appDataPath; }
     QString appDataFilePath(const QString &p_fileName) const;
@@ -59,6 +61,7 @@ public:
     // would create; the application object takes ownership.
     void setSettings(ZuAppSettings *p_settings);
     void setFFCatalog(ZuFFHelper::ZuFFCatalog *p_catalog);
+    void setPresetDatabase(ZuConversionSettingPresetDatabase *p_database);
 
 private:
     static QString filePathIn(const QString &p_folder, const QString &p_fileName);
@@ -73,4 +76,5 @@ private:
     std::unique_ptr<ZuTerminationSignals> m_terminationSignals;
     std::unique_ptr<ZuAppSettings> m_settings;
     std::unique_ptr<ZuFFHelper::ZuFFCatalog> m_ffCatalog;
+    std::unique_ptr<ZuConversionSettingPresetDatabase> m_presetDatabase;
 };
