@@ -20,6 +20,7 @@
 #include "platform/ZuTerminationSignals.h"
 #include "player/VideoState.h"
 #include "presets/ZuConversionSettingPresetDatabase.h"
+#include "presets/ZuPresetIconFactory.h"
 
 ZuApplication::ZuApplication(int &argc, char **argv)
     : QApplication(argc, argv), m_terminationSignals(std::make_unique<ZuTerminationSignals>())
@@ -36,6 +37,7 @@ ZuApplication::~ZuApplication()
     m_ffCatalog.reset();
     m_settings.reset();
     m_presetDatabase.reset();
+    m_presetIconFactory.reset();
     ZuSingleInstance::release();
 }
 
@@ -140,6 +142,7 @@ bool ZuApplication::startUp()
     if (!m_presetDatabase) {
         m_presetDatabase = std::make_unique<ZuConversionSettingPresetDatabase>();
     }
+    m_presetIconFactory = std::make_unique<ZuPresetIconFactory>();
     return true;
 }
 
@@ -150,6 +153,7 @@ void ZuApplication::shutDown()
     // presets.
     m_settings.reset();
     m_presetDatabase.reset();
+    m_presetIconFactory.reset();
     ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
     if (m_sdlInitialised) {
         SDL_Quit();

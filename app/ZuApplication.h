@@ -8,6 +8,7 @@
 
 class ZuAppSettings;
 class ZuConversionSettingPresetDatabase;
+class ZuPresetIconFactory;
 class ZuTerminationSignals;
 namespace ZuFFHelper {
 class ZuFFCatalog;
@@ -39,6 +40,7 @@ public:
     ZuAppSettings *settings() const { return m_settings.get(); }
     ZuFFHelper::ZuFFCatalog *ffCatalog() const { return m_ffCatalog.get(); }
     ZuConversionSettingPresetDatabase *presetDatabase() const { return m_presetDatabase.get(); }
+    ZuPresetIconFactory *presetIconFactory() const { return m_presetIconFactory.get(); }
 
     QString appDataPath() const { return m_appDataPath; }
     QString appDataFilePath(const QString &p_fileName) const;
@@ -77,4 +79,5 @@ private:
     std::unique_ptr<ZuAppSettings> m_settings;
     std::unique_ptr<ZuFFHelper::ZuFFCatalog> m_ffCatalog;
     std::unique_ptr<ZuConversionSettingPresetDatabase> m_presetDatabase;
+    std::unique_ptr<ZuPresetIconFactory> m_presetIconFactory;
 };
