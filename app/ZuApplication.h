@@ -34,6 +34,9 @@ public:
 
     static bool isAlreadyRunning();
 
+    // Switches off the animated effects and installs the application style sheet.
+    void setUpStyle();
+
     // The shared objects: present from a successful start-up until the shutdown.
     ZuAppSettings *settings() const { return m_settings.get(); }
     ZuFFHelper::ZuFFCatalog *ffCatalog() const { return m_ffCatalog.get(); }
