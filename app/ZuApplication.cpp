@@ -218,7 +218,7 @@ QString ZuApplication::currentFolderFilePath(const QString &p_fileName)
     return filePathIn(currentFolderPath(), p_fileName);
 }
 
-QIcon ZuApplication::applicationFileIcon() const
+QIcon ZuApplication::applicationFileIcon()
 {
     return QFileIconProvider().icon(QFileInfo(QCoreApplication::applicationFilePath()));
 }

@@ -50,7 +50,12 @@ public:
     static QString currentFolderPath();
     static QString currentFolderFilePath(const QString &p_fileName);
 
-    QIcon applicationFileIcon() const;
+    static QIcon applicationFileIcon();
+
+    // Turns a dialog or main window whose form is set up into a frameless window under the
+    // program's own title bar; the form's layout moves unchanged into a content widget below
+    // the bar. False for a null window.
+    static bool decorateWindow(QWidget *p_window);
 
     bool isDeveloperMode() const { return m_developerMode; }
     void setDeveloperMode(bool p_on) { m_developerMode = p_on; }
