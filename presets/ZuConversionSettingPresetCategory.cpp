@@ -5,23 +5,6 @@
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuSortedByName.h"
 
-ZuConversionSettingPresetCategory::ZuConversionSettingPresetCategory(const QString &p_name) : m_name(p_name)
-{}
-
-QString ZuConversionSettingPresetCategory::localizedName(const QString &p_languageCode,
-                                                         bool p_emptyWhenMissing) const
-{
-    return ZuConversionSettingPreset::localized(m_nameTranslations, p_languageCode, m_name,
-                                                p_emptyWhenMissing);
-}
-
-QString ZuConversionSettingPresetCategory::localizedDescription(const QString &p_languageCode,
-                                                                bool p_emptyWhenMissing) const
-{
-    return ZuConversionSettingPreset::localized(m_descriptionTranslations, p_languageCode, m_description,
-                                                p_emptyWhenMissing);
-}
-
 QList<ZuConversionSettingPreset *> ZuConversionSettingPresetCategory::sortedPresets() const
 {
     return zuSortedByName(m_presets);
@@ -60,11 +43,8 @@ void ZuConversionSettingPresetCategory::readFromXmlElement(
 {
     if (!p_keep) {
         m_presets.clear();
-        m_nameTranslations.clear();
-        m_descriptionTranslations.clear();
     }
-    m_description = p_element.attribute(QStringLiteral("Description"));
-    ZuConversionSettingPreset::readTranslations(p_element, m_nameTranslations, m_descriptionTranslations);
+    readTexts(p_element, p_keep);
     const QDomNodeList references = p_element.elementsByTagName(QStringLiteral("PresetRef"));
     for (int i = 0; i < references.count(); ++i) {
         const QString name = references.item(i).toElement().attribute(QStringLiteral("Name"));
@@ -77,9 +57,7 @@ void ZuConversionSettingPresetCategory::readFromXmlElement(
 void ZuConversionSettingPresetCategory::writeToXmlElement(QDomDocument &p_document,
                                                           QDomElement &p_element) const
 {
-    p_element.setAttribute(QStringLiteral("Name"), m_name);
-    p_element.setAttribute(QStringLiteral("Description"), m_description);
-    ZuConversionSettingPreset::writeTranslations(p_element, m_nameTranslations, m_descriptionTranslations);
+    writeTexts(p_element);
     for (const ZuConversionSettingPreset *preset : m_presets) {
         QDomElement reference = p_document.createElement(QStringLiteral("PresetRef"));
         reference.setAttribute(QStringLiteral("Name"), preset->name());

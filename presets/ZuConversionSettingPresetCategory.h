@@ -6,31 +6,16 @@
 #include <QString>
 
 #include "presets/ZuConversionSettingPreset.h"
+#include "presets/ZuPresetTexts.h"
 
 class ZuConversionSettingPresetDatabase;
 
-// A named group of presets for the preset chooser. It does not own its presets, and never
+// A named, translatable group of presets for the preset chooser. It does not own its presets, and never
 // holds two presets of the same name.
-class ZuConversionSettingPresetCategory
+class ZuConversionSettingPresetCategory : public ZuPresetTexts
 {
 public:
-    using Translations = ZuConversionSettingPreset::Translations;
-
-    explicit ZuConversionSettingPresetCategory(const QString &p_name);
-
-    const QString &name() const { return m_name; }
-    const QString &description() const { return m_description; }
-    void setDescription(const QString &p_description) { m_description = p_description; }
-    const Translations &nameTranslations() const { return m_nameTranslations; }
-    void setNameTranslations(const Translations &p_translations) { m_nameTranslations = p_translations; }
-    const Translations &descriptionTranslations() const { return m_descriptionTranslations; }
-    void setDescriptionTranslations(const Translations &p_translations)
-    {
-        m_descriptionTranslations = p_translations;
-    }
-
-    QString localizedName(const QString &p_languageCode, bool p_emptyWhenMissing = false) const;
-    QString localizedDescription(const QString &p_languageCode, bool p_emptyWhenMissing = false) const;
+    explicit ZuConversionSettingPresetCategory(const QString &p_name) : ZuPresetTexts(p_name) {}
 
     const QList<ZuConversionSettingPreset *> &presets() const { return m_presets; }
     // The presets stable-sorted by name, letter case ignored.
@@ -52,9 +37,5 @@ public:
     void writeToXmlElement(QDomDocument &p_document, QDomElement &p_element) const;
 
 private:
-    QString m_name;
-    QString m_description;
-    Translations m_nameTranslations;
-    Translations m_descriptionTranslations;
     QList<ZuConversionSettingPreset *> m_presets;
 };

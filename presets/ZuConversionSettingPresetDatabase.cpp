@@ -104,15 +104,7 @@ bool ZuConversionSettingPresetDatabase::addOrUpdatePreset(const QString &p_name,
         m_presets.append(target);
     }
     target->setSettings(p_settings);
-    if (p_description) {
-        target->setDescription(*p_description);
-    }
-    if (p_nameTranslations) {
-        target->setNameTranslations(*p_nameTranslations);
-    }
-    if (p_descriptionTranslations) {
-        target->setDescriptionTranslations(*p_descriptionTranslations);
-    }
+    target->setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
 
     if (p_user) {
         ZuConversionSettingPresetCategory *userDefined = category(UserDefinedCategory);
@@ -141,15 +133,7 @@ bool ZuConversionSettingPresetDatabase::addOrUpdateCategory(const QString &p_nam
     if (!target) {
         target = addCategory(p_name);
     }
-    if (p_description) {
-        target->setDescription(*p_description);
-    }
-    if (p_nameTranslations) {
-        target->setNameTranslations(*p_nameTranslations);
-    }
-    if (p_descriptionTranslations) {
-        target->setDescriptionTranslations(*p_descriptionTranslations);
-    }
+    target->setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
     return true;
 }
 

@@ -14,7 +14,7 @@
 class ZuConversionSettingPresetDatabase
 {
 public:
-    using Translations = ZuConversionSettingPreset::Translations;
+    using Translations = ZuPresetTexts::Translations;
 
     static const QString RecentlyUsedCategory;
     static const QString AllCategory;

@@ -1,8 +1,9 @@
 #include "presets/ZuConversionSettingPresetDatabase.h"
+#include "tests/presets/ZuBuiltInPresetNames.h"
 #include "tests/support/ZuTestMain.h"
 
 using Database = ZuConversionSettingPresetDatabase;
-using Translations = ZuConversionSettingPreset::Translations;
+using Translations = ZuPresetTexts::Translations;
 
 // The preset database's operations on the built-in presets: categories kept in step with
 // the preset list, the recently used list, adding, replacing and removing.
@@ -38,26 +39,8 @@ private:
     static QStringList names(const QList<ZuConversionSettingPreset *> &p_presets);
     static QStringList categoryNames(const Database &p_database);
     static ZuConversionSettings settings(const QString &p_format, int p_bitrate = 128);
-    static QString builtIn(int p_index) { return s_builtInNames.at(p_index); }
-    static const QStringList s_builtInNames;
+    static QString builtIn(int p_index) { return zuBuiltInPresetNames().at(p_index); }
 };
-
-const QStringList TestPresetDatabase::s_builtInNames{"AU - Sun AU Format (*.au)",
-                                                     "WAV (*.wav)",
-                                                     "FLAC (*.flac)",
-                                                     "AIFF - Audio Interchange File Format (*.aiff)",
-                                                     "MP3 (*.mp3)",
-                                                     "OGG (*.ogg)",
-                                                     "MP2 - MPEG Layer-2 Audio (*.mp2)",
-                                                     "MKA - Matroska Audio (*.mka)",
-                                                     "AMR - Adaptive Multi-Rate Format (*.amr)",
-                                                     "M4A - MPEG-4 Audio (iPod) (*.m4a)",
-                                                     "AC3 - Dolby Digital AC-3 (*.ac3)",
-                                                     "AAC (*.aac)",
-                                                     "DTS - Digital Surround Audio (*.dts)",
-                                                     "WMA - Windows Media Audio (*.wma)",
-                                                     "WebM Audio - Google (*.webm)",
-                                                     "ASF - Audio Streaming (*.asf)"};
 
 QStringList TestPresetDatabase::names(const QList<ZuConversionSettingPreset *> &p_presets)
 {
@@ -89,10 +72,10 @@ ZuConversionSettings TestPresetDatabase::settings(const QString &p_format, int p
 void TestPresetDatabase::builtInsFillTheBuiltInCategories()
 {
     const Database database(Database::BuiltInFilePath, QString());
-    QCOMPARE(names(database.presets()), s_builtInNames);
+    QCOMPARE(names(database.presets()), zuBuiltInPresetNames());
     QCOMPARE(categoryNames(database), QStringList({"Recently used", "All", "User defined",
                                                    "Verlustfreie Audioformate", "Allgemeine Audioformate"}));
-    QCOMPARE(names(database.category("All")->presets()), s_builtInNames);
+    QCOMPARE(names(database.category("All")->presets()), zuBuiltInPresetNames());
     QVERIFY(database.category("User defined")->presets().isEmpty());
     QVERIFY(database.category("Recently used")->presets().isEmpty());
     for (const ZuConversionSettingPreset *preset : database.presets()) {
@@ -172,9 +155,9 @@ void TestPresetDatabase::addingRefuses()
     const QString description = "changed";
     QVERIFY(!database.addOrUpdatePreset(name, settings("wav"), user, withList ? &categories : nullptr,
                                         &description));
-    QCOMPARE(names(database.presets()), s_builtInNames);
+    QCOMPARE(names(database.presets()), zuBuiltInPresetNames());
     QCOMPARE(categoryNames(database).size(), 5);
-    QCOMPARE(names(database.category("All")->presets()), s_builtInNames);
+    QCOMPARE(names(database.category("All")->presets()), zuBuiltInPresetNames());
     QCOMPARE(names(database.category("Recently used")->presets()), QStringList{builtIn(4)});
     QCOMPARE(database.preset(builtIn(4))->description(), QString("Komprimiertes Standard Audo Format"));
     QCOMPARE(database.preset(builtIn(4))->settings().DstFormatName, QString("mp3"));
@@ -229,7 +212,7 @@ void TestPresetDatabase::updatedPresetLeavesRecentlyUsedAndMovesToTheEndOfAll()
     QCOMPARE(database.presets().size(), 16);
     QCOMPARE(mp3->settings().DstAudioBitrate, 320);
     QCOMPARE(names(database.category("Recently used")->presets()), QStringList{builtIn(2)});
-    QStringList all = s_builtInNames;
+    QStringList all = zuBuiltInPresetNames();
     all.move(4, 15);
     QCOMPARE(names(database.category("All")->presets()), all);
     QVERIFY(!database.category("Allgemeine Audioformate")->containsPreset(builtIn(4)));
@@ -324,8 +307,8 @@ void TestPresetDatabase::removingCategories()
     QCOMPARE(!database.category(name),
              removed || name.isEmpty() || name == "Nothing" || name == "verlustfreie audioformate");
     // Its presets stay in the database and in "All".
-    QCOMPARE(names(database.presets()), s_builtInNames);
-    QCOMPARE(names(database.category("All")->presets()), s_builtInNames);
+    QCOMPARE(names(database.presets()), zuBuiltInPresetNames());
+    QCOMPARE(names(database.category("All")->presets()), zuBuiltInPresetNames());
 }
 
 void TestPresetDatabase::addingOrUpdatingCategories()

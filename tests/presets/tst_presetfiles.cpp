@@ -5,10 +5,11 @@
 #include "app/ZuXmlFile.h"
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuPresetIconFactory.h"
+#include "tests/presets/ZuBuiltInPresetNames.h"
 #include "tests/support/ZuTestMain.h"
 
 using Database = ZuConversionSettingPresetDatabase;
-using Translations = ZuConversionSettingPreset::Translations;
+using Translations = ZuPresetTexts::Translations;
 
 // The preset files: the built-in resource as shipped, the user's file written at the end
 // and read back, hand-made user files, and files that cannot be read or written.
@@ -103,23 +104,7 @@ QStringList TestPresetFiles::names(const QList<ZuConversionSettingPreset *> &p_p
 
 QString TestPresetFiles::builtIn(int p_index)
 {
-    static const QStringList names{"AU - Sun AU Format (*.au)",
-                                   "WAV (*.wav)",
-                                   "FLAC (*.flac)",
-                                   "AIFF - Audio Interchange File Format (*.aiff)",
-                                   "MP3 (*.mp3)",
-                                   "OGG (*.ogg)",
-                                   "MP2 - MPEG Layer-2 Audio (*.mp2)",
-                                   "MKA - Matroska Audio (*.mka)",
-                                   "AMR - Adaptive Multi-Rate Format (*.amr)",
-                                   "M4A - MPEG-4 Audio (iPod) (*.m4a)",
-                                   "AC3 - Dolby Digital AC-3 (*.ac3)",
-                                   "AAC (*.aac)",
-                                   "DTS - Digital Surround Audio (*.dts)",
-                                   "WMA - Windows Media Audio (*.wma)",
-                                   "WebM Audio - Google (*.webm)",
-                                   "ASF - Audio Streaming (*.asf)"};
-    return names.at(p_index);
+    return zuBuiltInPresetNames().at(p_index);
 }
 
 void TestPresetFiles::builtInPresets_data()
