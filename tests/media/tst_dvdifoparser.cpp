@@ -97,6 +97,7 @@ ZuDVDInfo *read(int p_entry, const QString &p_input, QString *p_message, QString
     }
 }
 
+// Runs a helper program; a failure is reported unless the caller takes the output.
 bool run(const QString &p_program, const QStringList &p_arguments, QString *p_output = nullptr,
          const QProcessEnvironment &p_environment = QProcessEnvironment::systemEnvironment())
 {
@@ -110,7 +111,9 @@ bool run(const QString &p_program, const QStringList &p_arguments, QString *p_ou
         *p_output = output;
     }
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << p_program << p_arguments.join(' ') << "failed:" << output;
+        if (!p_output) {
+            qWarning().noquote() << p_program << p_arguments.join(' ') << "failed:" << output;
+        }
         return false;
     }
     return true;
@@ -257,7 +260,7 @@ void TestDvdIfoParser::readsAuthoredDisc_data()
     QTest::newRow("lower-case bup of the third set")
         << int(EntryIfoFile) << "mixed/VIDEO_TS/VTS_03_0.bup"
         << "mixed/VIDEO_TS/VTS_03_0.bup" << int(DvdSourceIfoFile) << QVector<int>{4};
-    QTest::newRow("IFO in a lower-case folder")
+    QTest::newRow("IFO named in upper case in a lower-case folder")
         << int(EntryIfoFile) << "lower/video_ts/VTS_01_0.ifo"
         << "lower/video_ts/vts_01_0.ifo" << int(DvdSourceIfoFile) << QVector<int>{1, 2};
 }
