@@ -14,6 +14,7 @@
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuFilePathHelper.h"
+#include "app/ZuLanguageEntry.h"
 #include "app/ZuStyleSheet.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
@@ -35,6 +36,7 @@ ZuApplication::~ZuApplication()
     // Only reached with shared objects still alive when a test skipped the shutdown.
     m_ffCatalog.reset();
     m_settings.reset();
+    freeLanguages();
     ZuSingleInstance::release();
 }
 
@@ -132,6 +134,7 @@ bool ZuApplication::startUp()
     if (!m_ffCatalog) {
         m_ffCatalog = std::make_unique<ZuFFHelper::ZuFFCatalog>();
     }
+    loadTranslations();
     return true;
 }
 
@@ -152,6 +155,7 @@ void ZuApplication::shutDown()
     m_ffCatalog.reset();
     // Deleting the settings writes them.
     m_settings.reset();
+    freeLanguages();
     ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
     if (m_sdlInitialised) {
         SDL_Quit();
