@@ -167,6 +167,8 @@ void TestLanguages::countryPartGivesItsCode()
     QVERIFY(QDir::setCurrent(folder.path()));
     auto *app = ZuApplication::instance();
     app->loadTranslations();
+    // Loading again replaces the entries instead of adding a second set.
+    app->loadTranslations();
     QCOMPARE(app->languages().size(), 1);
     QCOMPARE(app->languages().first()->code, QString("BR"));
     QCOMPARE(app->currentLanguageCode(), QString("BR"));
