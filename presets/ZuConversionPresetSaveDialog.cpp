@@ -23,22 +23,6 @@ Database *presetDatabase()
     return app ? app->presetDatabase() : nullptr;
 }
 
-bool anyForbidden(const QString &p_description, const ZuPresetTexts::Translations &p_names,
-                  const ZuPresetTexts::Translations &p_descriptions)
-{
-    if (ZuConversionPresetSaveDialog::hasForbiddenCharacter(p_description)) {
-        return true;
-    }
-    for (const ZuPresetTexts::Translations *hash : {&p_names, &p_descriptions}) {
-        for (const QString &text : *hash) {
-            if (ZuConversionPresetSaveDialog::hasForbiddenCharacter(text)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 ZuConversionPresetSaveDialog::ZuConversionPresetSaveDialog(QWidget *parent)
@@ -75,6 +59,23 @@ bool ZuConversionPresetSaveDialog::hasForbiddenCharacter(const QString &p_text)
 {
     return p_text.contains(QLatin1Char('"')) || p_text.contains(QLatin1Char('%')) ||
            p_text.contains(QLatin1Char('<'));
+}
+
+bool ZuConversionPresetSaveDialog::hasForbiddenCharacter(const QString &p_description,
+                                                         const Translations &p_nameTranslations,
+                                                         const Translations &p_descriptionTranslations)
+{
+    if (hasForbiddenCharacter(p_description)) {
+        return true;
+    }
+    for (const Translations *translations : {&p_nameTranslations, &p_descriptionTranslations}) {
+        for (const QString &text : *translations) {
+            if (hasForbiddenCharacter(text)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void ZuConversionPresetSaveDialog::fillTranslationTable(QTableWidget *p_table,
@@ -375,7 +376,7 @@ void ZuConversionPresetSaveDialog::runCategoryDialog(bool p_edit, const QString 
             return;
         }
     }
-    if (anyForbidden(description, names, descriptions)) {
+    if (hasForbiddenCharacter(description, names, descriptions)) {
         refuse(tr("Some input fields are not valid.") + QLatin1Char('\n') + notAllowed);
         return;
     }

@@ -41,6 +41,9 @@ public:
 
     // A text holds a character that the preset files cannot carry.
     static bool hasForbiddenCharacter(const QString &p_text);
+    // The same for a description and every translation.
+    static bool hasForbiddenCharacter(const QString &p_description, const Translations &p_nameTranslations,
+                                      const Translations &p_descriptionTranslations);
     // Fills a translation table: one row per user-interface language, the language's name
     // (its code as data, not editable) and the translation.
     static void fillTranslationTable(QTableWidget *p_table, const Translations &p_translations);

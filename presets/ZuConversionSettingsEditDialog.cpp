@@ -17,12 +17,6 @@ namespace {
 constexpr int ChangeCheckDelayMs = 250;
 const QString ModifiedMark = QStringLiteral(" *");
 
-ZuConversionSettingPresetDatabase *presetDatabase()
-{
-    const ZuApplication *app = ZuApplication::instance();
-    return app ? app->presetDatabase() : nullptr;
-}
-
 QString languageCode()
 {
     const ZuApplication *app = ZuApplication::instance();
@@ -87,6 +81,12 @@ ZuConversionSettingsEditDialog::~ZuConversionSettingsEditDialog()
 QString ZuConversionSettingsEditDialog::presetName() const
 {
     return ui->preset->currentData().toString();
+}
+
+ZuConversionSettingPresetDatabase *ZuConversionSettingsEditDialog::presetDatabase()
+{
+    const ZuApplication *app = ZuApplication::instance();
+    return app ? app->presetDatabase() : nullptr;
 }
 
 void ZuConversionSettingsEditDialog::setWindowTitleText()

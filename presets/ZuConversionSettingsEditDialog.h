@@ -13,6 +13,7 @@ class QTimer;
 class ZuComboBox;
 class ZuConversionPresetChooseDialog;
 class ZuConversionPresetSaveDialog;
+class ZuConversionSettingPresetDatabase;
 namespace Ui {
 class ZuConversionSettingsEditDialog;
 }
@@ -126,6 +127,7 @@ private:
                                                                  const ZuConversionSettings &);
     void fillWith(QComboBox *p_box, ListBuilder p_builder);
     static const ZuFFHelper::ZuFFCatalog *catalog();
+    static ZuConversionSettingPresetDatabase *presetDatabase();
     // The format the format list shows, and the one the record names.
     const ZuFFHelper::ZuFFFormatInfo *selectedFormat() const;
     const ZuFFHelper::ZuFFFormatInfo *recordFormat() const;
@@ -159,6 +161,8 @@ private:
     bool savePreset(const QString &p_name);
     bool saveDeveloperPreset(const ZuConversionPresetSaveDialog &p_dialog, const QString &p_name);
     void updatePresetIcon();
+    // Asks before a preset of the chosen name is replaced.
+    bool confirmOverwrite();
 
     void warn(const QString &p_title, const QString &p_text);
 

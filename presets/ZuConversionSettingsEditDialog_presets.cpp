@@ -8,16 +8,6 @@
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "ui_ZuConversionSettingsEditDialog.h"
 
-namespace {
-
-ZuConversionSettingPresetDatabase *presetDatabase()
-{
-    const ZuApplication *app = ZuApplication::instance();
-    return app ? app->presetDatabase() : nullptr;
-}
-
-} // namespace
-
 void ZuConversionSettingsEditDialog::on_preset_clicked()
 {
     openPresetChooser(ui->preset);
@@ -113,13 +103,9 @@ bool ZuConversionSettingsEditDialog::savePreset(const QString &p_name)
         return false;
     }
     if (existing) {
-        const QMessageBox::StandardButton answer = QMessageBox::warning(
-            this, tr("Warning"), tr("A preset with this name already exists.\nDo you want to overwrite it?"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes) {
+        if (!confirmOverwrite()) {
             return false;
         }
-        setFocus();
     }
     if (!database->addOrUpdatePreset(p_name, m_settings, true, nullptr)) {
         warn(tr("Error"),
@@ -140,26 +126,16 @@ bool ZuConversionSettingsEditDialog::saveDeveloperPreset(const ZuConversionPrese
     const QString description = p_dialog.presetDescription();
     const ZuPresetTexts::Translations names = p_dialog.nameTranslations();
     const ZuPresetTexts::Translations descriptions = p_dialog.descriptionTranslations();
-    bool forbidden = ZuConversionPresetSaveDialog::hasForbiddenCharacter(description);
-    for (const ZuPresetTexts::Translations *hash : {&names, &descriptions}) {
-        for (const QString &text : *hash) {
-            forbidden = forbidden || ZuConversionPresetSaveDialog::hasForbiddenCharacter(text);
-        }
-    }
-    if (forbidden) {
+    if (ZuConversionPresetSaveDialog::hasForbiddenCharacter(description, names, descriptions)) {
         warn(tr("Error"), tr("Some input fields are not valid.\nThe following characters are not allowed:\n "
                              "'\"', '%', '<'"));
         return false;
     }
     const bool exists = database->containsPreset(p_name);
     if (exists) {
-        const QMessageBox::StandardButton answer = QMessageBox::warning(
-            this, tr("Warning"), tr("A preset with this name already exists.\nDo you want to overwrite it?"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes) {
+        if (!confirmOverwrite()) {
             return false;
         }
-        setFocus();
     }
     const QStringList categories = p_dialog.checkedCategoryNames();
     if (!database->addOrUpdatePreset(p_name, m_settings, p_dialog.isUserDefinedChecked(), &categories,
@@ -168,6 +144,18 @@ bool ZuConversionSettingsEditDialog::saveDeveloperPreset(const ZuConversionPrese
         return false;
     }
     on_preset_selected(p_name);
+    return true;
+}
+
+bool ZuConversionSettingsEditDialog::confirmOverwrite()
+{
+    const QMessageBox::StandardButton answer = QMessageBox::warning(
+        this, tr("Warning"), tr("A preset with this name already exists.\nDo you want to overwrite it?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        return false;
+    }
+    setFocus();
     return true;
 }
 

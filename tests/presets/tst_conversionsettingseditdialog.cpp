@@ -13,6 +13,7 @@
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestCatalog.h"
 #include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
 #include "widgets/ZuComboBox.h"
 #include "widgets/ZuListWidget.h"
@@ -122,11 +123,8 @@ void TestConversionSettingsEditDialog::initTestCase()
 {
     ZuApplication *app = ZuApplication::instance();
     m_startFolder = QDir::currentPath();
-    QVERIFY(QDir().mkpath(m_workFolder.filePath("language")));
-    const QString built = QFileInfo(QStringLiteral(KELVARO_EXECUTABLE)).path() + "/language/";
-    for (const char *name : {"texts_en.qm", "texts_de.qm"}) {
-        QVERIFY(QFile::copy(built + name, m_workFolder.filePath("language/") + name));
-    }
+    // The built catalogues in the working folder give English and German.
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(m_workFolder.path(), {"en", "de"}, false));
     QVERIFY(QDir::setCurrent(m_workFolder.path()));
     app->setAppDataPathOverride(QDir::homePath() + "/appdata");
     QVERIFY(app->startUp());
