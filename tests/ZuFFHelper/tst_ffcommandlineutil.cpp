@@ -37,16 +37,6 @@ struct StreamFixture
     AVStream *stream;
 };
 
-QString dictionaryText(const AVDictionary *dictionary)
-{
-    QStringList entries;
-    const AVDictionaryEntry *entry = nullptr;
-    while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) {
-        entries << QString("%1=%2").arg(entry->key, entry->value);
-    }
-    return entries.join(',');
-}
-
 } // namespace
 
 class TestFFCommandLineUtil : public QObject
@@ -399,16 +389,16 @@ void TestFFCommandLineUtil::codecOptionsForStream()
     AVDictionary *forStream = util.codecOptionsForStream(options, AV_CODEC_ID_PCM_S16LE, audio.context,
                                                          audio.stream, nullptr, &error);
     QCOMPARE(error, 0);
-    QCOMPARE(dictionaryText(forStream), QString("threads=2"));
+    QCOMPARE(zuDictionaryText(forStream), QString("threads=2"));
     // The shared dictionary keeps its keys whole.
-    QCOMPARE(dictionaryText(options), QString("threads:a=2,threads:v=4,b=1M,nosuchoption=1"));
+    QCOMPARE(zuDictionaryText(options), QString("threads:a=2,threads:v=4,b=1M,nosuchoption=1"));
     av_dict_free(&forStream);
 
     int infoError = 1;
     AVDictionary **perStream = util.streamInfoOptions(audio.context, options, &infoError);
     QCOMPARE(infoError, 0);
     QVERIFY(perStream);
-    QCOMPARE(dictionaryText(perStream[0]), QString("threads=2"));
+    QCOMPARE(zuDictionaryText(perStream[0]), QString("threads=2"));
     ZuFFCommandLineUtil::freeStreamInfoOptions(perStream, audio.context->nb_streams);
     QVERIFY(!util.exitRequested());
     av_dict_free(&options);
@@ -498,9 +488,9 @@ void TestFFCommandLineUtil::libraryOptionRouting()
     util.initLibraryOptions();
     QTEST(util.applyLibraryOption(nullptr, name.toUtf8().constData(), argument.toUtf8().constData()),
           "result");
-    QTEST(dictionaryText(util.codecOptions), "codec");
-    QTEST(dictionaryText(util.formatOptions), "format");
-    QTEST(dictionaryText(util.scalerOptions), "scaler");
+    QTEST(zuDictionaryText(util.codecOptions), "codec");
+    QTEST(zuDictionaryText(util.formatOptions), "format");
+    QTEST(zuDictionaryText(util.scalerOptions), "scaler");
     QVERIFY2(log.text().contains(message), qPrintable(log.text()));
     QVERIFY(!util.exitRequested());
 }

@@ -28,16 +28,6 @@ struct Parse
     int result = 0;
 };
 
-QString dictionaryText(const AVDictionary *dictionary)
-{
-    QStringList entries;
-    const AVDictionaryEntry *entry = nullptr;
-    while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) {
-        entries << QString("%1=%2").arg(entry->key, entry->value);
-    }
-    return entries.join(',');
-}
-
 // The option fields a table row can name, as text.
 QString field(const Parse &parse, const QString &name)
 {
@@ -116,10 +106,10 @@ QString field(const Parse &parse, const QString &name)
         return o.inputFormat ? QString(o.inputFormat->name) : QString();
     }
     if (name == "codecOptions") {
-        return dictionaryText(parse.util.codecOptions);
+        return zuDictionaryText(parse.util.codecOptions);
     }
     if (name == "formatOptions") {
-        return dictionaryText(parse.util.formatOptions);
+        return zuDictionaryText(parse.util.formatOptions);
     }
     if (name == "loglevel") {
         return QString::number(av_log_get_level());
@@ -449,10 +439,13 @@ void TestPlayerOptions::informationalOptions()
         Parse parse(line + " -hide_banner in");
         result = parse.result;
         exitCode = parse.util.exitCode();
+        // The program goes on logging as before, not onto standard output.
+        av_log(nullptr, AV_LOG_ERROR, "logged after the option\n");
         output = capture.text();
     }
     QCOMPARE(result, AVERROR_EXIT);
     QCOMPARE(exitCode, 0);
+    QVERIFY(!output.contains("logged after the option"));
     for (const QString &text : printed) {
         QVERIFY2(output.contains(text),
                  qPrintable(QString("missing: %1\n--- printed:\n%2").arg(text, output.left(3000))));

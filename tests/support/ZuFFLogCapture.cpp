@@ -4,6 +4,8 @@
 #include <mutex>
 #include <unistd.h>
 
+#include <QStringList>
+
 #include "ZuFFHelper/ZuFFmpeg.h"
 
 namespace {
@@ -92,4 +94,14 @@ QString ZuStdoutCapture::text()
         offset += count;
     }
     return QString::fromUtf8(bytes);
+}
+
+QString zuDictionaryText(const AVDictionary *dictionary)
+{
+    QStringList entries;
+    const AVDictionaryEntry *entry = nullptr;
+    while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) {
+        entries << QString("%1=%2").arg(entry->key, entry->value);
+    }
+    return entries.join(',');
 }

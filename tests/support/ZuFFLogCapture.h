@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+struct AVDictionary;
+
+// The entries of an FFmpeg dictionary as "key=value" joined by commas, in order.
+QString zuDictionaryText(const AVDictionary *dictionary);
+
 // Collects what FFmpeg logs (av_log) while it lives, and restores the default log
 // callback, level and flags afterwards. One at a time.
 class ZuFFLogCapture
