@@ -1,8 +1,10 @@
 #include "ZuFFHelper/ZuFFCommandLineUtil.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "tests/support/ZuFFLogCapture.h"
 #include "tests/support/ZuTestMain.h"
@@ -10,6 +12,8 @@
 using ZuFFHelper::ZuFFCommandLineUtil;
 using ZuFFHelper::ZuFFOptionDef;
 using ZuFFHelper::ZuFFOptionFlag;
+using ZuFFHelper::ZuFFOptionGroupDef;
+using ZuFFHelper::ZuFFOptionParseContext;
 
 namespace {
 
@@ -35,6 +39,65 @@ struct StreamFixture
     }
     AVFormatContext *context;
     AVStream *stream;
+};
+
+// The per-file options of the option-group tests.
+struct FileOptions
+{
+    int64_t start = 0;
+    bool shortest = false;
+    int inputOnly = 0;
+};
+
+// A tool with inputs ("-i") and outputs (plain arguments).
+struct GroupedTool
+{
+    GroupedTool()
+    {
+        auto perFile = [this](const char *name, int flags, size_t offset) {
+            ZuFFOptionDef option;
+            option.name = name;
+            option.flags = flags | ZuFFOptionFlag::Offset | ZuFFOptionFlag::PerFile;
+            option.offset = offset;
+            option.help = name;
+            return option;
+        };
+        ZuFFOptionDef overwrite;
+        overwrite.name = "y";
+        overwrite.flags = ZuFFOptionFlag::Boolean;
+        overwrite.destination = &overwriteAll;
+        overwrite.help = "overwrite";
+        table = {overwrite,
+                 perFile("ss",
+                         ZuFFOptionFlag::HasArgument | ZuFFOptionFlag::Time | ZuFFOptionFlag::InputOnly |
+                             ZuFFOptionFlag::OutputOnly,
+                         offsetof(FileOptions, start)),
+                 perFile("shortest", ZuFFOptionFlag::Boolean | ZuFFOptionFlag::OutputOnly,
+                         offsetof(FileOptions, shortest)),
+                 perFile("itsonly",
+                         ZuFFOptionFlag::HasArgument | ZuFFOptionFlag::Int | ZuFFOptionFlag::InputOnly,
+                         offsetof(FileOptions, inputOnly)),
+                 ZuFFOptionDef()};
+    }
+    int split(const QString &line)
+    {
+        ZuFFCommandLineUtil::freeUtf8Argv(argc, &argv);
+        ZuFFCommandLineUtil::commandLineToUtf8Argv(line.toStdWString(), &argc, &argv);
+        return util.splitIntoOptionGroups(&context, argc, argv, table.data(), groups, 2);
+    }
+    ~GroupedTool()
+    {
+        ZuFFCommandLineUtil::freeOptionGroups(&context);
+        ZuFFCommandLineUtil::freeUtf8Argv(argc, &argv);
+    }
+    const ZuFFOptionGroupDef groups[2] = {{"output url", nullptr, ZuFFOptionFlag::OutputOnly},
+                                          {"input url", "i", ZuFFOptionFlag::InputOnly}};
+    ZuFFCommandLineUtil util{"Kelvaro", 2020};
+    std::vector<ZuFFOptionDef> table;
+    bool overwriteAll = false;
+    ZuFFOptionParseContext context;
+    int argc = 0;
+    char **argv = nullptr;
 };
 
 } // namespace
@@ -67,6 +130,10 @@ private slots:
     void libraryOptionRouting();
     void report_data();
     void report();
+    void optionGroups();
+    void optionGroupErrors_data();
+    void optionGroupErrors();
+    void presetFiles();
 
 public:
     // The child process of report(): pre-parses its arguments with FFREPORT set, logs, and
@@ -575,6 +642,119 @@ void TestFFCommandLineUtil::report()
     const bool level32 = ffreport.contains("level=32");
     QCOMPARE(text.contains("a verbose line\n"), !level32);
     QVERIFY(text.contains(level32 ? "Log level: 32\n" : "Log level: 48\n"));
+}
+
+void TestFFCommandLineUtil::optionGroups()
+{
+    ZuFFLogCapture log;
+    GroupedTool tool;
+    QCOMPARE(tool.split("p -y -ss 2 -itsonly 7 -i in.wav -b:a 128k -noshortest -shortest -ss 1.5 out.mp3"),
+             0);
+    const ZuFFOptionParseContext &context = tool.context;
+
+    QCOMPARE(context.globalOptions.optionCount, 1);
+    QCOMPARE(QByteArray(context.globalOptions.options[0].key), QByteArray("y"));
+    QCOMPARE(tool.util.applyOptionGroup(nullptr, &tool.context.globalOptions), 0);
+    QVERIFY(tool.overwriteAll);
+
+    QCOMPARE(context.groups[1].count, 1);
+    ZuFFHelper::ZuFFOptionGroup &input = context.groups[1].groups[0];
+    QCOMPARE(QByteArray(input.argument), QByteArray("in.wav"));
+    QCOMPARE(input.optionCount, 2);
+    FileOptions inputOptions;
+    QCOMPARE(tool.util.applyOptionGroup(&inputOptions, &input), 0);
+    QCOMPARE(inputOptions.start, qint64(2000000));
+    QCOMPARE(inputOptions.inputOnly, 7);
+
+    QCOMPARE(context.groups[0].count, 1);
+    ZuFFHelper::ZuFFOptionGroup &output = context.groups[0].groups[0];
+    QCOMPARE(QByteArray(output.argument), QByteArray("out.mp3"));
+    QCOMPARE(zuDictionaryText(output.codecOptions), QString("b:a=128k"));
+    QCOMPARE(zuDictionaryText(output.scalerOptions), QString("flags=bicubic"));
+    QVERIFY(!input.codecOptions);
+    FileOptions outputOptions;
+    outputOptions.shortest = false;
+    QCOMPARE(tool.util.applyOptionGroup(&outputOptions, &output), 0);
+    QVERIFY(outputOptions.shortest); // "-noshortest" first, then "-shortest"
+    QCOMPARE(outputOptions.start, qint64(1500000));
+    // The utilities start afresh after each group.
+    QVERIFY(!tool.util.codecOptions);
+    QCOMPARE(zuDictionaryText(tool.util.scalerOptions), QString("flags=bicubic"));
+    QVERIFY(!log.text().contains("Trailing option"));
+}
+
+void TestFFCommandLineUtil::optionGroupErrors_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("splitResult");
+    QTest::addColumn<int>("applyResult"); // of the last output group, when the split succeeded
+    QTest::addColumn<QString>("message");
+    QTest::newRow("separator without argument")
+        << "p -i" << AVERROR(EINVAL) << 0 << "Missing argument for option 'i'.";
+    QTest::newRow("option without argument")
+        << "p -ss" << AVERROR(EINVAL) << 0 << "Missing argument for option 'ss'.";
+    QTest::newRow("unknown option") << "p -bogus 1 out" << int(AVERROR_OPTION_NOT_FOUND) << 0
+                                    << "Unrecognized option 'bogus'.";
+    QTest::newRow("refused library option")
+        << "p -srcw 5 out" << AVERROR(EINVAL) << 0 << "Error parsing option 'srcw' with argument '5'.";
+    QTest::newRow("input option on an output")
+        << "p -itsonly 3 out.mp3" << 0 << AVERROR(EINVAL)
+        << "Option itsonly (itsonly) cannot be applied to output url out.mp3";
+    QTest::newRow("trailing options")
+        << "p out.mp3 -shortest" << 0 << 0 << "Trailing option(s) found in the command: may be ignored.";
+    QTest::newRow("double dash makes a plain argument") << "p -- -out.mp3" << 0 << 0 << "";
+}
+
+void TestFFCommandLineUtil::optionGroupErrors()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    ZuFFLogCapture log;
+    GroupedTool tool;
+    const int splitResult = tool.split(line);
+    QTEST(splitResult, "splitResult");
+    if (splitResult == 0 && tool.context.groups[0].count) {
+        FileOptions options;
+        ZuFFHelper::ZuFFOptionGroup &last = tool.context.groups[0].groups[tool.context.groups[0].count - 1];
+        QTEST(tool.util.applyOptionGroup(&options, &last), "applyResult");
+        if (line.contains("--")) {
+            QCOMPARE(QByteArray(last.argument), QByteArray("-out.mp3"));
+        }
+    }
+    QVERIFY2(log.text().contains(message), qPrintable(log.text()));
+    QVERIFY(!tool.util.exitRequested());
+}
+
+void TestFFCommandLineUtil::presetFiles()
+{
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QVERIFY(QDir(data.path()).mkpath(".ffmpeg"));
+    auto write = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("b=1\n") > 0;
+    };
+    QVERIFY(write(data.filePath("fast.ffpreset")));
+    QVERIFY(write(data.filePath(".ffmpeg/libx-slow.ffpreset")));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("FFMPEG_DATADIR", data.path().toUtf8());
+    qputenv("HOME", data.path().toUtf8());
+    char name[1024];
+    FILE *file = ZuFFCommandLineUtil::findPresetFile(name, sizeof(name), "fast", false, nullptr);
+    QVERIFY(file);
+    fclose(file);
+    QCOMPARE(QString(name), data.filePath("fast.ffpreset"));
+    file = ZuFFCommandLineUtil::findPresetFile(name, sizeof(name), "slow", false, "libx");
+    QVERIFY(file);
+    fclose(file);
+    QCOMPARE(QString(name), data.path() + "/.ffmpeg/libx-slow.ffpreset");
+    QVERIFY(!ZuFFCommandLineUtil::findPresetFile(name, sizeof(name), "none", false, "libx"));
+    file = ZuFFCommandLineUtil::findPresetFile(
+        name, sizeof(name), data.filePath("fast.ffpreset").toUtf8().constData(), true, nullptr);
+    QVERIFY(file);
+    fclose(file);
+    qunsetenv("FFMPEG_DATADIR");
+    qputenv("HOME", savedHome);
 }
 
 int main(int argc, char **argv)
