@@ -219,6 +219,9 @@ public:
     int closeOptionGroup(ZuFFOptionParseContext *context, int groupIndex, const char *argument);
     int applyOptionGroup(void *optionContext, ZuFFOptionGroup *group);
     static void freeOptionGroups(ZuFFOptionParseContext *context);
+    // Frees what PerStream records stored: the specifiers, the values' texts when they are
+    // texts (String records), and the array; empties the list.
+    static void freeSpecifierOptions(ZuFFSpecifierOptionList *list, bool textValues);
 
     // The report file ("report" or the environment variable FFREPORT): process-wide, opened
     // once, kept open until the process ends.

@@ -208,6 +208,7 @@ int PlayerOptions::parseArguments(int argc, char **argv)
         [util, &table](const char *, const char *) { PlayerOptions::showHelp(util, table.data()); });
     av_log_set_flags(AV_LOG_SKIP_REPEATED);
 
+    util->prepareLibraryLoading();
     int result = util->preParseCommandLine(argc, argv, table.data());
     if (result >= 0) {
         util->initLibraryOptions();

@@ -134,6 +134,7 @@ private slots:
     void optionGroupErrors_data();
     void optionGroupErrors();
     void presetFiles();
+    void perStreamValues();
 
 public:
     // The child process of report(): pre-parses its arguments with FFREPORT set, logs, and
@@ -755,6 +756,37 @@ void TestFFCommandLineUtil::presetFiles()
     fclose(file);
     qunsetenv("FFMPEG_DATADIR");
     qputenv("HOME", savedHome);
+}
+
+void TestFFCommandLineUtil::perStreamValues()
+{
+    struct Context
+    {
+        ZuFFHelper::ZuFFSpecifierOptionList codecs;
+        ZuFFHelper::ZuFFSpecifierOptionList rates;
+    } context;
+    ZuFFOptionDef table[3];
+    table[0].name = "c";
+    table[0].flags = ZuFFOptionFlag::HasArgument | ZuFFOptionFlag::String | ZuFFOptionFlag::PerStream;
+    table[0].offset = offsetof(Context, codecs);
+    table[1].name = "ar";
+    table[1].flags = ZuFFOptionFlag::HasArgument | ZuFFOptionFlag::Int | ZuFFOptionFlag::PerStream;
+    table[1].offset = offsetof(Context, rates);
+    ZuFFCommandLineUtil util("Kelvaro", 2020);
+    QCOMPARE(util.parseSingleOption(&context, "c:a:0", "mp3", table), 1);
+    QCOMPARE(util.parseSingleOption(&context, "c", "copy", table), 1);
+    QCOMPARE(util.parseSingleOption(&context, "ar:a", "44100", table), 1);
+    QCOMPARE(context.codecs.count, 2);
+    QCOMPARE(QByteArray(context.codecs.options[0].specifier), QByteArray("a:0"));
+    QCOMPARE(QByteArray(context.codecs.options[0].value.str), QByteArray("mp3"));
+    QCOMPARE(QByteArray(context.codecs.options[1].specifier), QByteArray(""));
+    QCOMPARE(QByteArray(context.codecs.options[1].value.str), QByteArray("copy"));
+    QCOMPARE(context.rates.count, 1);
+    QCOMPARE(context.rates.options[0].value.i, 44100);
+    ZuFFCommandLineUtil::freeSpecifierOptions(&context.codecs, true);
+    ZuFFCommandLineUtil::freeSpecifierOptions(&context.rates, false);
+    QCOMPARE(context.codecs.count, 0);
+    QVERIFY(!context.codecs.options);
 }
 
 int main(int argc, char **argv)
