@@ -2,7 +2,7 @@
 
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "platform/ZuChildProcessControl.h"
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;
