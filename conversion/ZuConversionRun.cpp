@@ -227,20 +227,30 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     return true;
 }
 
+bool ZuConversionRun::decideOverwrite(const QString &p_path, const QString &p_fileName,
+                                      bool &p_searchFreeName)
+{
+    // A source or an output of this run is never written over, and never asked about.
+    p_searchFreeName = isTaken(p_path);
+    if (p_searchFreeName || !existsAt(p_path)) {
+        return true;
+    }
+    switch (m_asker->askOverwrite(p_fileName)) {
+    case ZuConversionRunAsker::Yes:
+        return true;
+    case ZuConversionRunAsker::No:
+        p_searchFreeName = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ZuConversionRun::planMedia(ZuMedia *p_media)
 {
-    const QString path = p_media->outputFilePath();
-    bool searchFreeName = isTaken(path);
-    if (!searchFreeName && existsAt(path)) {
-        switch (m_asker->askOverwrite(p_media->outputFileName())) {
-        case ZuConversionRunAsker::Yes:
-            break;
-        case ZuConversionRunAsker::No:
-            searchFreeName = true;
-            break;
-        default:
-            return false;
-        }
+    bool searchFreeName = false;
+    if (!decideOverwrite(p_media->outputFilePath(), p_media->outputFileName(), searchFreeName)) {
+        return false;
     }
     if (searchFreeName) {
         int number = 1;

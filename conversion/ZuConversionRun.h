@@ -25,6 +25,17 @@ class ZuFFCommandLine;
 // No two tasks of a run write one file, and no task writes over an input of the run: an
 // output path that names a source (under any spelling) or an output planned before gets a
 // free numbered name without a question.
+//
+// The Convert button of the main window runs it so:
+//
+//     ZuConversionMessageAsker asker(this);
+//     ZuConversionRun run(settings, &asker);
+//     if (!run.plan(list, rowMedia, mergeTicked)) {
+//         return;
+//     }
+//     ZuFFHelper::ZuFFAsyncTaskQueue *queue = run.takeQueue();
+//     deselectAll();
+//     ZuConversionProgressDialog::runModal(queue, this); // the dialog deletes the queue
 class ZuConversionRun
 {
 public:
@@ -65,6 +76,8 @@ public:
 private:
     bool checkList(const ZuMediaList &p_list);
     bool chooseAndMarkDvdItems(const ZuMediaList &p_list);
+    // False abandons the start; p_searchFreeName asks for a numbered name instead of the path.
+    bool decideOverwrite(const QString &p_path, const QString &p_fileName, bool &p_searchFreeName);
     bool planMedia(ZuMedia *p_media);
     bool isTaken(const QString &p_path) const;
     static bool existsAt(const QString &p_path);

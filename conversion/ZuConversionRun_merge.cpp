@@ -127,17 +127,9 @@ bool ZuConversionRun::settleMergedPath()
     m_mergedFilePath = filePath(m_mergedFileName);
 
     // The merge must not write over one of its own parts or a source.
-    bool searchFreeName = isTaken(m_mergedFilePath);
-    if (!searchFreeName && existsAt(m_mergedFilePath)) {
-        switch (m_asker->askOverwrite(m_mergedFileName)) {
-        case ZuConversionRunAsker::Yes:
-            break;
-        case ZuConversionRunAsker::No:
-            searchFreeName = true;
-            break;
-        default:
-            return false;
-        }
+    bool searchFreeName = false;
+    if (!decideOverwrite(m_mergedFilePath, m_mergedFileName, searchFreeName)) {
+        return false;
     }
     if (!searchFreeName) {
         return true;

@@ -20,6 +20,7 @@
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestGrab.h"
+#include "tests/conversion/ZuFormLookup.h"
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;
@@ -49,17 +50,6 @@ QImage pictureOf(const QLabel *p_label)
 QImage resourcePicture(const QString &p_name)
 {
     return QPixmap(":/icons/status/" + p_name + ".png").toImage();
-}
-
-template <typename T> T *child(const QWidget *p_parent, const char *p_name)
-{
-    return p_parent->findChild<T *>(QString::fromLatin1(p_name));
-}
-
-// A button of the dialog's own row, not the title bar's of the same name.
-QPushButton *button(const QWidget *p_dialog, const char *p_name)
-{
-    return child<QWidget>(p_dialog, "bot_area")->findChild<QPushButton *>(QString::fromLatin1(p_name));
 }
 
 } // namespace
@@ -193,12 +183,12 @@ void TestConversionProgressDialog::rowsFollowTheirTasks()
         {{"time:00:00:00.500000", "waitfor:" + go, "end"}, {"stderr:bad input", "exit:1"}, {"sleep:60"}});
     ZuConversionProgressDialog dialog(nullptr, queue);
     dialog.show();
-    auto *pause = button(&dialog, "pause");
-    auto *continue_ = button(&dialog, "continue_");
-    auto *stop = button(&dialog, "stop");
-    auto *close = button(&dialog, "close");
-    auto *total = child<QProgressBar>(&dialog, "progress_total");
-    auto *table = child<QTableWidget>(&dialog, "tasks");
+    auto *pause = formButton(&dialog, "pause");
+    auto *continue_ = formButton(&dialog, "continue_");
+    auto *stop = formButton(&dialog, "stop");
+    auto *close = formButton(&dialog, "close");
+    auto *total = formChild<QProgressBar>(&dialog, "progress_total");
+    auto *table = formChild<QTableWidget>(&dialog, "tasks");
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(1, 0)->text(), QString("out1.mp3"));
     QCOMPARE(table->item(1, 0)->toolTip(), QString("/output/out1.mp3"));
@@ -298,7 +288,7 @@ void TestConversionProgressDialog::totalFollowsTheLastReport()
     ZuFFAsyncTaskQueue *queue = queueOf({{"sleep:60"}, {"sleep:60"}, {"sleep:60"}}, 3);
     ZuConversionProgressDialog dialog(nullptr, queue);
     dialog.show();
-    auto *total = child<QProgressBar>(&dialog, "progress_total");
+    auto *total = formChild<QProgressBar>(&dialog, "progress_total");
     for (int i = 0; i < indices.size(); ++i) {
         emit queue->sTaskProgressMade(queue->taskAt(indices[i]), progresses[i]);
         QCOMPARE(total->value(), totals[i]);
@@ -339,13 +329,13 @@ void TestConversionProgressDialog::totalColourByOutcome()
     ZuFFAsyncTaskQueue *queue = queueOf(steps);
     ZuConversionProgressDialog dialog(nullptr, queue);
     dialog.show();
-    auto *close = button(&dialog, "close");
+    auto *close = formButton(&dialog, "close");
     if (stop) {
         QTRY_COMPARE_WITH_TIMEOUT(queue->taskAt(1)->state(), Running, kLongWait);
-        button(&dialog, "stop")->click();
+        formButton(&dialog, "stop")->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden(), kLongWait);
-    QTEST(child<QProgressBar>(&dialog, "progress_total")->styleSheet(), "chunk");
+    QTEST(formChild<QProgressBar>(&dialog, "progress_total")->styleSheet(), "chunk");
 }
 
 void TestConversionProgressDialog::timeLineText_data()
@@ -377,11 +367,11 @@ void TestConversionProgressDialog::timeLineShowsTheSelectedRow()
 {
     ZuFFAsyncTaskQueue *queue = queueOf({{"sleep:60"}, {"sleep:60"}});
     ZuConversionProgressDialog dialog(nullptr, queue);
-    auto *label = child<QLabel>(&dialog, "current_time_info");
+    auto *label = formChild<QLabel>(&dialog, "current_time_info");
     QVERIFY2(label->text().contains("%1"), "before a task runs the form's text stays");
     dialog.show();
     QTRY_COMPARE_WITH_TIMEOUT(queue->taskAt(0)->state(), Running, kLongWait);
-    child<QTableWidget>(&dialog, "tasks")->setCurrentCell(1, 0);
+    formChild<QTableWidget>(&dialog, "tasks")->setCurrentCell(1, 0);
     emit queue->sTaskProgressMade(queue->taskAt(0), 0.1);
     QCOMPARE(label->text(), ZuConversionProgressDialog::timeLineText(0, -1, -1));
     queue->stop();
@@ -450,7 +440,7 @@ void TestConversionProgressDialog::actionAfterConverting()
     ZuFFAsyncTaskQueue *queue = queueOf({{"end"}});
     ZuConversionProgressDialog dialog(nullptr, queue);
     dialog.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!button(&dialog, "close")->isHidden(), kLongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!formButton(&dialog, "close")->isHidden(), kLongWait);
     QTEST(m_openedFolders.size(), "folderOpenings");
     if (!m_openedFolders.isEmpty()) {
         QCOMPARE(m_openedFolders.first(), folder);
@@ -464,7 +454,7 @@ void TestConversionProgressDialog::actionComboFollowsTheSetting()
     settings()->setConversionActionOnEnd(2);
     ZuFFAsyncTaskQueue *queue = queueOf({{"sleep:60"}});
     ZuConversionProgressDialog dialog(nullptr, queue);
-    auto *combo = child<QComboBox>(&dialog, "action_after_convert");
+    auto *combo = formChild<QComboBox>(&dialog, "action_after_convert");
     QCOMPARE(combo->currentIndex(), 2);
     QCOMPARE(combo->count(), 3);
     combo->setCurrentIndex(1);

@@ -14,6 +14,7 @@
 #include "mainwindow/ZuMainWindow.h"
 #include "media/ZuMediaList.h"
 #include "platform/ZuPowerOff.h"
+#include "tests/conversion/ZuFormLookup.h"
 #include "tests/conversion/ZuScriptedAsker.h"
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuModalAnswerer.h"
@@ -181,7 +182,7 @@ void TestConversionProgressRun::powerOffEndsTheProgramOnlyWhenStarted()
         }
         ZuModalAnswerer answerer;
         answerer.answerWith([&](QWidget *p_dialog) {
-            auto *close = p_dialog->findChild<QWidget *>("bot_area")->findChild<QPushButton *>("close");
+            auto *close = formButton(p_dialog, "close");
             QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden() || !p_dialog->isVisible(), kLongWait);
             stayedOpen = p_dialog->isVisible();
             if (stayedOpen) {

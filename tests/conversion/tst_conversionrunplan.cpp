@@ -81,6 +81,9 @@ private:
     QString source(const QString &p_name, const QString &p_folder = QString());
     QString outPath(const QString &p_name) const { return m_out + "/" + p_name; }
     static void touch(const QString &p_path);
+    // A DVD group at the top level with one title and its chapters; their rows go into
+    // p_rows in display order. Returns the title, or null.
+    ZuMedia *addDvdTitle(Rows &p_rows, const QStringList &p_chapters);
     ZuAppSettings *settings() const { return ZuApplication::instance()->settings(); }
 
     QTemporaryDir m_dir;
@@ -132,6 +135,31 @@ void TestConversionRunPlan::touch(const QString &p_path)
     QFile file(p_path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("old");
+}
+
+ZuMedia *TestConversionRunPlan::addDvdTitle(Rows &p_rows, const QStringList &p_chapters)
+{
+    ZuMedia *title = makeMp3Media(source("t.wav"));
+    if (!title) {
+        return nullptr;
+    }
+    auto *dvd = new ZuMediaGroup("DVD", MediaGroupDvdTitles, false);
+    p_rows.list.insertItem(dvd, -1);
+    title->setMediaType(MediaTypeDvdTitle);
+    dvd->childList().insertItem(title, -1);
+    auto *chapters = new ZuMediaGroup("Chapters", MediaGroupDvdChapters, false);
+    title->childList().insertItem(chapters, -1);
+    p_rows.media << title;
+    for (const QString &name : p_chapters) {
+        ZuMedia *chapter = makeMp3Media(source(name + ".wav"));
+        if (!chapter) {
+            return nullptr;
+        }
+        chapter->setMediaType(MediaTypeDvdChapter);
+        chapters->childList().insertItem(chapter, -1);
+        p_rows.media << chapter;
+    }
+    return title;
 }
 
 void TestConversionRunPlan::refusals_data()
@@ -417,26 +445,12 @@ void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), QString("file 'it'\\''s.mp3'\nfile 'Müller \\ b.mp3'\n"));
     const ZuFFHelper::ZuFFAsyncTask *merge = run.queue()->taskAt(2);
-    QCOMPARE(merge->command().arguments(), (QStringList{"-f",
-                                                        "concat",
-                                                        "-safe",
-                                                        "0",
-                                                        "-noautorotate",
-                                                        "-i",
-                                                        list,
-                                                        "-map",
-                                                        "0",
-                                                        "-c",
-                                                        "copy",
-                                                        "-c:s",
-                                                        "copy",
-                                                        "-threads",
-                                                        "3",
-                                                        "-strict",
-                                                        "experimental",
-                                                        "-max_muxing_queue_size",
-                                                        "9999",
-                                                        outPath("Merged.mp3")}));
+    // The test folders hold no blanks, so the line splits back into its arguments.
+    QCOMPARE(merge->command().arguments(),
+             QString("-f concat -safe 0 -noautorotate -i %1 -map 0 -c copy -c:s copy -threads 3 -strict "
+                     "experimental -max_muxing_queue_size 9999 %2")
+                 .arg(list, outPath("Merged.mp3"))
+                 .split(' '));
     QCOMPARE(merge->duration(), rows.media[0]->outputDuration(true, true) * 2);
     settings()->setMaxConvertThreadsPerTask(0);
     delete run.takeQueue();
@@ -453,13 +467,13 @@ void TestConversionRunPlan::filterMergeCommand()
     ZuConversionRun run(settings(), &asker);
     QVERIFY(run.plan(rows.list, rows.media, true));
     const ZuFFHelper::ZuFFAsyncTask *merge = run.queue()->taskAt(2);
-    QCOMPARE(merge->command().arguments(),
-             (QStringList{
-                 "-noautorotate", "-i", outPath("a.mp3"), "-noautorotate", "-i", outPath("b.mp3"),
-                 "-filter_complex",
-                 "[0:a]asetpts=PTS-STARTPTS[a0];[1:a]asetpts=PTS-STARTPTS[a1];[a0][a1]concat=n=2:v=0:a=1[a]",
-                 "-map", "[a]", "-threads", "0", "-strict", "experimental", "-max_muxing_queue_size", "9999",
-                 outPath("Merged.mp3")}));
+    QCOMPARE(
+        merge->command().arguments(),
+        QString("-noautorotate -i %1 -noautorotate -i %2 -filter_complex "
+                "[0:a]asetpts=PTS-STARTPTS[a0];[1:a]asetpts=PTS-STARTPTS[a1];[a0][a1]concat=n=2:v=0:a=1[a] "
+                "-map [a] -threads 0 -strict experimental -max_muxing_queue_size 9999 %3")
+            .arg(outPath("a.mp3"), outPath("b.mp3"), outPath("Merged.mp3"))
+            .split(' '));
     QVERIFY2(!QFile::exists(run.listFilePath()), "only the demuxer way writes the list");
 }
 
@@ -506,22 +520,7 @@ void TestConversionRunPlan::dvdSkipBits()
     settings()->setShowDvdConversionModeChooseDialogBeforeConvert(showDialog);
 
     Rows rows;
-    auto *dvd = new ZuMediaGroup("DVD", MediaGroupDvdTitles, false);
-    rows.list.insertItem(dvd, -1);
-    ZuMedia *title = makeMp3Media(source("t.wav"));
-    QVERIFY(title);
-    title->setMediaType(MediaTypeDvdTitle);
-    dvd->childList().insertItem(title, -1);
-    auto *chapters = new ZuMediaGroup("Chapters", MediaGroupDvdChapters, false);
-    title->childList().insertItem(chapters, -1);
-    rows.media << title;
-    for (const QString name : {"c1", "c2"}) {
-        ZuMedia *chapter = makeMp3Media(source(name + ".wav"));
-        QVERIFY(chapter);
-        chapter->setMediaType(MediaTypeDvdChapter);
-        chapters->childList().insertItem(chapter, -1);
-        rows.media << chapter;
-    }
+    QVERIFY(addDvdTitle(rows, {"c1", "c2"}));
     rows.media[2]->setEnabled(chapterTwoEnabled, false);
 
     ZuScriptedAsker asker;
@@ -537,17 +536,9 @@ void TestConversionRunPlan::dvdSkipBits()
 void TestConversionRunPlan::dvdDialogRefusedStartsNothing()
 {
     Rows rows;
-    auto *dvd = new ZuMediaGroup("DVD", MediaGroupDvdTitles, false);
-    rows.list.insertItem(dvd, -1);
-    ZuMedia *title = makeMp3Media(source("t.wav"));
-    title->setMediaType(MediaTypeDvdTitle);
-    dvd->childList().insertItem(title, -1);
-    auto *chapters = new ZuMediaGroup("Chapters", MediaGroupDvdChapters, false);
-    title->childList().insertItem(chapters, -1);
-    ZuMedia *chapter = makeMp3Media(source("c.wav"));
-    chapter->setMediaType(MediaTypeDvdChapter);
-    chapters->childList().insertItem(chapter, -1);
-    rows.media << title << chapter;
+    ZuMedia *title = addDvdTitle(rows, {"c"});
+    QVERIFY(title);
+    ZuMedia *chapter = rows.media.last();
 
     ZuScriptedAsker asker;
     asker.dvdAccepted = false;
@@ -560,14 +551,12 @@ void TestConversionRunPlan::dvdDialogRefusedStartsNothing()
 
     // A start abandoned after the marks leaves none behind for the next start.
     touch(outPath("t.mp3"));
-    settings()->setDvdConversionMode(2);
+    settings()->setDvdConversionMode(1);
     asker.dvdAccepted = true;
     asker.answers << Answer::Cancel;
-    chapter->setEnabled(true, false);
-    source("c.mp3", m_out);
-    touch(outPath("c.mp3"));
     ZuConversionRun cancelled(settings(), &asker);
     QVERIFY(!cancelled.plan(rows.list, rows.media, false));
+    QCOMPARE(asker.questions, QStringList{"t.mp3"});
     QCOMPARE(title->conversionFlags() & ConversionFlagSkipNextRun, 0);
     QCOMPARE(chapter->conversionFlags() & ConversionFlagSkipNextRun, 0);
 }

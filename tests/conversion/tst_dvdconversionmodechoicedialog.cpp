@@ -6,23 +6,12 @@
 
 #include "app/ZuAppSettings.h"
 #include "conversion/ZuDvdConversionModeChoiceDialog.h"
-#include "widgets/ZuWindowHeader.h"
+#include "tests/conversion/ZuFormLookup.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
+#include "widgets/ZuWindowHeader.h"
 
-namespace {
-
-template <typename T> T *child(const QWidget *p_parent, const char *p_name)
-{
-    return p_parent->findChild<T *>(QString::fromLatin1(p_name));
-}
-
-QPushButton *button(const QWidget *p_dialog, const char *p_name)
-{
-    return child<QWidget>(p_dialog, "bot_area")->findChild<QPushButton *>(QString::fromLatin1(p_name));
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestDvdConversionModeChoiceDialog : public QObject
 {
@@ -74,9 +63,9 @@ void TestDvdConversionModeChoiceDialog::opensWithTheStoredMode()
     ZuDvdConversionModeChoiceDialog dialog;
     for (const char *name :
          {"dvd_convert_mode_titles", "dvd_convert_mode_chapters", "dvd_convert_mode_both"}) {
-        QCOMPARE(child<QRadioButton>(&dialog, name)->isChecked(), checked == name);
+        QCOMPARE(formChild<QRadioButton>(&dialog, name)->isChecked(), checked == name);
     }
-    QVERIFY(!child<QCheckBox>(&dialog, "dvd_convert_mode_do_not_show_again")->isChecked());
+    QVERIFY(!formChild<QCheckBox>(&dialog, "dvd_convert_mode_do_not_show_again")->isChecked());
     QCOMPARE(dialog.windowTitle(), QString("DVD conversion mode"));
     QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     if (mode == 0) {
@@ -89,10 +78,10 @@ void TestDvdConversionModeChoiceDialog::okStoresModeAndFlag()
 {
     ZuDvdConversionModeChoiceDialog dialog;
     dialog.show();
-    child<QRadioButton>(&dialog, "dvd_convert_mode_chapters")->click();
-    child<QCheckBox>(&dialog, "dvd_convert_mode_do_not_show_again")->click();
+    formChild<QRadioButton>(&dialog, "dvd_convert_mode_chapters")->click();
+    formChild<QCheckBox>(&dialog, "dvd_convert_mode_do_not_show_again")->click();
     QCOMPARE(settings()->dvdConversionMode(), 1);
-    button(&dialog, "ok")->click();
+    formButton(&dialog, "ok")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(settings()->dvdConversionMode(), 2);
     QVERIFY(!settings()->showDvdConversionModeChooseDialogBeforeConvert());
@@ -110,14 +99,14 @@ void TestDvdConversionModeChoiceDialog::cancelAndCloseStoreNothing()
     QFETCH(bool, byCloseButton);
     ZuDvdConversionModeChoiceDialog dialog;
     dialog.show();
-    child<QRadioButton>(&dialog, "dvd_convert_mode_both")->click();
-    child<QCheckBox>(&dialog, "dvd_convert_mode_do_not_show_again")->click();
+    formChild<QRadioButton>(&dialog, "dvd_convert_mode_both")->click();
+    formChild<QCheckBox>(&dialog, "dvd_convert_mode_do_not_show_again")->click();
     if (byCloseButton) {
         auto *header = dialog.findChild<ZuWindowHeader *>();
         QVERIFY(header);
         header->findChild<QPushButton *>("close")->click();
     } else {
-        button(&dialog, "cancel")->click();
+        formButton(&dialog, "cancel")->click();
     }
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
