@@ -372,7 +372,6 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
         reason = m_errorText;
     } else if (p_exitCode == 0) {
         success = true;
-        m_progress = 1.0;
     } else {
         reason = QStringLiteral("%1: %2").arg(tr("Error: Task exited with error status")).arg(p_exitCode);
     }
@@ -380,6 +379,16 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
         reason += QStringLiteral("\n\n") + m_stderrTail;
     }
 
+    // Views that follow the progress see the last step even when ffmpeg's last report was
+    // lost or there was no listener.
+    if (success && m_progress < 1.0) {
+        QPointer<ZuFFAsyncTask> self(this);
+        m_progress = 1.0;
+        emit sProgressMade(this, m_progress);
+        if (!self || m_state == Finished) {
+            return; // deleted or stopped by a receiver of the progress
+        }
+    }
     bankRunTime();
     m_successful = success;
     scheduleRelease();

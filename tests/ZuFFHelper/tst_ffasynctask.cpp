@@ -80,6 +80,7 @@ private slots:
     void missingProgramFailsClearly();
     void failedDependencyEndsDependantWithoutProcess();
     void dependencies();
+    void lastProgressIsSignalled();
     void receiverDeletesTheTask_data();
     void receiverDeletesTheTask();
 
@@ -494,6 +495,26 @@ void TestFFAsyncTask::dependencies()
     QVERIFY(!a.isReadyToStart());
 }
 
+void TestFFAsyncTask::lastProgressIsSignalled()
+{
+    // ffmpeg's last report ("progress=end") can be lost; the successful end still shows 1.
+    ZuFakeFFmpeg fake;
+    ZuFFAsyncTask task(steps({"time:00:00:00.500000", "exit:0"}), 1000000, "a", "/a");
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QCOMPARE(recorder.progress, (QList<double>{0.5, 1.0}));
+    QCOMPARE(recorder.events.mid(recorder.events.size() - 3),
+             (QStringList{"progress 1", "state 4", "finished 1 0"}));
+
+    // A failure leaves the progress where it was.
+    ZuFFAsyncTask failing(steps({"time:00:00:00.500000", "exit:1"}), 1000000, "f", "/f");
+    TaskRecorder failingRecorder(&failing);
+    failing.start();
+    QTRY_COMPARE_WITH_TIMEOUT(failingRecorder.finishedCount, 1, kLongWait);
+    QCOMPARE(failingRecorder.progress, (QList<double>{0.5}));
+}
+
 void TestFFAsyncTask::receiverDeletesTheTask_data()
 {
     // How the task ends, and in which of its signals a receiver deletes it.
@@ -502,6 +523,8 @@ void TestFFAsyncTask::receiverDeletesTheTask_data()
     QTest::addColumn<QString>("signal");
     QTest::newRow("success, finished") << QStringList{"exit:0"} << "run"
                                        << "finished";
+    QTest::newRow("success, last progress") << QStringList{"exit:0"} << "run"
+                                            << "progress";
     QTest::newRow("success, state") << QStringList{"exit:0"} << "run"
                                     << "state 4";
     QTest::newRow("failure, finished") << QStringList{"exit:2"} << "run"
