@@ -15,7 +15,6 @@
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
-
 namespace {
 
 constexpr qint64 kSecond = 1000000;
