@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
@@ -125,6 +126,11 @@ void ZuAppSettings::setAudioMuted(bool p_muted)
     if (change(m_audioMuted, p_muted)) {
         emit sAudioMutedChanged(m_audioMuted);
     }
+}
+
+bool ZuAppSettings::outputFolderExists() const
+{
+    return !m_outputFolder.isEmpty() && QFileInfo(m_outputFolder).isDir();
 }
 
 void ZuAppSettings::setOutputFolder(const QString &p_folder)

@@ -27,6 +27,9 @@ public:
     void setAudioMuted(bool p_muted);
     QString outputFolder() const { return m_outputFolder; }
     void setOutputFolder(const QString &p_folder);
+    // True when the output folder is set and is a folder; an empty setting would otherwise
+    // pass as the working folder. The conversion start refuses to run without it.
+    bool outputFolderExists() const;
     QString snapshotFolder() const { return m_snapshotFolder; }
     void setSnapshotFolder(const QString &p_folder);
     int snapshotFormat() const { return m_snapshotFormat; }

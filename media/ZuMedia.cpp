@@ -158,11 +158,20 @@ void ZuMedia::setConvertPreset(const QString &p_presetName, const ZuConversionSe
     emit sDstConvertParameterChanged();
 }
 
-void ZuMedia::setOutputName(const QString &p_name)
+bool ZuMedia::isValidOutputName(const QString &p_name)
 {
-    if (!p_name.isEmpty()) {
-        m_outputName = p_name;
+    // A name is one file in the output folder: no folder part, and not a name of a folder.
+    return !p_name.isEmpty() && p_name != QLatin1String(".") && p_name != QLatin1String("..") &&
+           !p_name.contains(QLatin1Char('/')) && !p_name.contains(QChar::Null);
+}
+
+bool ZuMedia::setOutputName(const QString &p_name)
+{
+    if (!isValidOutputName(p_name)) {
+        return false;
     }
+    m_outputName = p_name;
+    return true;
 }
 
 QString ZuMedia::outputFileName(const QString &p_suffix) const
@@ -178,12 +187,14 @@ QString ZuMedia::outputFilePath(const QString &p_suffix) const
 {
     const ZuApplication *app = ZuApplication::instance();
     const ZuAppSettings *settings = app ? app->settings() : nullptr;
-    const QString folder = settings ? settings->outputFolder() : QString();
+    QString folder = settings ? settings->outputFolder() : QString();
     if (folder.isEmpty()) {
-        // Without a folder the name would land in the file system's root.
-        return outputFileName(p_suffix);
+        // The conversion start refuses an empty folder; the path shown meanwhile still
+        // points where the default folder would be.
+        folder = app ? app->documentsFilePath(QStringLiteral("output")) : QString();
     }
-    return QDir::cleanPath(folder + QDir::separator() + outputFileName(p_suffix));
+    // Always absolute: a bare name beginning with "-" would read as an ffmpeg option.
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(outputFileName(p_suffix)));
 }
 
 bool ZuMedia::holdsVideoTarget() const

@@ -103,12 +103,15 @@ public:
     void setConvertPreset(const QString &p_presetName, const ZuConversionSettings *p_settings);
 
     QString outputName() const { return m_outputName; }
-    // An empty name is ignored.
-    void setOutputName(const QString &p_name);
+    // Refuses (false, the old name kept) an empty name, "." and "..", and a name with a
+    // '/', which would put the output outside the output folder.
+    bool setOutputName(const QString &p_name);
+    static bool isValidOutputName(const QString &p_name);
     QString outputExtension() const { return m_outputExtension; }
     // The output name, the suffix and the extension with its dot.
     QString outputFileName(const QString &p_suffix = QString()) const;
-    // The file name in the output folder of the user settings.
+    // The absolute path of the file in the output folder of the user settings (in the
+    // default output folder while the setting is empty).
     QString outputFilePath(const QString &p_suffix = QString()) const;
 
     // The streams of a kind in the output list. p_checkPreset gives 0 unless the target's
