@@ -684,13 +684,17 @@ void TestMedia::thumbnailOfAVanishedFile()
     QVERIFY(QFile::copy(m_dir.filePath("mixed.mkv"), path));
     const std::unique_ptr<ZuMedia> video(ZuMedia::createFromFile(path));
     QVERIFY(video);
-    const bool hadPlaceholder = video->hasPreviewImage();
+    const QImage placeholder(":/icons/preview/video.png");
+    QCOMPARE(placeholder.size(), QSize(100, 80));
+    QVERIFY(video->hasPreviewImage());
+    QCOMPARE(*video->previewImage(), placeholder.convertToFormat(video->previewImage()->format()));
     QVERIFY(QFile::remove(path));
     QSignalSpy done(video.get(), &ZuMedia::sVideoPreviewGeneratingDone);
     video->generatePreviewImage();
     QVERIFY(done.wait(60000));
     QCOMPARE(video->previewState(), int(PreviewStateDone));
-    QCOMPARE(video->hasPreviewImage(), hadPlaceholder);
+    QVERIFY2(video->hasPreviewImage(), "a failed thumbnail keeps the placeholder");
+    QCOMPARE(*video->previewImage(), placeholder.convertToFormat(video->previewImage()->format()));
 }
 
 KELVARO_TEST_MAIN(TestMedia)
