@@ -14,7 +14,6 @@
 #include "app/ZuTimeValue.h"
 #include "conversion/ZuConversionProgressProgressCell.h"
 #include "conversion/ZuConversionProgressStatusCell.h"
-#include "conversion/ZuConversionRun.h"
 #include "platform/ZuFolderOpener.h"
 #include "platform/ZuPowerOff.h"
 #include "platform/ZuTaskbarProgress.h"
@@ -348,7 +347,7 @@ void ZuConversionProgressDialog::on_queue_all_tasks_finished(bool p_wasStopped)
         switch (ui->action_after_convert->currentIndex()) {
         case OpenOutputFolder: {
             const ZuAppSettings *settings = appSettings();
-            if (settings && ZuConversionRun::outputFolderExists(settings->outputFolder())) {
+            if (settings && settings->outputFolderExists()) {
                 ZuFolderOpener::open(settings->outputFolder());
             }
             break;
