@@ -11,6 +11,12 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/time.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
 }
 
 namespace ZuFFHelper {
@@ -32,9 +38,25 @@ struct ZuAVPacketDeleter
     void operator()(AVPacket *packet) const { av_packet_free(&packet); }
 };
 
+struct ZuAVFilterGraphDeleter
+{
+    void operator()(AVFilterGraph *graph) const { avfilter_graph_free(&graph); }
+};
+struct ZuSwrContextDeleter
+{
+    void operator()(SwrContext *context) const { swr_free(&context); }
+};
+struct ZuSwsContextDeleter
+{
+    void operator()(SwsContext *context) const { sws_freeContext(context); }
+};
+
 using ZuAVFormatInputPtr = std::unique_ptr<AVFormatContext, ZuAVFormatInputDeleter>;
 using ZuAVCodecContextPtr = std::unique_ptr<AVCodecContext, ZuAVCodecContextDeleter>;
 using ZuAVFramePtr = std::unique_ptr<AVFrame, ZuAVFrameDeleter>;
 using ZuAVPacketPtr = std::unique_ptr<AVPacket, ZuAVPacketDeleter>;
+using ZuAVFilterGraphPtr = std::unique_ptr<AVFilterGraph, ZuAVFilterGraphDeleter>;
+using ZuSwrContextPtr = std::unique_ptr<SwrContext, ZuSwrContextDeleter>;
+using ZuSwsContextPtr = std::unique_ptr<SwsContext, ZuSwsContextDeleter>;
 
 } // namespace ZuFFHelper

@@ -21,7 +21,7 @@ bool VideoState::audioDeviceMutexExists()
     return s_audioDeviceClaimExists.load();
 }
 
-bool VideoState::claimAudioDevice()
+bool VideoState::tryLockAudioDevice()
 {
     if (!s_audioDeviceClaimExists.load()) {
         return false;
@@ -30,7 +30,7 @@ bool VideoState::claimAudioDevice()
     return s_audioDeviceOwner.compare_exchange_strong(expected, this) || expected == this;
 }
 
-void VideoState::releaseAudioDevice()
+void VideoState::unlockAudioDevice()
 {
     const VideoState *expected = this;
     s_audioDeviceOwner.compare_exchange_strong(expected, nullptr);

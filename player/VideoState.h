@@ -18,8 +18,8 @@ public:
 
     // True when this state now owns the audio device; false when another one does or the
     // claim does not exist. Claiming twice from the same state succeeds.
-    bool claimAudioDevice();
-    void releaseAudioDevice();
+    bool tryLockAudioDevice();
+    void unlockAudioDevice();
     bool ownsAudioDevice() const;
 
 private:

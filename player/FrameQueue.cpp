@@ -1,0 +1,172 @@
+#include "player/FrameQueue.h"
+
+#include <algorithm>
+
+#include "player/PacketQueue.h"
+
+namespace ZuFFVideoPlayer {
+
+FrameQueue::~FrameQueue()
+{
+    destroy();
+}
+
+int FrameQueue::init(PacketQueue *p_packetQueue, int p_maxSize, bool p_keepLast)
+{
+    mutex = SDL_CreateMutex();
+    if (!mutex) {
+        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateMutex(): %s\n", SDL_GetError());
+        return AVERROR(ENOMEM);
+    }
+    cond = SDL_CreateCond();
+    if (!cond) {
+        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateCond(): %s\n", SDL_GetError());
+        return AVERROR(ENOMEM);
+    }
+    packetQueue = p_packetQueue;
+    maxSize = std::max(0, std::min(p_maxSize, int(MaxSlots)));
+    keepLast = p_keepLast;
+    for (int i = 0; i < maxSize; ++i) {
+        slots[i].frame = av_frame_alloc();
+        if (!slots[i].frame) {
+            return AVERROR(ENOMEM);
+        }
+    }
+    return 0;
+}
+
+void FrameQueue::destroy()
+{
+    for (Frame &slot : slots) {
+        if (slot.frame) {
+            unrefItem(&slot);
+            av_frame_free(&slot.frame);
+        }
+    }
+    if (mutex) {
+        SDL_DestroyMutex(mutex);
+        mutex = nullptr;
+    }
+    if (cond) {
+        SDL_DestroyCond(cond);
+        cond = nullptr;
+    }
+    size = 0;
+    readIndex = 0;
+    writeIndex = 0;
+    readIndexShown = 0;
+}
+
+void FrameQueue::unrefItem(Frame *p_frame)
+{
+    av_frame_unref(p_frame->frame);
+    avsubtitle_free(&p_frame->subtitle);
+}
+
+void FrameQueue::signal()
+{
+    if (!mutex) {
+        return;
+    }
+    SDL_LockMutex(mutex);
+    SDL_CondSignal(cond);
+    SDL_UnlockMutex(mutex);
+}
+
+Frame *FrameQueue::peek()
+{
+    return &slots[(readIndex + readIndexShown) % maxSize];
+}
+
+Frame *FrameQueue::peekNext()
+{
+    return &slots[(readIndex + readIndexShown + 1) % maxSize];
+}
+
+Frame *FrameQueue::peekLast()
+{
+    return &slots[readIndex];
+}
+
+Frame *FrameQueue::peekWritable()
+{
+    if (!mutex || maxSize <= 0) {
+        return nullptr;
+    }
+    SDL_LockMutex(mutex);
+    while (size >= maxSize && !packetQueue->isAborted()) {
+        SDL_CondWait(cond, mutex);
+    }
+    SDL_UnlockMutex(mutex);
+    if (packetQueue->isAborted()) {
+        return nullptr;
+    }
+    return &slots[writeIndex];
+}
+
+Frame *FrameQueue::peekReadable()
+{
+    if (!mutex || maxSize <= 0) {
+        return nullptr;
+    }
+    SDL_LockMutex(mutex);
+    while (size - readIndexShown <= 0 && !packetQueue->isAborted()) {
+        SDL_CondWait(cond, mutex);
+    }
+    SDL_UnlockMutex(mutex);
+    if (packetQueue->isAborted()) {
+        return nullptr;
+    }
+    return peek();
+}
+
+void FrameQueue::push()
+{
+    if (++writeIndex == maxSize) {
+        writeIndex = 0;
+    }
+    SDL_LockMutex(mutex);
+    ++size;
+    SDL_CondSignal(cond);
+    SDL_UnlockMutex(mutex);
+}
+
+void FrameQueue::next()
+{
+    if (keepLast && !readIndexShown) {
+        readIndexShown = 1;
+        return;
+    }
+    unrefItem(&slots[readIndex]);
+    readIndex = (readIndex + 1) % maxSize;
+    SDL_LockMutex(mutex);
+    --size;
+    SDL_CondSignal(cond);
+    SDL_UnlockMutex(mutex);
+}
+
+int FrameQueue::remaining() const
+{
+    return size - readIndexShown;
+}
+
+int64_t FrameQueue::lastPosition() const
+{
+    const Frame &slot = slots[readIndex];
+    if (readIndexShown && packetQueue && slot.serial == packetQueue->serial()) {
+        return slot.pos;
+    }
+    return -1;
+}
+
+void FrameQueue::lock()
+{
+    SDL_LockMutex(mutex);
+}
+
+void FrameQueue::unlock()
+{
+    SDL_UnlockMutex(mutex);
+}
+
+} // namespace ZuFFVideoPlayer
