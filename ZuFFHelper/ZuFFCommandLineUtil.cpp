@@ -62,6 +62,12 @@ std::vector<std::wstring> splitWords(const std::wstring &line)
 
 } // namespace
 
+ZuFFCommandLineUtil::ZuFFCommandLineUtil(const std::string &programName, int birthYear)
+    : m_programName(programName), m_birthYear(birthYear)
+{}
+
+ZuFFCommandLineUtil::~ZuFFCommandLineUtil() = default;
+
 bool ZuFFCommandLineUtil::commandLineToUtf8Argv(const std::wstring &line, int *argc, char ***argv)
 {
     if (argc) {

@@ -8,17 +8,23 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavcodec/avfft.h>
+#include <libavcodec/bsf.h>
 #include <libavdevice/avdevice.h>
-#include <libavformat/avformat.h>
-#include <libavutil/avutil.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/time.h>
-#include <libavutil/avstring.h>
-#include <libavutil/opt.h>
-#include <libavutil/pixdesc.h>
 #include <libavfilter/avfilter.h>
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
+#include <libavformat/avformat.h>
+#include <libavutil/avstring.h>
+#include <libavutil/avutil.h>
+#include <libavutil/bprint.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
+#include <libavutil/display.h>
+#include <libavutil/opt.h>
+#include <libavutil/parseutils.h>
+#include <libavutil/pixdesc.h>
+#include <libavutil/time.h>
+#include <libpostproc/postprocess.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -54,6 +60,10 @@ struct ZuSwsContextDeleter
 {
     void operator()(SwsContext *context) const { sws_freeContext(context); }
 };
+struct ZuAVDictionaryDeleter
+{
+    void operator()(AVDictionary *dictionary) const { av_dict_free(&dictionary); }
+};
 
 using ZuAVFormatInputPtr = std::unique_ptr<AVFormatContext, ZuAVFormatInputDeleter>;
 using ZuAVCodecContextPtr = std::unique_ptr<AVCodecContext, ZuAVCodecContextDeleter>;
@@ -62,5 +72,6 @@ using ZuAVPacketPtr = std::unique_ptr<AVPacket, ZuAVPacketDeleter>;
 using ZuAVFilterGraphPtr = std::unique_ptr<AVFilterGraph, ZuAVFilterGraphDeleter>;
 using ZuSwrContextPtr = std::unique_ptr<SwrContext, ZuSwrContextDeleter>;
 using ZuSwsContextPtr = std::unique_ptr<SwsContext, ZuSwsContextDeleter>;
+using ZuAVDictionaryPtr = std::unique_ptr<AVDictionary, ZuAVDictionaryDeleter>;
 
 } // namespace ZuFFHelper

@@ -1,0 +1,1 @@
+#include "ZuFFHelper/ZuFFCommandLineUtil.h"
