@@ -27,8 +27,8 @@ int FrameQueue::init(PacketQueue *p_packetQueue, int p_maxSize, bool p_keepLast)
     maxSize = std::max(0, std::min(p_maxSize, int(MaxSlots)));
     keepLast = p_keepLast;
     for (int i = 0; i < maxSize; ++i) {
-        slots[i].frame = av_frame_alloc();
-        if (!slots[i].frame) {
+        queueSlots[i].frame = av_frame_alloc();
+        if (!queueSlots[i].frame) {
             return AVERROR(ENOMEM);
         }
     }
@@ -37,7 +37,7 @@ int FrameQueue::init(PacketQueue *p_packetQueue, int p_maxSize, bool p_keepLast)
 
 void FrameQueue::destroy()
 {
-    for (Frame &slot : slots) {
+    for (Frame &slot : queueSlots) {
         if (slot.frame) {
             unrefItem(&slot);
             av_frame_free(&slot.frame);
@@ -75,17 +75,17 @@ void FrameQueue::signal()
 
 Frame *FrameQueue::peek()
 {
-    return &slots[(readIndex + readIndexShown) % maxSize];
+    return &queueSlots[(readIndex + readIndexShown) % maxSize];
 }
 
 Frame *FrameQueue::peekNext()
 {
-    return &slots[(readIndex + readIndexShown + 1) % maxSize];
+    return &queueSlots[(readIndex + readIndexShown + 1) % maxSize];
 }
 
 Frame *FrameQueue::peekLast()
 {
-    return &slots[readIndex];
+    return &queueSlots[readIndex];
 }
 
 Frame *FrameQueue::peekWritable()
@@ -101,7 +101,7 @@ Frame *FrameQueue::peekWritable()
     if (packetQueue->isAborted()) {
         return nullptr;
     }
-    return &slots[writeIndex];
+    return &queueSlots[writeIndex];
 }
 
 Frame *FrameQueue::peekReadable()
@@ -137,7 +137,7 @@ void FrameQueue::next()
         readIndexShown = 1;
         return;
     }
-    unrefItem(&slots[readIndex]);
+    unrefItem(&queueSlots[readIndex]);
     readIndex = (readIndex + 1) % maxSize;
     SDL_LockMutex(mutex);
     --size;
@@ -152,7 +152,7 @@ int FrameQueue::remaining() const
 
 int64_t FrameQueue::lastPosition() const
 {
-    const Frame &slot = slots[readIndex];
+    const Frame &slot = queueSlots[readIndex];
     if (readIndexShown && packetQueue && slot.serial == packetQueue->serial()) {
         return slot.pos;
     }

@@ -63,7 +63,7 @@ public:
     static void unrefItem(Frame *p_frame);
 
 private:
-    Frame slots[MaxSlots];
+    Frame queueSlots[MaxSlots];
     std::atomic<int> readIndex{0};
     int writeIndex = 0;
     std::atomic<int> size{0};

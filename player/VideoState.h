@@ -122,6 +122,10 @@ public:
     static int subtitleThreadEntry(void *p_state);
     static void audioCallback(void *p_state, Uint8 *p_stream, int p_length);
 
+    // Where a picture goes in an area: the largest even-sized rectangle of the picture's
+    // display aspect, centred; empty when the picture or the area has no size.
+    static void fitPictureRect(SDL_Rect *p_out, int p_left, int p_top, int p_areaWidth, int p_areaHeight,
+                               int p_pictureWidth, int p_pictureHeight, AVRational p_sar);
     static bool audioFormatsDiffer(int p_format1, int p_channels1, int p_format2, int p_channels2);
     // The layout when it is ordered and has that many channels, else an unspecified one.
     static AVChannelLayout checkedChannelLayout(const AVChannelLayout &p_layout, int p_channels);
@@ -162,8 +166,6 @@ private:
     // Refresh and drawing (VideoState_refresh.cpp).
     void prepareDisplaySize();
     void adoptVideoSize(int p_width, int p_height, AVRational p_sar);
-    static void fitPictureRect(SDL_Rect *p_out, int p_left, int p_top, int p_areaWidth, int p_areaHeight,
-                               int p_pictureWidth, int p_pictureHeight, AVRational p_sar);
     void drawVideoImage();
     void drawAudioVisualisation();
     int uploadTexture(SDL_Texture **p_texture, AVFrame *p_frame, SwsContext **p_convert);

@@ -378,7 +378,7 @@ int VideoState::uploadTexture(SDL_Texture **p_texture, AVFrame *p_frame, SwsCont
     Uint32 sdlFormat = 0;
     SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
     textureFormatFor(p_frame->format, &sdlFormat, &blendMode);
-    if (reallocTexture(p_texture, sdlFormat == SDL_PIXELFORMAT_UNKNOWN ? SDL_PIXELFORMAT_ARGB8888 : sdlFormat,
+    if (reallocTexture(p_texture, sdlFormat == SDL_PIXELFORMAT_UNKNOWN ? Uint32(SDL_PIXELFORMAT_ARGB8888) : sdlFormat,
                        p_frame->width, p_frame->height, blendMode, false) < 0) {
         return -1;
     }
