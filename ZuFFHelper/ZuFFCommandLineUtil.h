@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstddef>
@@ -125,8 +126,8 @@ public:
     // informational option, 1 after an error) and tells the exit callback. The first
     // request wins. It returns: nothing here ends the process.
     void exitWithCode(int code);
-    bool exitRequested() const { return m_exitRequested.load(); }
-    int exitCode() const { return m_exitCode.load(); }
+    bool exitRequested() const { return m_exitCode.load() >= 0; }
+    int exitCode() const { return std::max(0, m_exitCode.load()); }
 
     // Parsing. preParseCommandLine and parseCommandLine return 0, or a negative error code
     // when the player must stop: AVERROR_EXIT after an informational option (exit code
@@ -264,8 +265,7 @@ private:
     HelpDefaultCallback m_helpDefaultCallback;
     std::string m_programName;
     int m_birthYear;
-    std::atomic<bool> m_exitRequested{false};
-    std::atomic<int> m_exitCode{0};
+    std::atomic<int> m_exitCode{-1}; // -1 while no exit is requested
 };
 
 } // namespace ZuFFHelper
