@@ -22,9 +22,7 @@ constexpr int EventLooped = 1;
 std::atomic<bool> VideoState::s_audioDeviceClaimExists{false};
 std::atomic<const VideoState *> VideoState::s_audioDeviceOwner{nullptr};
 
-VideoState::VideoState()
-    : QObject(nullptr)
-{}
+VideoState::VideoState() : QObject(nullptr) {}
 
 VideoState::~VideoState()
 {
@@ -77,9 +75,9 @@ int VideoState::readThreadEntry(void *p_state)
     return p_state ? static_cast<VideoState *>(p_state)->readThread() : -999;
 }
 
-int VideoState::open(PlayerOptions *p_options, ZuFFHelper::ZuFFCommandLineUtil *p_util, SDL_Renderer *p_renderer,
-                     SDL_RendererInfo *p_rendererInfo, const char *p_fileName, const AVInputFormat *p_inputFormat,
-                     AVPacket *p_flushPacket)
+int VideoState::open(PlayerOptions *p_options, ZuFFHelper::ZuFFCommandLineUtil *p_util,
+                     SDL_Renderer *p_renderer, SDL_RendererInfo *p_rendererInfo, const char *p_fileName,
+                     const AVInputFormat *p_inputFormat, AVPacket *p_flushPacket)
 {
     if (!p_fileName || !p_util || !p_options || !p_flushPacket || !p_renderer || !p_rendererInfo) {
         close();
@@ -100,7 +98,8 @@ int VideoState::open(PlayerOptions *p_options, ZuFFHelper::ZuFFCommandLineUtil *
         close();
         return -1;
     };
-    if (pictureQueue.init(&videoPacketQueue, 3, true) < 0 || subpictureQueue.init(&subtitlePacketQueue, 16, false) < 0 ||
+    if (pictureQueue.init(&videoPacketQueue, 3, true) < 0 ||
+        subpictureQueue.init(&subtitlePacketQueue, 16, false) < 0 ||
         sampleQueue.init(&audioPacketQueue, 9, true) < 0) {
         close();
         return -1;
@@ -220,11 +219,20 @@ void VideoState::queueEvent(int p_event)
     events.push_back(p_event);
 }
 
-bool VideoState::streamHasEnoughPackets(AVStream *p_stream, int p_streamIndex, const PacketQueue &p_queue) const
+int VideoState::pendingEventCount()
 {
-    return p_streamIndex < 0 || p_queue.isAborted() || (p_stream->disposition & AV_DISPOSITION_ATTACHED_PIC) ||
+    MutexLocker lock(eventMutex);
+    return lock ? int(events.size()) : 0;
+}
+
+bool VideoState::streamHasEnoughPackets(AVStream *p_stream, int p_streamIndex,
+                                        const PacketQueue &p_queue) const
+{
+    return p_streamIndex < 0 || p_queue.isAborted() ||
+           (p_stream->disposition & AV_DISPOSITION_ATTACHED_PIC) ||
            (p_queue.packetCount() > MinFrames &&
-            (!p_queue.totalDuration() || av_q2d(p_stream->time_base) * double(p_queue.totalDuration()) > 1.0));
+            (!p_queue.totalDuration() ||
+             av_q2d(p_stream->time_base) * double(p_queue.totalDuration()) > 1.0));
 }
 
 int VideoState::readThread()
@@ -335,8 +343,8 @@ int VideoState::readThread()
             stream->discard = AVDISCARD_ALL;
             if (type >= 0 && type < AVMEDIA_TYPE_NB && !options->wantedStreamSpec[type].empty() &&
                 streamIndex[type] == -1 &&
-                ZuFFHelper::ZuFFCommandLineUtil::matchStreamSpecifier(formatContext, stream,
-                                                                      options->wantedStreamSpec[type].c_str()) > 0) {
+                ZuFFHelper::ZuFFCommandLineUtil::matchStreamSpecifier(
+                    formatContext, stream, options->wantedStreamSpec[type].c_str()) > 0) {
                 streamIndex[type] = int(i);
             }
         }
@@ -357,11 +365,11 @@ int VideoState::readThread()
                                     streamIndex[AVMEDIA_TYPE_VIDEO], nullptr, 0);
         }
         if (!options->videoDisable && !options->subtitleDisable) {
-            streamIndex[AVMEDIA_TYPE_SUBTITLE] = av_find_best_stream(
-                formatContext, AVMEDIA_TYPE_SUBTITLE, streamIndex[AVMEDIA_TYPE_SUBTITLE],
-                streamIndex[AVMEDIA_TYPE_AUDIO] >= 0 ? streamIndex[AVMEDIA_TYPE_AUDIO]
-                                                     : streamIndex[AVMEDIA_TYPE_VIDEO],
-                nullptr, 0);
+            streamIndex[AVMEDIA_TYPE_SUBTITLE] =
+                av_find_best_stream(formatContext, AVMEDIA_TYPE_SUBTITLE, streamIndex[AVMEDIA_TYPE_SUBTITLE],
+                                    streamIndex[AVMEDIA_TYPE_AUDIO] >= 0 ? streamIndex[AVMEDIA_TYPE_AUDIO]
+                                                                         : streamIndex[AVMEDIA_TYPE_VIDEO],
+                                    nullptr, 0);
         }
 
         showModeValue = options->showMode;
@@ -386,7 +394,8 @@ int VideoState::readThread()
             openStream(streamIndex[AVMEDIA_TYPE_SUBTITLE]);
         }
         if (videoStreamIndex < 0 && audioStreamIndex < 0) {
-            av_log(nullptr, AV_LOG_FATAL, "Failed to open file '%s' or configure filtergraph\n", fileName.c_str());
+            av_log(nullptr, AV_LOG_FATAL, "Failed to open file '%s' or configure filtergraph\n",
+                   fileName.c_str());
             return false;
         }
         if (options->infiniteBuffer < 0 && realtime) {
@@ -524,7 +533,8 @@ int VideoState::readThread()
                 const int64_t streamStart = stream->start_time;
                 const int64_t timestamp = packet->pts == AV_NOPTS_VALUE ? packet->dts : packet->pts;
                 inPlayRange =
-                    double(timestamp - (streamStart != AV_NOPTS_VALUE ? streamStart : 0)) * av_q2d(stream->time_base) -
+                    double(timestamp - (streamStart != AV_NOPTS_VALUE ? streamStart : 0)) *
+                            av_q2d(stream->time_base) -
                         double(options->startTime != AV_NOPTS_VALUE ? options->startTime : 0) / 1000000.0 <=
                     double(options->duration) / 1000000.0;
             }

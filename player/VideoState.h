@@ -114,6 +114,8 @@ public:
     // The format SDL granted (valid once the audio stream is open).
     AudioParams audioDeviceFormat() const;
     int mixVolumeLevel() const { return mixVolume.load(); }
+    // Loop and end events the refresh has not turned into signals yet.
+    int pendingEventCount();
 
     static int interruptCallback(void *p_state);
     static int readThreadEntry(void *p_state);

@@ -33,7 +33,8 @@ enum SyncType
 };
 } // namespace
 
-int VideoState::openAudioOutput(const AVChannelLayout *p_wantedLayout, int p_wantedSampleRate, AudioParams *p_out)
+int VideoState::openAudioOutput(const AVChannelLayout *p_wantedLayout, int p_wantedSampleRate,
+                                AudioParams *p_out)
 {
     static const int NextChannels[] = {0, 0, 1, 6, 2, 6, 4, 6};
     static const int NextSampleRates[] = {0, 44100, 48000, 96000, 192000};
@@ -71,10 +72,11 @@ int VideoState::openAudioOutput(const AVChannelLayout *p_wantedLayout, int p_wan
         std::max(AudioMinBufferSize, 2 << av_log2(unsigned(wanted.freq / AudioMaxCallbacksPerSecond))));
     wanted.callback = audioCallback;
     wanted.userdata = this;
-    while (!(audioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted,
-                                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE))) {
-        av_log(nullptr, AV_LOG_WARNING, "SDL_OpenAudio (%d channels, %d Hz): %s\n", wanted.channels, wanted.freq,
-               SDL_GetError());
+    while (!(audioDevice =
+                 SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE))) {
+        av_log(nullptr, AV_LOG_WARNING, "SDL_OpenAudio (%d channels, %d Hz): %s\n", wanted.channels,
+               wanted.freq, SDL_GetError());
         wanted.channels = Uint8(NextChannels[std::min(7, int(wanted.channels))]);
         if (!wanted.channels) {
             wanted.freq = NextSampleRates[nextRateIndex--];
@@ -138,7 +140,8 @@ void VideoState::fillAudioBuffer(Uint8 *p_stream, int p_length)
             const int size = paused ? -1 : decodeAudioFrame();
             if (size < 0) {
                 audioBuffer = nullptr;
-                audioBufferSize = unsigned(AudioMinBufferSize / audioTarget.frameSize * audioTarget.frameSize);
+                audioBufferSize =
+                    unsigned(AudioMinBufferSize / audioTarget.frameSize * audioTarget.frameSize);
             } else {
                 if (showModeValue != 0) {
                     appendDisplaySamples(reinterpret_cast<const int16_t *>(audioBuffer), size);
@@ -154,7 +157,8 @@ void VideoState::fillAudioBuffer(Uint8 *p_stream, int p_length)
         } else {
             memset(p_stream, 0, size_t(length));
             if (!muted && audioBuffer) {
-                SDL_MixAudioFormat(p_stream, audioBuffer + audioBufferIndex, AUDIO_S16SYS, Uint32(length), volume);
+                SDL_MixAudioFormat(p_stream, audioBuffer + audioBufferIndex, AUDIO_S16SYS, Uint32(length),
+                                   volume);
             }
         }
         p_length -= length;
@@ -192,8 +196,8 @@ int VideoState::decodeAudioFrame()
     } while (frame->serial != audioPacketQueue.serial());
 
     AVFrame *samples = frame->frame;
-    const int dataSize = av_samples_get_buffer_size(nullptr, samples->ch_layout.nb_channels, samples->nb_samples,
-                                                    AVSampleFormat(samples->format), 1);
+    const int dataSize = av_samples_get_buffer_size(nullptr, samples->ch_layout.nb_channels,
+                                                    samples->nb_samples, AVSampleFormat(samples->format), 1);
     AVChannelLayout layout{};
     if (samples->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC && av_channel_layout_check(&samples->ch_layout)) {
         av_channel_layout_copy(&layout, &samples->ch_layout);
@@ -204,18 +208,21 @@ int VideoState::decodeAudioFrame()
 
     if (samples->format != audioSource.sampleFormat ||
         av_channel_layout_compare(&layout, &audioSource.channelLayout) != 0 ||
-        samples->sample_rate != audioSource.frequency || (wantedSamples != samples->nb_samples && !resampler)) {
+        samples->sample_rate != audioSource.frequency ||
+        (wantedSamples != samples->nb_samples && !resampler)) {
         swr_free(&resampler);
-        const int result = swr_alloc_set_opts2(&resampler, &audioTarget.channelLayout,
-                                               AVSampleFormat(audioTarget.sampleFormat), audioTarget.frequency, &layout,
-                                               AVSampleFormat(samples->format), samples->sample_rate, 0, nullptr);
+        const int result =
+            swr_alloc_set_opts2(&resampler, &audioTarget.channelLayout,
+                                AVSampleFormat(audioTarget.sampleFormat), audioTarget.frequency, &layout,
+                                AVSampleFormat(samples->format), samples->sample_rate, 0, nullptr);
         if (result < 0 || !resampler || swr_init(resampler) < 0) {
-            av_log(nullptr, AV_LOG_ERROR,
-                   "Cannot create sample rate converter for conversion of %d Hz %s %d channels to %d Hz %s %d "
-                   "channels!\n",
-                   samples->sample_rate, av_get_sample_fmt_name(AVSampleFormat(samples->format)),
-                   samples->ch_layout.nb_channels, audioTarget.frequency,
-                   av_get_sample_fmt_name(AVSampleFormat(audioTarget.sampleFormat)), audioTarget.channels());
+            av_log(
+                nullptr, AV_LOG_ERROR,
+                "Cannot create sample rate converter for conversion of %d Hz %s %d channels to %d Hz %s %d "
+                "channels!\n",
+                samples->sample_rate, av_get_sample_fmt_name(AVSampleFormat(samples->format)),
+                samples->ch_layout.nb_channels, audioTarget.frequency,
+                av_get_sample_fmt_name(AVSampleFormat(audioTarget.sampleFormat)), audioTarget.channels());
             swr_free(&resampler);
             av_channel_layout_uninit(&layout);
             return -1;
@@ -238,9 +245,10 @@ int VideoState::decodeAudioFrame()
             return -1;
         }
         if (wantedSamples != samples->nb_samples) {
-            if (swr_set_compensation(
-                    resampler, (wantedSamples - samples->nb_samples) * audioTarget.frequency / samples->sample_rate,
-                    wantedSamples * audioTarget.frequency / samples->sample_rate) < 0) {
+            if (swr_set_compensation(resampler,
+                                     (wantedSamples - samples->nb_samples) * audioTarget.frequency /
+                                         samples->sample_rate,
+                                     wantedSamples * audioTarget.frequency / samples->sample_rate) < 0) {
                 av_log(nullptr, AV_LOG_ERROR, "swr_set_compensation() failed\n");
                 return -1;
             }
@@ -268,7 +276,8 @@ int VideoState::decodeAudioFrame()
         audioBuffer = samples->data[0];
         resampledSize = dataSize;
     }
-    audioBufferPts = std::isnan(frame->pts) ? NAN : frame->pts + double(samples->nb_samples) / samples->sample_rate;
+    audioBufferPts =
+        std::isnan(frame->pts) ? NAN : frame->pts + double(samples->nb_samples) / samples->sample_rate;
     audioBufferSerial = frame->serial;
     return resampledSize;
 }

@@ -18,16 +18,26 @@ struct TextureFormatEntry
     Uint32 sdlFormat;
 };
 const TextureFormatEntry TextureFormats[] = {
-    {AV_PIX_FMT_RGB8, SDL_PIXELFORMAT_RGB332},       {AV_PIX_FMT_RGB444, SDL_PIXELFORMAT_RGB444},
-    {AV_PIX_FMT_RGB555, SDL_PIXELFORMAT_RGB555},     {AV_PIX_FMT_BGR555, SDL_PIXELFORMAT_BGR555},
-    {AV_PIX_FMT_RGB565, SDL_PIXELFORMAT_RGB565},     {AV_PIX_FMT_BGR565, SDL_PIXELFORMAT_BGR565},
-    {AV_PIX_FMT_RGB24, SDL_PIXELFORMAT_RGB24},       {AV_PIX_FMT_BGR24, SDL_PIXELFORMAT_BGR24},
-    {AV_PIX_FMT_0RGB32, SDL_PIXELFORMAT_RGB888},     {AV_PIX_FMT_0BGR32, SDL_PIXELFORMAT_BGR888},
-    {AV_PIX_FMT_NE(RGB0, 0BGR), SDL_PIXELFORMAT_RGBX8888}, {AV_PIX_FMT_NE(BGR0, 0RGB), SDL_PIXELFORMAT_BGRX8888},
-    {AV_PIX_FMT_RGB32, SDL_PIXELFORMAT_ARGB8888},    {AV_PIX_FMT_RGB32_1, SDL_PIXELFORMAT_RGBA8888},
-    {AV_PIX_FMT_BGR32, SDL_PIXELFORMAT_ABGR8888},    {AV_PIX_FMT_BGR32_1, SDL_PIXELFORMAT_BGRA8888},
-    {AV_PIX_FMT_YUV420P, SDL_PIXELFORMAT_IYUV},      {AV_PIX_FMT_YUYV422, SDL_PIXELFORMAT_YUY2},
-    {AV_PIX_FMT_UYVY422, SDL_PIXELFORMAT_UYVY},      {AV_PIX_FMT_NONE, SDL_PIXELFORMAT_UNKNOWN},
+    {AV_PIX_FMT_RGB8, SDL_PIXELFORMAT_RGB332},
+    {AV_PIX_FMT_RGB444, SDL_PIXELFORMAT_RGB444},
+    {AV_PIX_FMT_RGB555, SDL_PIXELFORMAT_RGB555},
+    {AV_PIX_FMT_BGR555, SDL_PIXELFORMAT_BGR555},
+    {AV_PIX_FMT_RGB565, SDL_PIXELFORMAT_RGB565},
+    {AV_PIX_FMT_BGR565, SDL_PIXELFORMAT_BGR565},
+    {AV_PIX_FMT_RGB24, SDL_PIXELFORMAT_RGB24},
+    {AV_PIX_FMT_BGR24, SDL_PIXELFORMAT_BGR24},
+    {AV_PIX_FMT_0RGB32, SDL_PIXELFORMAT_RGB888},
+    {AV_PIX_FMT_0BGR32, SDL_PIXELFORMAT_BGR888},
+    {AV_PIX_FMT_NE(RGB0, 0BGR), SDL_PIXELFORMAT_RGBX8888},
+    {AV_PIX_FMT_NE(BGR0, 0RGB), SDL_PIXELFORMAT_BGRX8888},
+    {AV_PIX_FMT_RGB32, SDL_PIXELFORMAT_ARGB8888},
+    {AV_PIX_FMT_RGB32_1, SDL_PIXELFORMAT_RGBA8888},
+    {AV_PIX_FMT_BGR32, SDL_PIXELFORMAT_ABGR8888},
+    {AV_PIX_FMT_BGR32_1, SDL_PIXELFORMAT_BGRA8888},
+    {AV_PIX_FMT_YUV420P, SDL_PIXELFORMAT_IYUV},
+    {AV_PIX_FMT_YUYV422, SDL_PIXELFORMAT_YUY2},
+    {AV_PIX_FMT_UYVY422, SDL_PIXELFORMAT_UYVY},
+    {AV_PIX_FMT_NONE, SDL_PIXELFORMAT_UNKNOWN},
 };
 
 // "key=value:key=value" of a dictionary, with the scaler's "sws_flags" written as "flags".
@@ -170,8 +180,8 @@ int VideoState::openStream(int p_streamIndex)
     }
 
     int optionError = 0;
-    codecOptions = commandLineUtil->codecOptionsForStream(commandLineUtil->codecOptions, codecContext->codec_id,
-                                                          formatContext, stream, codec, &optionError);
+    codecOptions = commandLineUtil->codecOptionsForStream(
+        commandLineUtil->codecOptions, codecContext->codec_id, formatContext, stream, codec, &optionError);
     if (optionError < 0) {
         return fail(optionError);
     }
@@ -197,7 +207,8 @@ int VideoState::openStream(int p_streamIndex)
     switch (codecContext->codec_type) {
     case AVMEDIA_TYPE_AUDIO: {
         audioFilterSource.frequency = codecContext->sample_rate;
-        AVChannelLayout layout = checkedChannelLayout(codecContext->ch_layout, codecContext->ch_layout.nb_channels);
+        AVChannelLayout layout =
+            checkedChannelLayout(codecContext->ch_layout, codecContext->ch_layout.nb_channels);
         av_channel_layout_uninit(&audioFilterSource.channelLayout);
         audioFilterSource.channelLayout = layout;
         audioFilterSource.sampleFormat = codecContext->sample_fmt;
@@ -398,13 +409,13 @@ int VideoState::buildVideoFilterGraph(AVFilterGraph *p_graph, const char *p_filt
     }
     AVFilterContext *source = nullptr;
     AVFilterContext *sink = nullptr;
-    int result = avfilter_graph_create_filter(&source, avfilter_get_by_name("buffer"), "ffplay_buffer", arguments,
-                                              nullptr, p_graph);
+    int result = avfilter_graph_create_filter(&source, avfilter_get_by_name("buffer"), "ffplay_buffer",
+                                              arguments, nullptr, p_graph);
     if (result < 0) {
         return result;
     }
-    result = avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "ffplay_buffersink", nullptr,
-                                          nullptr, p_graph);
+    result = avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "ffplay_buffersink",
+                                          nullptr, nullptr, p_graph);
     if (result < 0) {
         return result;
     }
@@ -416,8 +427,8 @@ int VideoState::buildVideoFilterGraph(AVFilterGraph *p_graph, const char *p_filt
     AVFilterContext *last = sink;
     auto insertFilter = [&](const char *p_name, const char *p_instance, const char *p_arguments) {
         AVFilterContext *filter = nullptr;
-        int error = avfilter_graph_create_filter(&filter, avfilter_get_by_name(p_name), p_instance, p_arguments,
-                                                 nullptr, p_graph);
+        int error = avfilter_graph_create_filter(&filter, avfilter_get_by_name(p_name), p_instance,
+                                                 p_arguments, nullptr, p_graph);
         if (error >= 0) {
             error = avfilter_link(filter, 0, last, 0);
         }
@@ -470,7 +481,8 @@ int VideoState::buildAudioFilterGraph(const char *p_filters, bool p_forceOutputF
 
     char arguments[256];
     snprintf(arguments, sizeof(arguments), "sample_rate=%d:sample_fmt=%s:time_base=%d/%d",
-             audioFilterSource.frequency, av_get_sample_fmt_name(AVSampleFormat(audioFilterSource.sampleFormat)), 1,
+             audioFilterSource.frequency,
+             av_get_sample_fmt_name(AVSampleFormat(audioFilterSource.sampleFormat)), 1,
              audioFilterSource.frequency);
     if (audioFilterSource.channelLayout.order != AV_CHANNEL_ORDER_UNSPEC) {
         av_strlcatf(arguments, sizeof(arguments), ":channel_layout=%s",
@@ -486,21 +498,22 @@ int VideoState::buildAudioFilterGraph(const char *p_filters, bool p_forceOutputF
     };
     AVFilterContext *source = nullptr;
     AVFilterContext *sink = nullptr;
-    int result = avfilter_graph_create_filter(&source, avfilter_get_by_name("abuffer"), "ffplay_abuffer", arguments,
-                                              nullptr, audioFilterGraph);
+    int result = avfilter_graph_create_filter(&source, avfilter_get_by_name("abuffer"), "ffplay_abuffer",
+                                              arguments, nullptr, audioFilterGraph);
     if (result < 0) {
         av_log(nullptr, AV_LOG_ERROR, "Failed to create audio filter graph source: %s\n",
                ZuFFHelper::ZuFFCommandLineUtil::errorText(result));
         return fail(result);
     }
-    result = avfilter_graph_create_filter(&sink, avfilter_get_by_name("abuffersink"), "ffplay_abuffersink", nullptr,
-                                          nullptr, audioFilterGraph);
+    result = avfilter_graph_create_filter(&sink, avfilter_get_by_name("abuffersink"), "ffplay_abuffersink",
+                                          nullptr, nullptr, audioFilterGraph);
     if (result < 0) {
         av_log(nullptr, AV_LOG_ERROR, "Failed to create audio filter graph sink: %s\n",
                ZuFFHelper::ZuFFCommandLineUtil::errorText(result));
         return fail(result);
     }
-    result = av_opt_set_int_list(sink, "sample_fmts", SampleFormats, AV_SAMPLE_FMT_NONE, AV_OPT_SEARCH_CHILDREN);
+    result =
+        av_opt_set_int_list(sink, "sample_fmts", SampleFormats, AV_SAMPLE_FMT_NONE, AV_OPT_SEARCH_CHILDREN);
     if (result >= 0) {
         result = av_opt_set_int(sink, "all_channel_counts", 1, AV_OPT_SEARCH_CHILDREN);
     }
@@ -601,9 +614,9 @@ int VideoState::videoThread()
         bool graphFailed = false;
         {
             MutexLocker lock(videoFilterMutex);
-            if (lock && (lastWidth != frame->width || lastHeight != frame->height || lastFormat != frame->format ||
-                         lastSerial != videoDecoder.packetSerial() || lastFilterIndex != videoFilterIndex ||
-                         videoFilterChanged)) {
+            if (lock && (lastWidth != frame->width || lastHeight != frame->height ||
+                         lastFormat != frame->format || lastSerial != videoDecoder.packetSerial() ||
+                         lastFilterIndex != videoFilterIndex || videoFilterChanged)) {
                 const char *lastName = av_get_pix_fmt_name(AVPixelFormat(lastFormat));
                 const char *name = av_get_pix_fmt_name(AVPixelFormat(frame->format));
                 av_log(nullptr, AV_LOG_DEBUG,
@@ -620,8 +633,8 @@ int VideoState::videoThread()
                 const std::string filters = videoFilterIndex < int(options->videoFilters.size())
                                                 ? options->videoFilters[size_t(videoFilterIndex)]
                                                 : std::string();
-                if (buildVideoFilterGraph(graph.get(), filters.empty() ? nullptr : filters.c_str(), frame.get()) <
-                    0) {
+                if (buildVideoFilterGraph(graph.get(), filters.empty() ? nullptr : filters.c_str(),
+                                          frame.get()) < 0) {
                     graphFailed = true;
                 } else {
                     filterIn = videoFilterIn;
@@ -657,7 +670,8 @@ int VideoState::videoThread()
                 frameLastFilterDelay = 0.0;
             }
             const AVRational timeBase = av_buffersink_get_time_base(filterOut);
-            const double duration = frameRate.num && frameRate.den ? av_q2d(AVRational{frameRate.den, frameRate.num}) : 0;
+            const double duration =
+                frameRate.num && frameRate.den ? av_q2d(AVRational{frameRate.den, frameRate.num}) : 0;
             const double pts = frame->pts == AV_NOPTS_VALUE ? NAN : double(frame->pts) * av_q2d(timeBase);
             const int serial = videoDecoder.packetSerial();
             if (queuePicture(frame.get(), pts, duration, frame->pkt_pos, serial) < 0) {
@@ -698,20 +712,22 @@ int VideoState::audioThread()
             MutexLocker lock(audioFilterMutex);
             if (lock) {
                 const bool changed =
-                    audioFormatsDiffer(audioFilterSource.sampleFormat, audioFilterSource.channels(), frame->format,
-                                       frame->ch_layout.nb_channels) ||
+                    audioFormatsDiffer(audioFilterSource.sampleFormat, audioFilterSource.channels(),
+                                       frame->format, frame->ch_layout.nb_channels) ||
                     av_channel_layout_compare(&audioFilterSource.channelLayout, &layout) != 0 ||
-                    audioFilterSource.frequency != frame->sample_rate || audioDecoder.packetSerial() != lastSerial ||
-                    audioFilterChanged;
+                    audioFilterSource.frequency != frame->sample_rate ||
+                    audioDecoder.packetSerial() != lastSerial || audioFilterChanged;
                 if (changed) {
-                    av_log(nullptr, AV_LOG_DEBUG,
-                           "Audio frame changed from rate:%d ch:%d fmt:%s layout:%s serial:%d to rate:%d ch:%d "
-                           "fmt:%s layout:%s serial:%d\n",
-                           audioFilterSource.frequency, audioFilterSource.channels(),
-                           av_get_sample_fmt_name(AVSampleFormat(audioFilterSource.sampleFormat)),
-                           describeLayout(audioFilterSource.channelLayout).c_str(), lastSerial, frame->sample_rate,
-                           frame->ch_layout.nb_channels, av_get_sample_fmt_name(AVSampleFormat(frame->format)),
-                           describeLayout(layout).c_str(), audioDecoder.packetSerial());
+                    av_log(
+                        nullptr, AV_LOG_DEBUG,
+                        "Audio frame changed from rate:%d ch:%d fmt:%s layout:%s serial:%d to rate:%d ch:%d "
+                        "fmt:%s layout:%s serial:%d\n",
+                        audioFilterSource.frequency, audioFilterSource.channels(),
+                        av_get_sample_fmt_name(AVSampleFormat(audioFilterSource.sampleFormat)),
+                        describeLayout(audioFilterSource.channelLayout).c_str(), lastSerial,
+                        frame->sample_rate, frame->ch_layout.nb_channels,
+                        av_get_sample_fmt_name(AVSampleFormat(frame->format)), describeLayout(layout).c_str(),
+                        audioDecoder.packetSerial());
                     audioFilterSource.sampleFormat = frame->format;
                     av_channel_layout_uninit(&audioFilterSource.channelLayout);
                     av_channel_layout_copy(&audioFilterSource.channelLayout, &layout);
@@ -719,7 +735,8 @@ int VideoState::audioThread()
                     lastSerial = audioDecoder.packetSerial();
                     audioFilterChanged = false;
                     const std::string filters = options->audioFilters;
-                    rebuildFailed = buildAudioFilterGraph(filters.empty() ? nullptr : filters.c_str(), true) < 0;
+                    rebuildFailed =
+                        buildAudioFilterGraph(filters.empty() ? nullptr : filters.c_str(), true) < 0;
                 }
             }
         }
@@ -765,12 +782,14 @@ int VideoState::subtitleThread()
         if (!slot) {
             return 0;
         }
-        const int gotSubtitle = subtitleDecoder.decodeFrame(options->decoderReorderPts, nullptr, &slot->subtitle);
+        const int gotSubtitle =
+            subtitleDecoder.decodeFrame(options->decoderReorderPts, nullptr, &slot->subtitle);
         if (gotSubtitle < 0) {
             return 0;
         }
         if (gotSubtitle && slot->subtitle.format == 0) {
-            slot->pts = slot->subtitle.pts != AV_NOPTS_VALUE ? double(slot->subtitle.pts) / AV_TIME_BASE : 0.0;
+            slot->pts =
+                slot->subtitle.pts != AV_NOPTS_VALUE ? double(slot->subtitle.pts) / AV_TIME_BASE : 0.0;
             slot->serial = subtitleDecoder.packetSerial();
             slot->width = subtitleDecoder.codecContext()->width;
             slot->height = subtitleDecoder.codecContext()->height;

@@ -238,16 +238,16 @@ double VideoState::refresh(double *p_remainingTime)
                     Frame *following = subpictureQueue.remaining() > 1 ? subpictureQueue.peekNext() : nullptr;
                     if (subtitle->serial != subtitlePacketQueue.serial() ||
                         videoClock.pts() > subtitle->pts + subtitle->subtitle.end_display_time / 1000.0 ||
-                        (following &&
-                         videoClock.pts() > following->pts + following->subtitle.start_display_time / 1000.0)) {
+                        (following && videoClock.pts() >
+                                          following->pts + following->subtitle.start_display_time / 1000.0)) {
                         if (subtitle->uploaded && subtitleTexture) {
                             for (unsigned i = 0; i < subtitle->subtitle.num_rects; ++i) {
                                 const AVSubtitleRect *rect = subtitle->subtitle.rects[i];
                                 const SDL_Rect area{rect->x, rect->y, rect->w, rect->h};
                                 uint8_t *pixels = nullptr;
                                 int pitch = 0;
-                                if (!SDL_LockTexture(subtitleTexture, &area, reinterpret_cast<void **>(&pixels),
-                                                     &pitch)) {
+                                if (!SDL_LockTexture(subtitleTexture, &area,
+                                                     reinterpret_cast<void **>(&pixels), &pitch)) {
                                     for (int y = 0; y < rect->h; ++y, pixels += pitch) {
                                         memset(pixels, 0, size_t(rect->w) << 2);
                                     }
@@ -327,8 +327,8 @@ void VideoState::textureFormatFor(int p_pixelFormat, Uint32 *p_sdlFormat, SDL_Bl
 {
     *p_blendMode = SDL_BLENDMODE_NONE;
     *p_sdlFormat = SDL_PIXELFORMAT_UNKNOWN;
-    if (p_pixelFormat == AV_PIX_FMT_RGB32 || p_pixelFormat == AV_PIX_FMT_RGB32_1 || p_pixelFormat == AV_PIX_FMT_BGR32 ||
-        p_pixelFormat == AV_PIX_FMT_BGR32_1) {
+    if (p_pixelFormat == AV_PIX_FMT_RGB32 || p_pixelFormat == AV_PIX_FMT_RGB32_1 ||
+        p_pixelFormat == AV_PIX_FMT_BGR32 || p_pixelFormat == AV_PIX_FMT_BGR32_1) {
         *p_blendMode = SDL_BLENDMODE_BLEND;
     }
     for (const TextureFormatEntry &entry : TextureFormats) {
@@ -346,8 +346,8 @@ int VideoState::reallocTexture(SDL_Texture **p_texture, Uint32 p_format, int p_w
     int access = 0;
     int width = 0;
     int height = 0;
-    if (!*p_texture || SDL_QueryTexture(*p_texture, &format, &access, &width, &height) < 0 || p_width != width ||
-        p_height != height || p_format != format) {
+    if (!*p_texture || SDL_QueryTexture(*p_texture, &format, &access, &width, &height) < 0 ||
+        p_width != width || p_height != height || p_format != format) {
         if (*p_texture) {
             SDL_DestroyTexture(*p_texture);
         }
@@ -378,16 +378,17 @@ int VideoState::uploadTexture(SDL_Texture **p_texture, AVFrame *p_frame, SwsCont
     Uint32 sdlFormat = 0;
     SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
     textureFormatFor(p_frame->format, &sdlFormat, &blendMode);
-    if (reallocTexture(p_texture, sdlFormat == SDL_PIXELFORMAT_UNKNOWN ? Uint32(SDL_PIXELFORMAT_ARGB8888) : sdlFormat,
+    if (reallocTexture(p_texture,
+                       sdlFormat == SDL_PIXELFORMAT_UNKNOWN ? Uint32(SDL_PIXELFORMAT_ARGB8888) : sdlFormat,
                        p_frame->width, p_frame->height, blendMode, false) < 0) {
         return -1;
     }
     int result = 0;
     switch (sdlFormat) {
     case SDL_PIXELFORMAT_UNKNOWN: {
-        *p_convert = sws_getCachedContext(*p_convert, p_frame->width, p_frame->height, AVPixelFormat(p_frame->format),
-                                          p_frame->width, p_frame->height, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr,
-                                          nullptr, nullptr);
+        *p_convert = sws_getCachedContext(*p_convert, p_frame->width, p_frame->height,
+                                          AVPixelFormat(p_frame->format), p_frame->width, p_frame->height,
+                                          AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr);
         if (!*p_convert) {
             av_log(nullptr, AV_LOG_FATAL, "Cannot initialize the conversion context\n");
             return -1;
@@ -459,8 +460,8 @@ void VideoState::drawVideoImage()
                     subtitle->width = picture->width;
                     subtitle->height = picture->height;
                 }
-                if (reallocTexture(&subtitleTexture, SDL_PIXELFORMAT_ARGB8888, subtitle->width, subtitle->height,
-                                   SDL_BLENDMODE_BLEND, true) < 0) {
+                if (reallocTexture(&subtitleTexture, SDL_PIXELFORMAT_ARGB8888, subtitle->width,
+                                   subtitle->height, SDL_BLENDMODE_BLEND, true) < 0) {
                     return;
                 }
                 for (unsigned i = 0; i < subtitle->subtitle.num_rects; ++i) {
@@ -469,9 +470,9 @@ void VideoState::drawVideoImage()
                     rect->y = std::clamp(rect->y, 0, subtitle->height);
                     rect->w = std::clamp(rect->w, 0, subtitle->width - rect->x);
                     rect->h = std::clamp(rect->h, 0, subtitle->height - rect->y);
-                    subtitleConvertContext = sws_getCachedContext(
-                        subtitleConvertContext, rect->w, rect->h, AV_PIX_FMT_PAL8, rect->w, rect->h, AV_PIX_FMT_BGRA,
-                        0, nullptr, nullptr, nullptr);
+                    subtitleConvertContext =
+                        sws_getCachedContext(subtitleConvertContext, rect->w, rect->h, AV_PIX_FMT_PAL8,
+                                             rect->w, rect->h, AV_PIX_FMT_BGRA, 0, nullptr, nullptr, nullptr);
                     if (!subtitleConvertContext) {
                         av_log(nullptr, AV_LOG_FATAL, "Cannot initialize the conversion context\n");
                         return;
@@ -480,7 +481,8 @@ void VideoState::drawVideoImage()
                     uint8_t *pixels[4] = {};
                     int pitch[4] = {};
                     if (!SDL_LockTexture(subtitleTexture, &area, reinterpret_cast<void **>(pixels), pitch)) {
-                        sws_scale(subtitleConvertContext, rect->data, rect->linesize, 0, rect->h, pixels, pitch);
+                        sws_scale(subtitleConvertContext, rect->data, rect->linesize, 0, rect->h, pixels,
+                                  pitch);
                         SDL_UnlockTexture(subtitleTexture);
                     }
                 }
@@ -492,7 +494,8 @@ void VideoState::drawVideoImage()
     }
 
     SDL_Rect rect{};
-    fitPictureRect(&rect, xLeft, yTop, width, height, picture->width, picture->height, picture->sampleAspectRatio);
+    fitPictureRect(&rect, xLeft, yTop, width, height, picture->width, picture->height,
+                   picture->sampleAspectRatio);
     if (rect.w <= 0 || rect.h <= 0) {
         return;
     }
@@ -591,8 +594,8 @@ void VideoState::drawAudioVisualisation()
         return;
     }
 
-    if (reallocTexture(&visualisationTexture, SDL_PIXELFORMAT_ARGB8888, width, height, SDL_BLENDMODE_NONE, true) <
-        0) {
+    if (reallocTexture(&visualisationTexture, SDL_PIXELFORMAT_ARGB8888, width, height, SDL_BLENDMODE_NONE,
+                       true) < 0) {
         return;
     }
     const int shownChannels = std::min(channels, 2);
@@ -634,9 +637,10 @@ void VideoState::drawAudioVisualisation()
             const double w = 1 / std::sqrt(double(frequencies));
             int a = int(std::sqrt(w * std::sqrt(double(data[0][2 * y + 0]) * data[0][2 * y + 0] +
                                                 double(data[0][2 * y + 1]) * data[0][2 * y + 1])));
-            int b = shownChannels == 2 ? int(std::sqrt(w * std::hypot(double(data[1][2 * y + 0]),
-                                                                      double(data[1][2 * y + 1]))))
-                                       : a;
+            int b =
+                shownChannels == 2
+                    ? int(std::sqrt(w * std::hypot(double(data[1][2 * y + 0]), double(data[1][2 * y + 1]))))
+                    : a;
             a = std::min(a, 255);
             b = std::min(b, 255);
             pixels -= pitch;

@@ -26,9 +26,7 @@ constexpr int Patience = 30000;
 class Playback
 {
 public:
-    Playback()
-        : util("Kelvaro", 2020)
-        , options(&util)
+    Playback() : util("Kelvaro", 2020), options(&util)
     {
         util.initLibraryOptions();
         flushPacket = av_packet_alloc();
@@ -58,14 +56,17 @@ public:
     Playback(const Playback &) = delete;
     Playback &operator=(const Playback &) = delete;
 
-    bool start(const QString &p_file)
+    // Without the tick nothing drains the state's events.
+    bool start(const QString &p_file, bool p_tick = true)
     {
         options.inputFileName = p_file.toStdString();
         if (state.open(&options, &util, renderer, &rendererInfo, options.inputFileName.c_str(),
                        options.inputFormat, flushPacket) != 0) {
             return false;
         }
-        timer.start();
+        if (p_tick) {
+            timer.start();
+        }
         return true;
     }
 
@@ -137,9 +138,10 @@ private slots:
         avdevice_register_all();
         VideoState::createAudioDeviceMutex();
         const QStringList lavfi{"-f", "lavfi", "-i"};
-        QVERIFY(ZuTestMedia::generate(media("av.mkv"), lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=2"} +
-                                                          lavfi + QStringList{"sine=frequency=440:duration=2"} +
-                                                          QStringList{"-c:v", "mpeg4", "-c:a", "aac"}));
+        QVERIFY(ZuTestMedia::generate(media("av.mkv"),
+                                      lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=2"} + lavfi +
+                                          QStringList{"sine=frequency=440:duration=2"} +
+                                          QStringList{"-c:v", "mpeg4", "-c:a", "aac"}));
         QVERIFY(ZuTestMedia::generate(media("long.mkv"),
                                       lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=6"} + lavfi +
                                           QStringList{"sine=frequency=440:duration=6"} +
@@ -151,18 +153,19 @@ private slots:
         QVERIFY(ZuTestMedia::generate(media("cover.png"),
                                       lavfi + QStringList{"color=red:size=64x64", "-frames:v", "1"}));
         QVERIFY(ZuTestMedia::generate(media("cover.mp3"),
-                                      lavfi + QStringList{"sine=frequency=440:duration=1.5", "-i", media("cover.png"),
-                                                          "-map", "0:a", "-map", "1:v", "-c:v", "png",
-                                                          "-disposition:v", "attached_pic", "-id3v2_version", "3"}));
+                                      lavfi + QStringList{"sine=frequency=440:duration=1.5", "-i",
+                                                          media("cover.png"), "-map", "0:a", "-map", "1:v",
+                                                          "-c:v", "png", "-disposition:v", "attached_pic",
+                                                          "-id3v2_version", "3"}));
         // Only the centre channel sounds: a downmix that drops it is silent.
-        QVERIFY(ZuTestMedia::generate(media("surround.wav"), lavfi + QStringList{"sine=frequency=440:duration=1.5",
-                                                                                 "-af", "pan=5.1|FC=c0", "-c:a",
-                                                                                 "pcm_s16le"}));
+        QVERIFY(ZuTestMedia::generate(media("surround.wav"),
+                                      lavfi + QStringList{"sine=frequency=440:duration=1.5", "-af",
+                                                          "pan=5.1|FC=c0", "-c:a", "pcm_s16le"}));
         QVERIFY(ZuTestMedia::generate(media("offset.ts"),
                                       lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=4"} + lavfi +
-                                          QStringList{"sine=frequency=440:duration=4", "-c:v", "mpeg2video", "-c:a",
-                                                      "mp2", "-output_ts_offset", "2.4", "-muxdelay", "0",
-                                                      "-muxpreload", "0"}));
+                                          QStringList{"sine=frequency=440:duration=4", "-c:v", "mpeg2video",
+                                                      "-c:a", "mp2", "-output_ts_offset", "2.4", "-muxdelay",
+                                                      "0", "-muxpreload", "0"}));
     }
     void cleanupTestCase()
     {
@@ -217,6 +220,39 @@ private slots:
         QCOMPARE(looped.count(), 2);
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() > 2, Patience);
         QCOMPARE(looped.count(), 2);
+    }
+
+    void undrainedEndEventsDoNotPileUp()
+    {
+        Playback playback;
+        QVERIFY(playback.start(media("short.wav"), false));
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.pendingEventCount() > 0, Patience);
+        // The read thread keeps finding the end on every pass; one event says it.
+        QTest::qWait(200);
+        QCOMPARE(playback.state.pendingEventCount(), 1);
+        QSignalSpy ended(&playback.state, &VideoState::sEndReached);
+        playback.timer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() > 0, Patience);
+    }
+
+    void startupVolume_data()
+    {
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<int>("level");
+        QTest::newRow("full") << 100 << 128;
+        QTest::newRow("half") << 50 << 64;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("too loud") << 150 << 128;
+        QTest::newRow("negative") << -5 << 0;
+    }
+    void startupVolume()
+    {
+        QFETCH(int, volume);
+        QFETCH(int, level);
+        Playback playback;
+        playback.options.startupVolume = volume;
+        QVERIFY(playback.start(media("short.wav"), false));
+        QCOMPARE(playback.state.mixVolumeLevel(), level);
     }
 
     void autoExitRequestsQuit()
@@ -332,7 +368,8 @@ private slots:
         QVERIFY(playback.start(media("surround.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() > 0, Patience);
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        QCOMPARE(av_channel_layout_compare(&playback.state.audioDeviceFormat().channelLayout, &stereo), 0);
+        const ZuFFVideoPlayer::AudioParams device = playback.state.audioDeviceFormat();
+        QCOMPARE(av_channel_layout_compare(&device.channelLayout, &stereo), 0);
         // The centre channel reaches both sides.
         const QVector<qint16> samples = writtenSamples(output);
         QVERIFY(loudSamples(samples, 0, 2) > 10000);
@@ -367,7 +404,8 @@ private slots:
         QVERIFY(playback.start(media("offset.ts")));
         QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(playback.state.audioClockTime()), Patience);
         QVERIFY(playback.state.audioClockTime() > 2.0); // the clock runs on the file's times
-        QVERIFY2(playback.state.relPlayPosition() < 0.15, qPrintable(QString::number(playback.state.relPlayPosition())));
+        QVERIFY2(playback.state.relPlayPosition() < 0.15,
+                 qPrintable(QString::number(playback.state.relPlayPosition())));
     }
 
     void unknownInputSizeGivesNoPosition()
@@ -390,7 +428,7 @@ private slots:
         QTest::addColumn<int>("pictureHeight");
         QTest::addColumn<int>("sarNum");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("pillarbox") << 400 << 200 << 160 << 120 << 1 << QRect(134, 0, 266, 200);
+        QTest::newRow("pillarbox") << 400 << 200 << 160 << 120 << 1 << QRect(67, 0, 266, 200);
         QTest::newRow("letterbox") << 320 << 480 << 160 << 120 << 1 << QRect(0, 120, 320, 240);
         QTest::newRow("unknown aspect is square") << 320 << 240 << 160 << 120 << 0 << QRect(0, 0, 320, 240);
         QTest::newRow("picture without size") << 320 << 240 << 0 << 0 << 1 << QRect(0, 0, 0, 0);
@@ -429,12 +467,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(second.state.relPlayPosition() > 0.05, Patience);
 
         first.reset();
-        const qint64 before = QFileInfo(output).size();
         Playback third;
         QVERIFY(third.start(media("long.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(third.state.hasAudioStream(), Patience);
         QVERIFY(third.state.ownsAudioDevice());
-        QTRY_VERIFY_WITH_TIMEOUT(loudSamples(writtenSamples(output, before)) > 4410, Patience);
+        // The device starts its file afresh: what is in it now is the third state's sound.
+        QTRY_VERIFY_WITH_TIMEOUT(loudSamples(writtenSamples(output)) > 4410, Patience);
     }
 
     void noAudioWithoutClaim()
