@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/MutexLocker.h"
 #include "player/PacketQueue.h"
 
 namespace ZuFFVideoPlayer {
@@ -13,15 +14,9 @@ FrameQueue::~FrameQueue()
 
 int FrameQueue::init(PacketQueue *p_packetQueue, int p_maxSize, bool p_keepLast)
 {
-    mutex = SDL_CreateMutex();
-    if (!mutex) {
-        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateMutex(): %s\n", SDL_GetError());
-        return AVERROR(ENOMEM);
-    }
-    cond = SDL_CreateCond();
-    if (!cond) {
-        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateCond(): %s\n", SDL_GetError());
-        return AVERROR(ENOMEM);
+    const int result = createMutexAndCond(&mutex, &cond);
+    if (result < 0) {
+        return result;
     }
     packetQueue = p_packetQueue;
     maxSize = std::max(0, std::min(p_maxSize, int(MaxSlots)));

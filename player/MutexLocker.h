@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "ZuFFHelper/ZuFFmpeg.h"
+
 namespace ZuFFVideoPlayer {
 
 // Holds an SDL mutex that may be missing; the guarded work is skipped when it is, so a
@@ -26,5 +28,22 @@ public:
 private:
     SDL_mutex *m_mutex;
 };
+
+// Makes the mutex and the condition of a queue; AVERROR(ENOMEM) after a fatal log line
+// when SDL cannot.
+inline int createMutexAndCond(SDL_mutex **p_mutex, SDL_cond **p_cond)
+{
+    *p_mutex = SDL_CreateMutex();
+    if (!*p_mutex) {
+        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateMutex(): %s\n", SDL_GetError());
+        return AVERROR(ENOMEM);
+    }
+    *p_cond = SDL_CreateCond();
+    if (!*p_cond) {
+        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateCond(): %s\n", SDL_GetError());
+        return AVERROR(ENOMEM);
+    }
+    return 0;
+}
 
 } // namespace ZuFFVideoPlayer

@@ -1,5 +1,7 @@
 #include "player/PacketQueue.h"
 
+#include "player/MutexLocker.h"
+
 namespace ZuFFVideoPlayer {
 
 PacketQueue::~PacketQueue()
@@ -9,15 +11,9 @@ PacketQueue::~PacketQueue()
 
 int PacketQueue::init()
 {
-    mutex = SDL_CreateMutex();
-    if (!mutex) {
-        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateMutex(): %s\n", SDL_GetError());
-        return AVERROR(ENOMEM);
-    }
-    cond = SDL_CreateCond();
-    if (!cond) {
-        av_log(nullptr, AV_LOG_FATAL, "SDL_CreateCond(): %s\n", SDL_GetError());
-        return AVERROR(ENOMEM);
+    const int result = createMutexAndCond(&mutex, &cond);
+    if (result < 0) {
+        return result;
     }
     aborted = true;
     return 0;

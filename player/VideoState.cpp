@@ -14,8 +14,6 @@ namespace ZuFFVideoPlayer {
 namespace {
 constexpr int MaxQueueBytes = 15 * 1024 * 1024;
 constexpr int MinFrames = 25;
-constexpr int EventEnd = 0;
-constexpr int EventLooped = 1;
 
 } // namespace
 

@@ -139,6 +139,13 @@ signals:
     void sRelPlayPositionChanged(double p_pos);
 
 private:
+    // What the read thread tells the refresh through the event queue.
+    enum Event
+    {
+        EventEnd = 0,
+        EventLooped = 1,
+    };
+
     // Read thread, seeking (VideoState.cpp).
     int readThread();
     bool isRealtimeSource() const;
