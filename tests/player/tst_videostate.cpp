@@ -147,6 +147,15 @@ private slots:
                                           QStringList{"sine=frequency=440:duration=6"} +
                                           QStringList{"-c:v", "mpeg4", "-c:a", "aac"}));
         QVERIFY(ZuTestMedia::sine(media("tone.wav"), 1.5));
+        QFile subtitles(media("text.srt"));
+        QVERIFY(subtitles.open(QIODevice::WriteOnly));
+        subtitles.write("1\n00:00:00,200 --> 00:00:01,500\nHello\n");
+        subtitles.close();
+        QVERIFY(ZuTestMedia::generate(media("subtitled.mkv"),
+                                      lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=2"} + lavfi +
+                                          QStringList{"sine=frequency=440:duration=2", "-i",
+                                                      media("text.srt"), "-map", "0", "-map", "1", "-map",
+                                                      "2", "-c:v", "mpeg4", "-c:a", "aac", "-c:s", "srt"}));
         QVERIFY(ZuTestMedia::sine(media("short.wav"), 0.6));
         QVERIFY(ZuTestMedia::sine(media("long.wav"), 6.0));
         QVERIFY(ZuTestMedia::sine(media("tone.mp3"), 1.5));
@@ -191,6 +200,7 @@ private slots:
         QTest::newRow("mp3 with cover art") << "cover.mp3" << true << 0;
         QTest::newRow("5.1 audio") << "surround.wav" << false << 2;
         QTest::newRow("mpeg-ts with start offset") << "offset.ts" << true << 0;
+        QTest::newRow("text subtitles show nothing") << "subtitled.mkv" << true << 0;
     }
     void playsToTheEnd()
     {
