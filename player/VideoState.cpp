@@ -142,6 +142,7 @@ int VideoState::open(PlayerOptions *p_options, ZuFFHelper::ZuFFCommandLineUtil *
 
 void VideoState::close()
 {
+    inputReady = false;
     if (readThreadHandle) {
         abortRequest = true;
         SDL_WaitThread(readThreadHandle, nullptr);
@@ -370,6 +371,8 @@ int VideoState::readThread()
                                     nullptr, 0);
         }
 
+        // From here on the GUI thread may read the input's duration, start and size.
+        inputReady = true;
         showModeValue = options->showMode;
         if (streamIndex[AVMEDIA_TYPE_VIDEO] >= 0) {
             AVStream *stream = formatContext->streams[streamIndex[AVMEDIA_TYPE_VIDEO]];
@@ -583,7 +586,7 @@ void VideoState::requestSeek(int64_t p_position, int64_t p_relative, bool p_byBy
 
 void VideoState::seekToRelPlayPosition(double p_fraction)
 {
-    if (!formatContext || !options || std::isnan(p_fraction)) {
+    if (!inputReady || !options || std::isnan(p_fraction)) {
         return;
     }
     p_fraction = std::clamp(p_fraction, 0.0, 1.0);
@@ -616,12 +619,12 @@ bool VideoState::isSeeking()
 
 double VideoState::duration() const
 {
-    return formatContext && formatContext->duration > 0 ? double(formatContext->duration) : 0.0;
+    return inputReady && formatContext->duration > 0 ? double(formatContext->duration) : 0.0;
 }
 
 double VideoState::relPlayPosition()
 {
-    if (!formatContext || !options) {
+    if (!inputReady || !options) {
         return 0.0;
     }
     if (options->seekByBytes || formatContext->duration < 1) {
@@ -654,7 +657,7 @@ double VideoState::relPlayPosition()
 
 void VideoState::seekChapter(int p_step)
 {
-    if (!formatContext || !formatContext->nb_chapters) {
+    if (!inputReady || !formatContext->nb_chapters) {
         return;
     }
     const int64_t position = int64_t(masterClock() * AV_TIME_BASE);
@@ -677,7 +680,7 @@ void VideoState::seekChapter(int p_step)
 
 void VideoState::cycleStream(int p_mediaType)
 {
-    if (!formatContext) {
+    if (!inputReady) {
         return;
     }
     int startIndex = 0;

@@ -201,6 +201,8 @@ private:
     std::atomic<bool> stepAfterSeek{false};
     std::atomic<int> readPauseResult{0};
     AVFormatContext *formatContext = nullptr;
+    // Set by the read thread once the input is probed, before any stream opens.
+    std::atomic<bool> inputReady{false};
     bool realtime = false;
 
     Clock audioClock;
