@@ -147,11 +147,19 @@ int FrameQueue::remaining() const
 
 int64_t FrameQueue::lastPosition() const
 {
+    // Read from another thread than the consumer: the lock keeps the producer from
+    // refilling the slot while it is read.
+    if (!mutex || maxSize <= 0) {
+        return -1;
+    }
+    int64_t position = -1;
+    SDL_LockMutex(mutex);
     const Frame &slot = queueSlots[readIndex];
     if (readIndexShown && packetQueue && slot.serial == packetQueue->serial()) {
-        return slot.pos;
+        position = slot.pos;
     }
-    return -1;
+    SDL_UnlockMutex(mutex);
+    return position;
 }
 
 void FrameQueue::lock()

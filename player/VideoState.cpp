@@ -116,6 +116,10 @@ int VideoState::open(PlayerOptions *p_options, ZuFFHelper::ZuFFCommandLineUtil *
             return fail("SDL_CreateMutex");
         }
     }
+    screenWidth = options->screenWidth;
+    screenHeight = options->screenHeight;
+    defaultWidth = options->defaultWidth;
+    defaultHeight = options->defaultHeight;
     videoClock.init(&videoPacketQueue);
     audioClock.init(&audioPacketQueue);
     externalClock.init(nullptr);

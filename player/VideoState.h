@@ -203,7 +203,7 @@ private:
     AVFormatContext *formatContext = nullptr;
     // Set by the read thread once the input is probed, before any stream opens.
     std::atomic<bool> inputReady{false};
-    bool realtime = false;
+    std::atomic<bool> realtime{false};
 
     Clock audioClock;
     Clock videoClock;
@@ -279,6 +279,14 @@ private:
     std::atomic<int> step{0};
     std::atomic<int> videoWidthValue{0};
     std::atomic<int> videoHeightValue{0};
+    // The picture size fitted into the display size, set by the video decoder thread and
+    // taken by the first display.
+    std::atomic<int> defaultWidth{0};
+    std::atomic<int> defaultHeight{0};
+    // The display size the pictures are fitted into (0: no limit); the options' value,
+    // kept here for the decoder thread while the GUI thread changes it.
+    std::atomic<int> screenWidth{0};
+    std::atomic<int> screenHeight{0};
 
     int videoFilterIndex = 0;
     AVFilterContext *videoFilterIn = nullptr;

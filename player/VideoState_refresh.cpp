@@ -25,8 +25,8 @@ int computeMod(int p_a, int p_b)
 
 void VideoState::prepareDisplaySize()
 {
-    width = options->screenWidth ? options->screenWidth : options->defaultWidth;
-    height = options->screenHeight ? options->screenHeight : options->defaultHeight;
+    width = options->screenWidth ? options->screenWidth : defaultWidth.load();
+    height = options->screenHeight ? options->screenHeight : defaultHeight.load();
     if (options->windowTitle.empty()) {
         options->windowTitle = options->inputFileName;
     }
@@ -36,6 +36,8 @@ void VideoState::setDisplaySize(int p_width, int p_height)
 {
     width = p_width;
     height = p_height;
+    screenWidth = p_width;
+    screenHeight = p_height;
     xLeft = 0;
     yTop = 0;
     if (visualisationTexture) {
@@ -76,18 +78,15 @@ void VideoState::adoptVideoSize(int p_width, int p_height, AVRational p_sar)
 {
     videoWidthValue = p_width;
     videoHeightValue = p_height;
-    if (!options) {
-        return;
-    }
-    int maxWidth = options->screenWidth ? options->screenWidth : INT_MAX;
-    int maxHeight = options->screenHeight ? options->screenHeight : INT_MAX;
+    int maxWidth = screenWidth ? screenWidth.load() : INT_MAX;
+    int maxHeight = screenHeight ? screenHeight.load() : INT_MAX;
     if (maxWidth == INT_MAX && maxHeight == INT_MAX) {
         maxHeight = p_height;
     }
     SDL_Rect rect{};
     fitPictureRect(&rect, 0, 0, maxWidth, maxHeight, p_width, p_height, p_sar);
-    options->defaultWidth = rect.w;
-    options->defaultHeight = rect.h;
+    defaultWidth = rect.w;
+    defaultHeight = rect.h;
 }
 
 double VideoState::frameDuration(const Frame *p_current, const Frame *p_next) const
