@@ -107,6 +107,18 @@ const AVOption *findLibraryOption(const AVClass *avClass, const char *name, int 
 
 } // namespace
 
+void ZuFFCommandLineUtil::freeSpecifierOptions(ZuFFSpecifierOptionList *list, bool textValues)
+{
+    for (int i = 0; i < list->count; ++i) {
+        av_freep(&list->options[i].specifier);
+        if (textValues) {
+            av_freep(&list->options[i].value.str);
+        }
+    }
+    av_freep(&list->options);
+    list->count = 0;
+}
+
 ZuFFCommandLineUtil::ZuFFCommandLineUtil(const std::string &programName, int birthYear)
     : m_programName(programName), m_birthYear(birthYear)
 {}

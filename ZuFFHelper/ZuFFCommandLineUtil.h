@@ -81,6 +81,52 @@ struct ZuFFSpecifierOptionList
     int count = 0;
 };
 
+// Option groups, for command lines with several inputs and outputs: the options before a
+// group's separator (an option such as "-i", or a plain argument for the first
+// definition) belong to that group. Keys and values point into the argument vector.
+struct ZuFFOptionGroupDef
+{
+    const char *name;
+    const char *separator; // an option name, or null
+    int flags;             // options in the group need one of these flags; 0 takes any
+};
+
+struct ZuFFGroupedOption
+{
+    const ZuFFOptionDef *option;
+    const char *key;
+    const char *value;
+};
+
+struct ZuFFOptionGroup
+{
+    const ZuFFOptionGroupDef *definition = nullptr;
+    const char *argument = nullptr; // the separator's argument or the plain argument
+    ZuFFGroupedOption *options = nullptr;
+    int optionCount = 0;
+    // The library options given before the separator, moved out of the utilities.
+    AVDictionary *codecOptions = nullptr;
+    AVDictionary *formatOptions = nullptr;
+    AVDictionary *resampleOptions = nullptr;
+    AVDictionary *scalerOptions = nullptr;
+    AVDictionary *resamplerOptions = nullptr;
+};
+
+struct ZuFFOptionGroupList
+{
+    const ZuFFOptionGroupDef *definition = nullptr;
+    ZuFFOptionGroup *groups = nullptr;
+    int count = 0;
+};
+
+struct ZuFFOptionParseContext
+{
+    ZuFFOptionGroup globalOptions;
+    ZuFFOptionGroupList *groups = nullptr; // one list per definition
+    int groupCount = 0;
+    ZuFFOptionGroup current; // the group still being collected
+};
+
 // The command-line conventions of FFmpeg's tools for the embedded player: parsing an
 // argument vector against an option table, routing unknown options into the libraries'
 // option dictionaries, number and time parsing, log level and report file, the per-stream
@@ -158,6 +204,24 @@ public:
     int maxAllocOption(void *optionContext, const char *name, const char *argument);
     int cpuFlagsOption(void *optionContext, const char *name, const char *argument);
     int timeLimitOption(void *optionContext, const char *name, const char *argument);
+
+    // Option groups. splitIntoOptionGroups begins the context itself; the caller frees it
+    // with freeOptionGroups whatever the result, and applies each group to its own option
+    // context with applyOptionGroup. The first definition is the one that plain arguments
+    // close. All return 0 or a negative error code.
+    int splitIntoOptionGroups(ZuFFOptionParseContext *context, int argc, char **argv,
+                              const ZuFFOptionDef *options, const ZuFFOptionGroupDef *groups, int groupCount);
+    int beginOptionGroups(ZuFFOptionParseContext *context, const ZuFFOptionGroupDef *groups, int groupCount);
+    // The index of the definition whose separator is this option name, or -1.
+    static int findGroupSeparator(const ZuFFOptionGroupDef *groups, int groupCount, const char *name);
+    int addGroupedOption(ZuFFOptionParseContext *context, const ZuFFOptionDef *option, const char *key,
+                         const char *value);
+    int closeOptionGroup(ZuFFOptionParseContext *context, int groupIndex, const char *argument);
+    int applyOptionGroup(void *optionContext, ZuFFOptionGroup *group);
+    static void freeOptionGroups(ZuFFOptionParseContext *context);
+    // Frees what PerStream records stored: the specifiers, the values' texts when they are
+    // texts (String records), and the array; empties the list.
+    static void freeSpecifierOptions(ZuFFSpecifierOptionList *list, bool textValues);
 
     // The report file ("report" or the environment variable FFREPORT): process-wide, opened
     // once, kept open until the process ends.

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 
 namespace ZuFFVideoPlayer {
 
@@ -10,6 +11,23 @@ using ZuFFHelper::ZuFFCommandLineUtil;
 using ZuFFHelper::ZuFFOptionDef;
 using ZuFFHelper::ZuFFOptionFlag;
 using namespace std::placeholders;
+
+namespace {
+
+// The position of the argument among the words, -1 when it is none of them.
+int wordIndex(const char *argument, std::initializer_list<const char *> words)
+{
+    int index = 0;
+    for (const char *word : words) {
+        if (!strcmp(argument, word)) {
+            return index;
+        }
+        ++index;
+    }
+    return -1;
+}
+
+} // namespace
 
 PlayerOptions::PlayerOptions(ZuFFCommandLineUtil *commandLineUtil) : commandLineUtil(commandLineUtil) {}
 
@@ -190,6 +208,7 @@ int PlayerOptions::parseArguments(int argc, char **argv)
         [util, &table](const char *, const char *) { PlayerOptions::showHelp(util, table.data()); });
     av_log_set_flags(AV_LOG_SKIP_REPEATED);
 
+    util->prepareLibraryLoading();
     int result = util->preParseCommandLine(argc, argv, table.data());
     if (result >= 0) {
         util->initLibraryOptions();
@@ -241,17 +260,13 @@ int PlayerOptions::formatOption(void *, const char *, const char *argument)
 
 int PlayerOptions::syncOption(void *, const char *name, const char *argument)
 {
-    if (!strcmp(argument, "audio")) {
-        avSyncType = 0;
-    } else if (!strcmp(argument, "video")) {
-        avSyncType = 1;
-    } else if (!strcmp(argument, "ext")) {
-        avSyncType = 2;
-    } else {
+    const int type = wordIndex(argument, {"audio", "video", "ext"});
+    if (type < 0) {
         av_log(nullptr, AV_LOG_ERROR, "Unknown value for %s: %s\n", name, argument);
         commandLineUtil->exitWithCode(1);
         return AVERROR(EINVAL);
     }
+    avSyncType = type;
     return 0;
 }
 
@@ -269,13 +284,8 @@ int PlayerOptions::durationOption(void *, const char *name, const char *argument
 
 int PlayerOptions::showModeOption(void *, const char *name, const char *argument)
 {
-    if (!strcmp(argument, "video")) {
-        showMode = 0;
-    } else if (!strcmp(argument, "waves")) {
-        showMode = 1;
-    } else if (!strcmp(argument, "rdft")) {
-        showMode = 2;
-    } else {
+    showMode = wordIndex(argument, {"video", "waves", "rdft"});
+    if (showMode < 0) {
         showMode =
             static_cast<int>(commandLineUtil->parseNumberOrExit(name, argument, ZuFFOptionFlag::Int, 0, 2));
     }
