@@ -5,7 +5,7 @@
 
 #include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "platform/ZuChildProcessControl.h"
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 

@@ -3,7 +3,7 @@
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "ZuFFHelper/ZuFFProcess.h"
 #include "platform/ZuChildProcessControl.h"
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFPreviewImageHelper.h"
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/ZuFFHelper/ZuGrabResult.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"

@@ -1,4 +1,4 @@
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 
 #include <QDir>
 #include <QFile>
