@@ -14,6 +14,7 @@
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuFilePathHelper.h"
+#include "app/ZuStyleSheet.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
 #include "platform/ZuSingleInstance.h"
@@ -88,6 +89,7 @@ bool ZuApplication::startUp()
     if (isAlreadyRunning()) {
         return false;
     }
+    setUpStyle();
 
     m_appDataPath = resolveAppDataPath();
     QString folder;
@@ -131,6 +133,18 @@ bool ZuApplication::startUp()
         m_ffCatalog = std::make_unique<ZuFFHelper::ZuFFCatalog>();
     }
     return true;
+}
+
+void ZuApplication::setUpStyle()
+{
+    for (Qt::UIEffect effect : {Qt::UI_FadeMenu, Qt::UI_AnimateMenu, Qt::UI_AnimateCombo,
+                                Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip, Qt::UI_AnimateToolBox}) {
+        setEffectEnabled(effect, false);
+    }
+    const QString sheet = ZuStyleSheet::load(QStringLiteral(":/ZuStyle/ZuAppStyles.qss"));
+    if (!sheet.isNull()) {
+        setStyleSheet(sheet);
+    }
 }
 
 void ZuApplication::shutDown()
@@ -204,7 +218,7 @@ QString ZuApplication::currentFolderFilePath(const QString &p_fileName)
     return filePathIn(currentFolderPath(), p_fileName);
 }
 
-QIcon ZuApplication::applicationFileIcon() const
+QIcon ZuApplication::applicationFileIcon()
 {
     return QFileIconProvider().icon(QFileInfo(QCoreApplication::applicationFilePath()));
 }

@@ -34,6 +34,9 @@ public:
 
     static bool isAlreadyRunning();
 
+    // Switches off the animated effects and installs the application style sheet.
+    void setUpStyle();
+
     // The shared objects: present from a successful start-up until the shutdown.
     ZuAppSettings *settings() const { return m_settings.get(); }
     ZuFFHelper::ZuFFCatalog *ffCatalog() const { return m_ffCatalog.get(); }
@@ -47,7 +50,12 @@ public:
     static QString currentFolderPath();
     static QString currentFolderFilePath(const QString &p_fileName);
 
-    QIcon applicationFileIcon() const;
+    static QIcon applicationFileIcon();
+
+    // Turns a dialog or main window whose form is set up into a frameless window under the
+    // program's own title bar; the form's layout moves unchanged into a content widget below
+    // the bar. False for a null window.
+    static bool decorateWindow(QWidget *p_window);
 
     bool isDeveloperMode() const { return m_developerMode; }
     void setDeveloperMode(bool p_on) { m_developerMode = p_on; }

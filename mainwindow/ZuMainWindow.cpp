@@ -2,11 +2,13 @@
 
 #include <QLayout>
 
+#include "app/ZuApplication.h"
 #include "ui_ZuMainWindow.h"
 
 ZuMainWindow::ZuMainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::ZuMainWindow)
 {
     ui->setupUi(this);
+    ZuApplication::decorateWindow(this);
     refreshAfterMediaListChange();
 }
 
