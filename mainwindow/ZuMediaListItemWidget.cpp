@@ -6,10 +6,12 @@
 #include <QPixmap>
 #include <QRegExpValidator>
 
+#include "app/ZuApplication.h"
 #include "app/ZuTimeValue.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
+#include "presets/ZuPresetIconFactory.h"
 #include "ui_ZuMediaListItemWidget.h"
 
 namespace {
@@ -37,6 +39,14 @@ ZuMediaListItemWidget::ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p
     , m_media(qobject_cast<ZuMedia *>(p_item))
 {
     ui->setupUi(this);
+    // The row must never reach through a pointer to an item that is gone.
+    if (m_listItem) {
+        m_connections << connect(m_listItem, &QObject::destroyed, this, [this]() {
+            m_listItem = nullptr;
+            m_group = nullptr;
+            m_media = nullptr;
+        });
+    }
     ui->subtitle_icon->hide();
     for (QWidget *control :
          {static_cast<QWidget *>(ui->subtitle_tracks), static_cast<QWidget *>(ui->subtitle_tracks_add),
@@ -149,6 +159,11 @@ void ZuMediaListItemWidget::updateDestinationInfo()
         sizeText(m_media->outputWidth(true, true), m_media->outputHeight(true, true)));
     ui->convert_dst_duration->setText(durationText(m_media->outputDuration(true, true)));
     ui->subtitle_tracks_stamp->setChecked(m_media->isSubtitleStampEnabled());
+    const ZuApplication *app = ZuApplication::instance();
+    const ZuPresetIconFactory *factory = app ? app->presetIconFactory() : nullptr;
+    const std::unique_ptr<QIcon> icon =
+        factory ? factory->icon(m_media->convertPresetName(), m_media->convertSettings()) : nullptr;
+    ui->convert_preset->setIcon(icon ? *icon : QIcon());
     emit sDstConvertConvertParameterChanged(this);
 }
 

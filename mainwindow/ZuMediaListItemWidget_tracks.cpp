@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include "app/ZuFilePathHelper.h"
@@ -193,6 +194,8 @@ void ZuMediaListItemWidget::clearTracks(const TrackPicker &p_picker)
         return;
     }
     disconnect(list, &QListWidget::itemPressed, this, p_picker.pressSlot);
+    // Emptying the combo box would refresh the states of streams that may be gone already.
+    const QSignalBlocker blocker(p_picker.combo);
     p_picker.combo->clear();
     list->clear();
     delete list;

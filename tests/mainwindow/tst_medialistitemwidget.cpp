@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
 #include "app/ZuAppSettings.h"
@@ -16,8 +17,10 @@
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
 #include "presets/ZuConversionSettings.h"
+#include "presets/ZuPresetIconFactory.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestCatalog.h"
+#include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 #include "widgets/ZuAutoTextShorteningLabel.h"
@@ -103,6 +106,8 @@ private slots:
     void wheelLeavesTheChoice();
     void addingTrackFiles();
     void cancelledFileDialogKeepsThePicker();
+    void rowOutlivingItsItem();
+    void grabs();
 
 private:
     std::unique_ptr<ZuMedia> probe(const QString &p_name) const;
@@ -280,6 +285,14 @@ void TestMediaListItemWidget::mediaTexts()
     QCOMPARE(destination->suffix(), QString());
     QCOMPARE(destination->alignment(), int(Qt::AlignRight | Qt::AlignVCenter));
 
+    // Without a preset the button shows the factory's picture of an unknown preset.
+    const ZuPresetIconFactory *factory = ZuApplication::instance()->presetIconFactory();
+    QVERIFY(factory);
+    const auto iconImage = [](const QIcon &p_icon) { return p_icon.pixmap(32, 32).toImage(); };
+    auto *presetButton = child<QPushButton>(&row, "convert_preset");
+    QVERIFY(!presetButton->icon().isNull());
+    QCOMPARE(iconImage(presetButton->icon()), iconImage(*factory->unknownIcon()));
+
     QSignalSpy changed(&row, &ZuMediaListItemWidget::sDstConvertConvertParameterChanged);
     const ZuConversionSettings target = mp3Target();
     media->setConvertPreset("MP3", &target);
@@ -288,6 +301,8 @@ void TestMediaListItemWidget::mediaTexts()
     QCOMPARE(destination->toolTip(), m_dir.filePath("out/tone.mp3"));
     QCOMPARE(child<QLabel>(&row, "convert_dst_resolution")->text(), QString());
     QCOMPARE(child<QLabel>(&row, "convert_dst_duration")->text(), QString("00:00:02"));
+    QCOMPARE(iconImage(presetButton->icon()), iconImage(*factory->icon("MP3", &target)));
+    QVERIFY(iconImage(presetButton->icon()) != iconImage(*factory->unknownIcon()));
 
     std::unique_ptr<ZuMedia> video = probe("silent.mkv");
     ZuMediaListItemWidget videoRow(nullptr, video.get());
@@ -643,6 +658,59 @@ void TestMediaListItemWidget::cancelledFileDialogKeepsThePicker()
     QCOMPARE(entries(&row), entriesBefore);
     QCOMPARE(media->outputStreams().size(), 2);
     QCOMPARE(row.focusWidget(), &row);
+}
+
+void TestMediaListItemWidget::rowOutlivingItsItem()
+{
+    auto top = std::make_unique<ZuMediaList>(nullptr);
+    ZuMedia *media = probe("two.mka").release();
+    top->insertItem(media, -1);
+    auto row = std::make_unique<ZuMediaListItemWidget>(nullptr, media);
+    row->bindMediaListItem();
+    top.reset();
+    QCOMPARE(row->mediaListItem(), nullptr);
+    QCOMPARE(row->media(), nullptr);
+    // A language change and the destruction touch nothing of the deleted media.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(row.get(), &change);
+    child<QComboBox>(row.get(), "audio_tracks")->setCurrentIndex(0);
+    row.reset();
+}
+
+void TestMediaListItemWidget::grabs()
+{
+    QWidget list;
+    list.setObjectName("medialist_contents");
+    auto *layout = new QVBoxLayout(&list);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ZuMediaList top(nullptr);
+    QString error;
+    ZuMedia *media = ZuMedia::createFromFile(m_dir.filePath("two.mka"), &error, false);
+    QVERIFY2(media, qPrintable(error));
+    const ZuConversionSettings target = mp3Target();
+    media->setConvertPreset("MP3 - 192 kbps", &target);
+    top.insertItem(media, -1);
+    auto *group = new ZuMediaGroup("two_cut", MediaGroupCut, true);
+    ZuMedia *clip = probe("tone.wav").release();
+    clip->setMediaType(MediaTypeCutClip);
+    group->childList().insertItem(clip, -1);
+    top.insertItem(group, -1);
+    QVector<ZuMediaListItemWidget *> rows;
+    for (ZuMediaListItem *item : QVector<ZuMediaListItem *>{media, group, clip}) {
+        rows << new ZuMediaListItemWidget(&list, item);
+        rows.last()->bindMediaListItem();
+        layout->addWidget(rows.last());
+    }
+    clip->setSelected(true);
+    list.resize(786, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    // Let the rows' layouts settle before they are drawn.
+    QCoreApplication::processEvents();
+    QVERIFY(!ZuTestGrab::save(&list, "rows").isEmpty());
+    QVERIFY(!ZuTestGrab::save(rows.at(0), "media_row").isEmpty());
+    QVERIFY(!ZuTestGrab::save(rows.at(1), "group_row").isEmpty());
 }
 
 KELVARO_TEST_MAIN(TestMediaListItemWidget)
