@@ -8,6 +8,7 @@
 
 #include "mainwindow/ZuFailedMediaToAddDialog.h"
 #include "tests/support/ZuModalAnswerer.h"
+#include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 
 namespace {
@@ -42,6 +43,8 @@ class TestFailedMediaDialog : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void countLineAndTitle_data();
     void countLineAndTitle();
     void tableShowsNamesWithTooltips();
@@ -50,7 +53,19 @@ private slots:
     void unwritablePathShowsTheErrorAndAnotherSaveWorks();
     void writeFailingAfterOpenKeepsThePreviousFile();
     void closeAccepts();
+    void grab();
 };
+
+void TestFailedMediaDialog::initTestCase()
+{
+    // The style sheet and the window frame, as the program shows them.
+    QVERIFY(ZuApplication::instance()->startUp());
+}
+
+void TestFailedMediaDialog::cleanupTestCase()
+{
+    ZuApplication::instance()->shutDown();
+}
 
 void TestFailedMediaDialog::countLineAndTitle_data()
 {
@@ -210,6 +225,19 @@ void TestFailedMediaDialog::closeAccepts()
     ZuModalAnswerer answerer;
     answerer.answerWith([](QWidget *p_widget) { button(p_widget, "close")->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+}
+
+void TestFailedMediaDialog::grab()
+{
+    ZuFailedMediaToAddDialog dialog(nullptr);
+    dialog.setFailedItems({{"/home/user/Music/broken recording.wav", "Unknown file format."},
+                           {"/home/user/Music/notes.txt", "Unknown file format."},
+                           {"/home/user/Videos/clip.mkv", "Media has no audio tracks."}},
+                          false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    QVERIFY(!ZuTestGrab::save(&dialog, "dialog").isEmpty());
 }
 
 // In the child: save a large log into the given path and report every message box.

@@ -10,6 +10,7 @@
 #include "mainwindow/ZuMediaPropertiesText.h"
 #include "media/ZuMedia.h"
 #include "tests/support/ZuModalAnswerer.h"
+#include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestCatalog.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
@@ -35,6 +36,7 @@ private slots:
     void mediaWithoutStreams();
     void saveWithoutMediaAsksNothing();
     void unwritablePathShowsTheError();
+    void grab();
 
 private:
     QTemporaryDir m_dir;
@@ -135,6 +137,16 @@ void TestMediaPropertiesDialog::unwritablePathShowsTheError()
     QCOMPARE(answerer.seen().at(1).title, QString("Error"));
     QCOMPARE(answerer.seen().at(1).text, QString("Unable to write properties file."));
     QVERIFY(dialog.isVisible());
+}
+
+void TestMediaPropertiesDialog::grab()
+{
+    ZuMediaPropertiesDialog dialog(nullptr);
+    dialog.setMedia(m_media.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    QVERIFY(!ZuTestGrab::save(&dialog, "dialog").isEmpty());
 }
 
 KELVARO_TEST_MAIN(TestMediaPropertiesDialog)

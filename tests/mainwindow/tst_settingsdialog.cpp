@@ -11,6 +11,7 @@
 #include "app/ZuAppSettings.h"
 #include "mainwindow/ZuSettingsDialog.h"
 #include "tests/support/ZuModalAnswerer.h"
+#include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 
 namespace {
@@ -50,6 +51,8 @@ class TestSettingsDialog : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void formAfterConstruction();
     void storedValuesAreShown();
@@ -63,11 +66,23 @@ private slots:
     void openMissingFolderWarns();
     void cancelledFolderChooserChangesNothing();
     void chosenFolderIsStoredInTheCopy();
+    void grab();
 
 private:
     std::unique_ptr<ZuAppSettings> m_live;
     QTemporaryDir m_dir;
 };
+
+void TestSettingsDialog::initTestCase()
+{
+    // The style sheet and the window frame, as the program shows them.
+    QVERIFY(ZuApplication::instance()->startUp());
+}
+
+void TestSettingsDialog::cleanupTestCase()
+{
+    ZuApplication::instance()->shutDown();
+}
 
 void TestSettingsDialog::init()
 {
@@ -356,6 +371,15 @@ void TestSettingsDialog::chosenFolderIsStoredInTheCopy()
     QCOMPARE(child<QLineEdit>(&dialog, "convert_output_folder")->text(), folder);
     QCOMPARE(child<QLineEdit>(&dialog, "convert_output_folder")->toolTip(), folder);
     QCOMPARE(m_live->outputFolder(), m_dir.path());
+}
+
+void TestSettingsDialog::grab()
+{
+    ZuSettingsDialog dialog(nullptr, m_live.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    QVERIFY(!ZuTestGrab::save(&dialog, "dialog").isEmpty());
 }
 
 KELVARO_TEST_MAIN(TestSettingsDialog)
