@@ -14,6 +14,7 @@
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuFilePathHelper.h"
+#include "app/ZuLanguageEntry.h"
 #include "app/ZuStyleSheet.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
@@ -39,6 +40,7 @@ ZuApplication::~ZuApplication()
     m_settings.reset();
     m_presetDatabase.reset();
     m_presetIconFactory.reset();
+    freeLanguages();
     ZuSingleInstance::release();
 }
 
@@ -145,6 +147,7 @@ bool ZuApplication::startUp()
         m_presetDatabase = std::make_unique<ZuConversionSettingPresetDatabase>();
     }
     m_presetIconFactory = std::make_unique<ZuPresetIconFactory>();
+    loadTranslations();
     return true;
 }
 
@@ -168,6 +171,7 @@ void ZuApplication::shutDown()
     m_settings.reset();
     m_presetDatabase.reset();
     m_presetIconFactory.reset();
+    freeLanguages();
     ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
     if (m_sdlInitialised) {
         SDL_Quit();

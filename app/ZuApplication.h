@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QList>
 #include <QString>
 
 class ZuAppSettings;
 class ZuConversionSettingPresetDatabase;
 class ZuPresetIconFactory;
+class ZuLanguageEntry;
 class ZuTerminationSignals;
 namespace ZuFFHelper {
 class ZuFFCatalog;
@@ -61,6 +63,16 @@ public:
     // the bar. False for a null window.
     static bool decorateWindow(QWidget *p_window);
 
+    // The user-interface languages: the translation files found in the "language" folder of
+    // the working folder, and the one in use.
+    void loadTranslations();
+    // An empty code means the system's language. The code is stored in the settings even
+    // when no translation has it.
+    void setLanguage(const QString &p_code);
+    QString currentLanguageCode() const;
+    QString currentLanguageName() const;
+    const QList<ZuLanguageEntry *> &languages() const { return m_languages; }
+
     bool isDeveloperMode() const { return m_developerMode; }
     void setDeveloperMode(bool p_on) { m_developerMode = p_on; }
 
@@ -77,6 +89,9 @@ private:
     static QString filePathIn(const QString &p_folder, const QString &p_fileName);
     QString resolveAppDataPath() const;
     void onTerminationRequested(int p_signal);
+    int languageIndexOf(const QString &p_code) const;
+    void installLanguage(int p_index);
+    void freeLanguages();
 
     QString m_appDataPath;
     QString m_documentsPath;
@@ -88,4 +103,6 @@ private:
     std::unique_ptr<ZuFFHelper::ZuFFCatalog> m_ffCatalog;
     std::unique_ptr<ZuConversionSettingPresetDatabase> m_presetDatabase;
     std::unique_ptr<ZuPresetIconFactory> m_presetIconFactory;
+    QList<ZuLanguageEntry *> m_languages;
+    int m_currentLanguageIndex = -1;
 };

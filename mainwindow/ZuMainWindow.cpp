@@ -1,5 +1,6 @@
 #include "mainwindow/ZuMainWindow.h"
 
+#include <QEvent>
 #include <QLayout>
 
 #include "app/ZuApplication.h"
@@ -15,6 +16,14 @@ ZuMainWindow::ZuMainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::Zu
 ZuMainWindow::~ZuMainWindow()
 {
     delete ui;
+}
+
+void ZuMainWindow::changeEvent(QEvent *p_event)
+{
+    if (p_event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+    }
+    QMainWindow::changeEvent(p_event);
 }
 
 int ZuMainWindow::rowCount() const
