@@ -7,10 +7,32 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavcodec/bsf.h>
+#include <libavcodec/version.h>
 #include <libavdevice/avdevice.h>
+#include <libavdevice/version.h>
+#include <libavfilter/avfilter.h>
+#include <libavfilter/version.h>
 #include <libavformat/avformat.h>
+#include <libavformat/version.h>
+#include <libavutil/avassert.h>
+#include <libavutil/avstring.h>
 #include <libavutil/avutil.h>
+#include <libavutil/bprint.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/cpu.h>
+#include <libavutil/display.h>
+#include <libavutil/eval.h>
+#include <libavutil/hwcontext.h>
+#include <libavutil/opt.h>
+#include <libavutil/parseutils.h>
+#include <libavutil/pixdesc.h>
+#include <libpostproc/postprocess.h>
+#include <libpostproc/version.h>
+#include <libswresample/swresample.h>
+#include <libswresample/version.h>
+#include <libswscale/swscale.h>
+#include <libswscale/version.h>
 }
 
 namespace ZuFFHelper {
@@ -32,9 +54,15 @@ struct ZuAVPacketDeleter
     void operator()(AVPacket *packet) const { av_packet_free(&packet); }
 };
 
+struct ZuAVDictionaryDeleter
+{
+    void operator()(AVDictionary *dictionary) const { av_dict_free(&dictionary); }
+};
+
 using ZuAVFormatInputPtr = std::unique_ptr<AVFormatContext, ZuAVFormatInputDeleter>;
 using ZuAVCodecContextPtr = std::unique_ptr<AVCodecContext, ZuAVCodecContextDeleter>;
 using ZuAVFramePtr = std::unique_ptr<AVFrame, ZuAVFrameDeleter>;
 using ZuAVPacketPtr = std::unique_ptr<AVPacket, ZuAVPacketDeleter>;
+using ZuAVDictionaryPtr = std::unique_ptr<AVDictionary, ZuAVDictionaryDeleter>;
 
 } // namespace ZuFFHelper
