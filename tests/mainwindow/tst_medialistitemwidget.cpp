@@ -21,6 +21,7 @@
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestCatalog.h"
 #include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 #include "widgets/ZuAutoTextShorteningLabel.h"
@@ -665,7 +666,7 @@ void TestMediaListItemWidget::germanRetranslatesAndKeepsStreams()
 {
     // The catalogues lie in the build folder's "language" folder.
     const QString startFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(QFileInfo(QStringLiteral(KELVARO_EXECUTABLE)).path()));
+    QVERIFY(QDir::setCurrent(ZuTestLanguages::buildFolder()));
     ZuApplication *app = ZuApplication::instance();
     app->loadTranslations();
     QDir::setCurrent(startFolder);
