@@ -395,6 +395,15 @@ void TestMediaListItemWidget::selectRequests()
     QCOMPARE(select.count(), 2);
     QCOMPARE(select.at(0), (QList<QVariant>{QVariant::fromValue(&row), true, false, false}));
     QCOMPARE(select.at(1), (QList<QVariant>{QVariant::fromValue(&row), false, true, true}));
+    // Labels and the picture pass their presses on to the row; buttons keep theirs.
+    row.show();
+    QTest::mousePress(child(&row, "convert_src_duration"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mousePress(child(&row, "preview_image"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mousePress(child(&row, "convert_src_name"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(select.count(), 5);
+    QTest::mousePress(child(&row, "convert_preset"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseRelease(child(&row, "convert_preset"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(select.count(), 5);
 }
 
 void TestMediaListItemWidget::buttonSignals()
