@@ -14,11 +14,15 @@
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuFilePathHelper.h"
+#include "app/ZuLanguageEntry.h"
+#include "app/ZuStyleSheet.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
 #include "platform/ZuSingleInstance.h"
 #include "platform/ZuTerminationSignals.h"
 #include "player/VideoState.h"
+#include "presets/ZuConversionSettingPresetDatabase.h"
+#include "presets/ZuPresetIconFactory.h"
 
 ZuApplication::ZuApplication(int &argc, char **argv)
     : QApplication(argc, argv), m_terminationSignals(std::make_unique<ZuTerminationSignals>())
@@ -34,6 +38,9 @@ ZuApplication::~ZuApplication()
     // Only reached with shared objects still alive when a test skipped the shutdown.
     m_ffCatalog.reset();
     m_settings.reset();
+    m_presetDatabase.reset();
+    m_presetIconFactory.reset();
+    freeLanguages();
     ZuSingleInstance::release();
 }
 
@@ -45,6 +52,11 @@ void ZuApplication::setSettings(ZuAppSettings *p_settings)
 void ZuApplication::setFFCatalog(ZuFFHelper::ZuFFCatalog *p_catalog)
 {
     m_ffCatalog.reset(p_catalog);
+}
+
+void ZuApplication::setPresetDatabase(ZuConversionSettingPresetDatabase *p_database)
+{
+    m_presetDatabase.reset(p_database);
 }
 
 ZuApplication *ZuApplication::instance()
@@ -88,6 +100,7 @@ bool ZuApplication::startUp()
     if (isAlreadyRunning()) {
         return false;
     }
+    setUpStyle();
 
     m_appDataPath = resolveAppDataPath();
     QString folder;
@@ -130,14 +143,35 @@ bool ZuApplication::startUp()
     if (!m_ffCatalog) {
         m_ffCatalog = std::make_unique<ZuFFHelper::ZuFFCatalog>();
     }
+    if (!m_presetDatabase) {
+        m_presetDatabase = std::make_unique<ZuConversionSettingPresetDatabase>();
+    }
+    m_presetIconFactory = std::make_unique<ZuPresetIconFactory>();
+    loadTranslations();
     return true;
+}
+
+void ZuApplication::setUpStyle()
+{
+    for (Qt::UIEffect effect : {Qt::UI_FadeMenu, Qt::UI_AnimateMenu, Qt::UI_AnimateCombo,
+                                Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip, Qt::UI_AnimateToolBox}) {
+        setEffectEnabled(effect, false);
+    }
+    const QString sheet = ZuStyleSheet::load(QStringLiteral(":/ZuStyle/ZuAppStyles.qss"));
+    if (!sheet.isNull()) {
+        setStyleSheet(sheet);
+    }
 }
 
 void ZuApplication::shutDown()
 {
     m_ffCatalog.reset();
-    // Deleting the settings writes them.
+    // Deleting the settings writes them; deleting the preset database writes the user's
+    // presets.
     m_settings.reset();
+    m_presetDatabase.reset();
+    m_presetIconFactory.reset();
+    freeLanguages();
     ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
     if (m_sdlInitialised) {
         SDL_Quit();
@@ -204,7 +238,7 @@ QString ZuApplication::currentFolderFilePath(const QString &p_fileName)
     return filePathIn(currentFolderPath(), p_fileName);
 }
 
-QIcon ZuApplication::applicationFileIcon() const
+QIcon ZuApplication::applicationFileIcon()
 {
     return QFileIconProvider().icon(QFileInfo(QCoreApplication::applicationFilePath()));
 }
