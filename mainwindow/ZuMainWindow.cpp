@@ -41,6 +41,8 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
         auto *rows = new QVBoxLayout(ui->medialist_contents);
         rows->setSpacing(2);
         rows->setContentsMargins(2, 2, 2, 2);
+        // A short list stays at the top instead of spreading over the height.
+        rows->setAlignment(Qt::AlignTop);
     }
     ui->medialist->installEventFilter(this);
     ui->medialist->hide();

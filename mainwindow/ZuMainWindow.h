@@ -91,15 +91,19 @@ protected:
 
 public slots:
     void on_add_media_file_clicked();
-    void on_mediaListContextMenu_action_add_file_triggered(bool p_checked);
-    void on_mediaListContextMenu_action_add_file_triggered();
     void on_add_media_folder_clicked();
-    void on_mediaListContextMenu_action_add_folder_triggered(bool p_checked);
-    void on_mediaListContextMenu_action_add_folder_triggered();
     // The DVD buttons are hidden in this product; their slots do nothing.
     void on_add_media_dvd_clicked();
     void on_add_media_dvd_folder_clicked();
     void on_add_media_dvd_ifo_clicked();
+    void on_convert_clicked();
+
+public:
+    // The handlers of the list's context menu, connected when the menu is built.
+    void on_mediaListContextMenu_action_add_file_triggered(bool p_checked);
+    void on_mediaListContextMenu_action_add_file_triggered();
+    void on_mediaListContextMenu_action_add_folder_triggered(bool p_checked);
+    void on_mediaListContextMenu_action_add_folder_triggered();
     void on_mediaListContextMenu_action_remove_triggered(bool p_checked);
     void on_mediaListContextMenu_action_remove_triggered();
     void on_mediaListContextMenu_action_remove_all_triggered(bool p_checked);
@@ -108,7 +112,6 @@ public slots:
     void on_mediaListContextMenu_action_select_all_triggered();
     void on_mediaListContextMenu_action_deselect_all_triggered(bool p_checked);
     void on_mediaListContextMenu_action_deselect_all_triggered();
-    void on_convert_clicked();
 
 private:
     void openAddMediaFilesDialog();

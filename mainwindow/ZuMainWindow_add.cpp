@@ -159,7 +159,9 @@ void ZuMainWindow::addMedia(const QVector<MediaEntry> &p_entries)
     m_addProgress = &progress;
 
     QEventLoop loop;
+    // The Cancel button, and Escape or a close, which reject the dialog.
     connect(&progress, &QProgressDialog::canceled, &adder, &ZuMediaAdder::cancel);
+    connect(&progress, &QProgressDialog::rejected, &adder, &ZuMediaAdder::cancel);
     connect(&adder, &ZuMediaAdder::sFound, &progress, [&progress](int p_count) {
         if (p_count > progress.maximum()) {
             progress.setMaximum(p_count);
