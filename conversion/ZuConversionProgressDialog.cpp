@@ -14,7 +14,6 @@
 #include "app/ZuTimeValue.h"
 #include "conversion/ZuConversionProgressProgressCell.h"
 #include "conversion/ZuConversionProgressStatusCell.h"
-#include "conversion/ZuConversionRun.h"
 #include "platform/ZuFolderOpener.h"
 #include "platform/ZuPowerOff.h"
 #include "platform/ZuTaskbarProgress.h"
@@ -102,6 +101,10 @@ ZuConversionProgressDialog::ZuConversionProgressDialog(QWidget *p_parent,
     ui->continue_->setEnabled(false);
     ui->close->setEnabled(false);
     ui->close->hide();
+    if (!m_connected) {
+        // Without tasks no end will ever be reported: the window must still be closable.
+        showFinishedButtons();
+    }
 
     if (m_queue) {
         m_queue->start();
@@ -337,18 +340,13 @@ void ZuConversionProgressDialog::on_queue_all_tasks_finished(bool p_wasStopped)
     }
     ui->progress_total->setStyleSheet(QString::fromLatin1(chunk));
 
-    ui->pause->setEnabled(false);
-    ui->continue_->setEnabled(false);
-    ui->stop->setEnabled(false);
-    ui->stop->hide();
-    ui->close->setEnabled(true);
-    ui->close->show();
+    showFinishedButtons();
 
     if (!p_wasStopped) {
         switch (ui->action_after_convert->currentIndex()) {
         case OpenOutputFolder: {
             const ZuAppSettings *settings = appSettings();
-            if (settings && ZuConversionRun::outputFolderExists(settings->outputFolder())) {
+            if (settings && settings->outputFolderExists()) {
                 ZuFolderOpener::open(settings->outputFolder());
             }
             break;
@@ -407,6 +405,16 @@ void ZuConversionProgressDialog::updateCurrentTimeInfo()
     }
     ui->current_time_info->setText(
         timeLineText(task->runningTime(), task->estimatedDuration(), task->remainingDuration()));
+}
+
+void ZuConversionProgressDialog::showFinishedButtons()
+{
+    ui->pause->setEnabled(false);
+    ui->continue_->setEnabled(false);
+    ui->stop->setEnabled(false);
+    ui->stop->hide();
+    ui->close->setEnabled(true);
+    ui->close->show();
 }
 
 void ZuConversionProgressDialog::stopConversion()

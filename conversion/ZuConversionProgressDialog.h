@@ -75,6 +75,7 @@ private:
     void on_queue_all_tasks_finished(bool p_wasStopped);
     void updateCurrentTimeInfo();
     void stopConversion();
+    void showFinishedButtons();
     bool isCloseAllowed() const;
     // The row of a task of this table, or -1.
     int rowOf(const ZuFFHelper::ZuFFAsyncTask *p_task) const;

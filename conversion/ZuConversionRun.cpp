@@ -82,11 +82,6 @@ ZuConversionRun::ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRu
 
 ZuConversionRun::~ZuConversionRun() = default;
 
-bool ZuConversionRun::outputFolderExists(const QString &p_folder)
-{
-    return !p_folder.isEmpty() && QFileInfo(p_folder).isDir();
-}
-
 QString ZuConversionRun::fileIdentity(const QString &p_path)
 {
     const QFileInfo info(p_path);
@@ -124,7 +119,7 @@ bool ZuConversionRun::checkList(const ZuMediaList &p_list)
         m_asker->showError(trWindow("No media files are enabled."));
         return false;
     }
-    if (!outputFolderExists(m_settings->outputFolder())) {
+    if (!m_settings->outputFolderExists()) {
         m_asker->showError(trWindow("The current output folder does not exist.\nSet a valid folder first."));
         return false;
     }

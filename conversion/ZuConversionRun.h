@@ -62,8 +62,6 @@ public:
     // the queue (or its deletion, when it never ends); the caller owns the queue afterwards.
     ZuFFHelper::ZuFFAsyncTaskQueue *takeQueue();
 
-    // True when the folder is set and exists (an empty setting would mean the working folder).
-    static bool outputFolderExists(const QString &p_folder);
     // One line of the concat demuxer's list file for a file beside the list.
     static QString concatListLine(const QString &p_fileName);
     // What identifies a file whatever the spelling of its path: the canonical path, or for a

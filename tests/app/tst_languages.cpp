@@ -7,46 +7,13 @@
 #include "app/ZuAppSettings.h"
 #include "app/ZuLanguageEntry.h"
 #include "mainwindow/ZuMainWindow.h"
+#include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
 #include "widgets/ZuWindowHeader.h"
 
 namespace {
 
 const char *const kChildVariable = "KELVARO_LANGUAGE_CHILD_STORED_CODE";
-
-// The build folder holds "language" and "translations" as the build made them.
-QString buildFolder()
-{
-    return QFileInfo(QStringLiteral(KELVARO_EXECUTABLE)).path();
-}
-
-bool copyFile(const QString &from, const QString &to)
-{
-    QDir().mkpath(QFileInfo(to).path());
-    return QFile::copy(from, to);
-}
-
-// A working folder with the program translations of the given codes (each a copy of a built
-// catalogue) and, when asked, Qt's German catalogue.
-bool fillWorkingFolder(const QString &folder, const QStringList &codes, bool withQtCatalogue)
-{
-    for (const QString &code : codes) {
-        const QString source =
-            buildFolder() + (code == "de" ? "/language/texts_de.qm" : "/language/texts_en.qm");
-        if (!copyFile(source, folder + "/language/texts_" + code + ".qm")) {
-            return false;
-        }
-    }
-    if (withQtCatalogue) {
-        for (const char *name : {"qt", "qtbase", "qtscript", "qtmultimedia", "qtxmlpatterns"}) {
-            const QString file = QString("/translations/%1_de.qm").arg(name);
-            if (!copyFile(buildFolder() + file, folder + file)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 // Child process: chooses the language as the start-up does, with the stored code from the
 // environment and the system locale from LANG, and prints the chosen code.
@@ -85,9 +52,11 @@ private:
 void TestLanguages::initTestCase()
 {
     m_startFolder = QDir::currentPath();
-    QVERIFY2(QFile::exists(buildFolder() + "/language/texts_de.qm"), "the build makes the German catalogue");
-    QVERIFY2(QFile::exists(buildFolder() + "/language/texts_en.qm"), "the build makes the English catalogue");
-    QVERIFY2(QFile::exists(buildFolder() + "/translations/qt_de.qm"),
+    QVERIFY2(QFile::exists(ZuTestLanguages::buildFolder() + "/language/texts_de.qm"),
+             "the build makes the German catalogue");
+    QVERIFY2(QFile::exists(ZuTestLanguages::buildFolder() + "/language/texts_en.qm"),
+             "the build makes the English catalogue");
+    QVERIFY2(QFile::exists(ZuTestLanguages::buildFolder() + "/translations/qt_de.qm"),
              "the build copies Qt's German catalogue");
 }
 
@@ -173,7 +142,7 @@ void TestLanguages::chosenLanguage()
     QFETCH(QString, expected);
 
     QTemporaryDir folder;
-    QVERIFY(fillWorkingFolder(folder.path(), files, false));
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(folder.path(), files, false));
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("LANGUAGE");
@@ -194,9 +163,11 @@ void TestLanguages::chosenLanguage()
 void TestLanguages::countryPartGivesItsCode()
 {
     QTemporaryDir folder;
-    QVERIFY(fillWorkingFolder(folder.path(), {"pt_BR"}, false));
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(folder.path(), {"pt_BR"}, false));
     QVERIFY(QDir::setCurrent(folder.path()));
     auto *app = ZuApplication::instance();
+    app->loadTranslations();
+    // Loading again replaces the entries instead of adding a second set.
     app->loadTranslations();
     QCOMPARE(app->languages().size(), 1);
     QCOMPARE(app->languages().first()->code, QString("BR"));
@@ -208,7 +179,7 @@ void TestLanguages::countryPartGivesItsCode()
 void TestLanguages::switchingRetranslatesOpenWindows()
 {
     QTemporaryDir folder;
-    QVERIFY(fillWorkingFolder(folder.path(), {"de", "en"}, true));
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(folder.path(), {"de", "en"}, true));
     QVERIFY(QDir::setCurrent(folder.path()));
     auto *app = ZuApplication::instance();
     auto *settings = new ZuAppSettings(folder.filePath("settings.xml"));
@@ -263,7 +234,7 @@ void TestLanguages::switchingRetranslatesOpenWindows()
 void TestLanguages::startUpInstallsAndShutdownFrees()
 {
     QTemporaryDir folder;
-    QVERIFY(fillWorkingFolder(folder.path(), {"de", "en"}, true));
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(folder.path(), {"de", "en"}, true));
     QVERIFY(QDir::setCurrent(folder.path()));
     auto *app = ZuApplication::instance();
     // Beside the test's HOME, which outlives the instance lock the start-up takes.

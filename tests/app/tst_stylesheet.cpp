@@ -159,6 +159,15 @@ void TestStyleSheet::shippedSheetParsesAndStylesWidgets()
                                 Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip, Qt::UI_AnimateToolBox}) {
         QVERIFY2(!QApplication::isEffectEnabled(effect), qPrintable(QString::number(effect)));
     }
+
+    // The handler does see Qt's complaint about a broken sheet.
+    g_styleWarnings.clear();
+    qInstallMessageHandler(collectStyleWarnings);
+    qApp->setStyleSheet("QLabel { color: ");
+    QLabel probe("probe");
+    probe.ensurePolished();
+    qInstallMessageHandler(previous);
+    QVERIFY(!g_styleWarnings.isEmpty());
     qApp->setStyleSheet(QString());
 }
 

@@ -3,13 +3,19 @@
 
 #include <memory>
 
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "app/ZuAppSettings.h"
+#include "conversion/ZuConversionProgressDialog.h"
+#include "conversion/ZuConversionProgressProgressCell.h"
+#include "conversion/ZuConversionProgressStatusCell.h"
 #include "conversion/ZuConversionRun.h"
 #include "media/ZuMediaList.h"
+#include "tests/conversion/ZuFormLookup.h"
 #include "tests/conversion/ZuScriptedAsker.h"
+#include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
@@ -23,6 +29,7 @@ private slots:
     void wavsConvertAndMerge_data();
     void wavsConvertAndMerge();
     void failedMergeKeepsTheParts();
+    void progressWindowShowsARealRun();
 
 private:
     // Plans a run of the given sources and runs its queue to the end.
@@ -159,6 +166,35 @@ void TestConversionMerge::failedMergeKeepsTheParts()
     QVERIFY(qAbs(seconds(outPath("a.mp3")) - 1.0) < 0.15);
     QVERIFY(qAbs(seconds(outPath("b.mp3")) - 1.5) < 0.15);
     QVERIFY(!QFile::exists(listFile));
+}
+
+void TestConversionMerge::progressWindowShowsARealRun()
+{
+    ZuApplication::instance()->settings()->setMergeMethod(1);
+    ZuApplication::instance()->settings()->setConversionActionOnEnd(0);
+    QVector<ZuMedia *> rows;
+    ZuMediaList list(nullptr);
+    for (const char *name : {"one.wav", "onehalf.wav"}) {
+        ZuMedia *media = makeMp3Media(m_dir.filePath(name));
+        QVERIFY(media);
+        list.insertItem(media, -1);
+        rows << media;
+    }
+    ZuScriptedAsker asker;
+    ZuConversionRun run(ZuApplication::instance()->settings(), &asker);
+    QVERIFY(run.plan(list, rows, true));
+    ZuConversionProgressDialog dialog(nullptr, run.takeQueue());
+    dialog.show();
+    QPushButton *close = formButton(&dialog, "close");
+    QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden(), 120000);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(dialog.statusCell(row)->statusText(), QString("Done"));
+        QCOMPARE(dialog.progressCell(row)->progressBar()->text(), QString("OK"));
+    }
+    QCOMPARE(formChild<QProgressBar>(&dialog, "progress_total")->styleSheet(),
+             QString(ZuConversionProgressProgressCell::kChunkOk));
+    ZuTestGrab::save(&dialog, "merged");
+    QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"Merged.mp3"});
 }
 
 KELVARO_TEST_MAIN(TestConversionMerge)

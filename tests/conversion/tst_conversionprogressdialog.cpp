@@ -73,12 +73,14 @@ private slots:
     void timeLineText_data();
     void timeLineText();
     void timeLineShowsTheSelectedRow();
+    void refusedCloseStopsAndClosesWithoutTheAction_data();
     void refusedCloseStopsAndClosesWithoutTheAction();
     void escapeDuringARunStopsItFirst();
     void actionAfterConverting_data();
     void actionAfterConverting();
     void actionComboFollowsTheSetting();
     void destructionDeletesTheQueue();
+    void emptyRunCanBeClosed();
 
 private:
     QString file(const QString &p_name) const { return m_dir.filePath(p_name); }
@@ -377,9 +379,18 @@ void TestConversionProgressDialog::timeLineShowsTheSelectedRow()
     queue->stop();
 }
 
+void TestConversionProgressDialog::refusedCloseStopsAndClosesWithoutTheAction_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::newRow("open folder") << 1;
+    QTest::newRow("power off") << 2;
+}
+
 void TestConversionProgressDialog::refusedCloseStopsAndClosesWithoutTheAction()
 {
-    settings()->setConversionActionOnEnd(1);
+    QFETCH(int, action);
+    m_powerOffStarts = true;
+    settings()->setConversionActionOnEnd(action);
     ZuFFAsyncTaskQueue *queue = queueOf({{"sleep:60"}, {"sleep:60"}});
     ZuConversionProgressDialog dialog(nullptr, queue);
     dialog.show();
@@ -389,6 +400,7 @@ void TestConversionProgressDialog::refusedCloseStopsAndClosesWithoutTheAction()
     QCOMPARE(queue->taskAt(1)->state(), Finished);
     QTRY_VERIFY(!dialog.isVisible());
     QVERIFY2(m_openedFolders.isEmpty(), "a stopped run performs no action");
+    QCOMPARE(m_powerOffRequests, 0);
 }
 
 void TestConversionProgressDialog::escapeDuringARunStopsItFirst()
@@ -483,6 +495,15 @@ void TestConversionProgressDialog::destructionDeletesTheQueue()
     QVERIFY(pid.open(QIODevice::ReadOnly));
     const qint64 processId = pid.readAll().trimmed().toLongLong();
     QTRY_VERIFY_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(processId), kLongWait);
+}
+
+void TestConversionProgressDialog::emptyRunCanBeClosed()
+{
+    ZuConversionProgressDialog dialog(nullptr, new ZuFFAsyncTaskQueue(1));
+    dialog.show();
+    QCOMPARE(formChild<QTableWidget>(&dialog, "tasks")->rowCount(), 0);
+    QVERIFY(!formButton(&dialog, "close")->isHidden());
+    QVERIFY(dialog.close());
 }
 
 KELVARO_TEST_MAIN(TestConversionProgressDialog)

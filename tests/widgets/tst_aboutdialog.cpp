@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
 #include "widgets/ZuAboutDialog.h"
 #include "widgets/ZuWindowHeader.h"
@@ -19,14 +20,6 @@ public slots:
 };
 
 namespace {
-
-// A working folder whose only program translation has the given code.
-bool makeLanguageFolder(const QString &folder, const QString &code)
-{
-    const QString source = QFileInfo(QStringLiteral(KELVARO_EXECUTABLE)).path() + "/language/texts_en.qm";
-    return QDir().mkpath(folder + "/language") &&
-           QFile::copy(source, folder + "/language/texts_" + code + ".qm");
-}
 
 QString labelText(QWidget *dialog, const char *name)
 {
@@ -121,7 +114,7 @@ void TestAboutDialog::supportAddressFollowsTheLanguage()
     QFETCH(bool, german);
     QTemporaryDir folder;
     if (!code.isEmpty()) {
-        QVERIFY(makeLanguageFolder(folder.path(), code));
+        QVERIFY(ZuTestLanguages::fillWorkingFolder(folder.path(), {code}, false));
     }
     QVERIFY(QDir::setCurrent(folder.path()));
     auto *app = ZuApplication::instance();
@@ -166,10 +159,7 @@ void TestAboutDialog::linksGoToTheDesktopServices()
 void TestAboutDialog::switchingToGermanRetranslates()
 {
     QTemporaryDir folder;
-    const QString build = QFileInfo(QStringLiteral(KELVARO_EXECUTABLE)).path();
-    QVERIFY(QDir().mkpath(folder.path() + "/language"));
-    QVERIFY(QFile::copy(build + "/language/texts_de.qm", folder.path() + "/language/texts_de.qm"));
-    QVERIFY(QFile::copy(build + "/language/texts_en.qm", folder.path() + "/language/texts_en.qm"));
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(folder.path(), {"de", "en"}, false));
     QVERIFY(QDir::setCurrent(folder.path()));
     auto *app = ZuApplication::instance();
     app->loadTranslations();

@@ -75,6 +75,8 @@ private slots:
     void paintsGrooveFillHandleAndRange();
     void paintsDisabledColours();
     void zeroRangeSliderPaints();
+    void clearingTheRangeRepaints();
+    void verticalSliderIsDrawnByTheBaseStyle();
 
 private:
     InputCounter *m_parent = nullptr;
@@ -331,6 +333,51 @@ void TestSlider::zeroRangeSliderPaints()
     const QImage image = render(*m_slider);
     QCOMPARE(image.pixelColor(groove.left() + groove.width() * 3 / 4, groove.center().y()),
              QColor("#92A1A8"));
+}
+
+void TestSlider::clearingTheRangeRepaints()
+{
+    m_slider->setHighlightedRange(20, 60);
+    QTest::qWait(0);
+    int paints = 0;
+    struct PaintCounter : QObject
+    {
+        int *count;
+        explicit PaintCounter(int *p_count) : count(p_count) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter(&paints);
+    m_slider->installEventFilter(&counter);
+    m_slider->clearHighlightedRange();
+    QTRY_VERIFY2(paints > 0, "the cleared range disappears from the screen");
+    m_slider->removeEventFilter(&counter);
+}
+
+void TestSlider::verticalSliderIsDrawnByTheBaseStyle()
+{
+    ZuSlider slider;
+    slider.setOrientation(Qt::Vertical);
+    slider.setRange(0, 100);
+    slider.setValue(50);
+    slider.resize(30, 200);
+    QImage image(slider.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    slider.render(&image);
+    ZuTestGrab::saveImage(image, "slider_vertical");
+    int ownColours = 0;
+    bool drawn = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            ownColours += (colour == QColor("#92A1A8") || colour == QColor("#4A6270")) ? 1 : 0;
+            drawn = drawn || colour != QColor(Qt::white);
+        }
+    }
+    QVERIFY(drawn);
+    QCOMPARE(ownColours, 0);
 }
 
 KELVARO_TEST_MAIN(TestSlider)
