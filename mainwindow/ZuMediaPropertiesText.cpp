@@ -33,61 +33,35 @@ QString notAvailable()
     return QCoreApplication::translate("ZuMediaPropertiesDialog", "N/A");
 }
 
-const char *const kVideoHtml[] = {
-    "<hr/>",
-    "%1 #%2",
-    "<hr/>",
-    "<table>",
-    "<tr> <td>%3: </td> <td>%4</td> </tr>",
-    "<tr> <td> </td> <td>[ %5 ]</td> </tr>",
-    "<tr> <td>%6: </td> <td>%7</td> </tr>",
-    "<tr> <td>%8: </td> <td>%9</td> </tr>",
-    "<tr> <td>%10: </td> <td>%11 fps</td> </tr>",
-    "<tr> <td>%12: </td> <td>%13</td> </tr>",
-    "</table><br/><br/> ",
-    nullptr,
-};
-const char *const kAudioHtml[] = {
-    "<hr/>",
-    "%1 #%2",
-    "<hr/>",
-    "<table>",
-    "<tr> <td>%3: </td> <td>%4</td> </tr>",
-    "<tr> <td> </td> <td>[ %5 ]</td> </tr>",
-    "<tr> <td>%6: </td> <td>%7 Hz</td> </tr>",
-    "<tr> <td>%8: </td> <td>%9</td> </tr>",
-    "<tr> <td>%12: </td> <td>%13</td> </tr>",
-    "</table><br/><br/> ",
-    nullptr,
-};
-const char *const kSubtitleHtml[] = {
-    "<hr/>",
-    "%1 #%2",
-    "<hr/>",
-    "<table>",
-    "<tr> <td>%3: </td> <td>%4</td> </tr>",
-    "<tr> <td> </td> <td>[ %5 ]</td> </tr>",
-    "<tr> <td>%6: </td> <td>%7</td> </tr>",
-    "</table><br/><br/> ",
-    nullptr,
-};
+// Every block starts with the kind and number between rules and the codec; the rows
+// after that differ by kind.
+const QStringList kHtmlHead = {"<hr/>",
+                               "%1 #%2",
+                               "<hr/>",
+                               "<table>",
+                               "<tr> <td>%3: </td> <td>%4</td> </tr>",
+                               "<tr> <td> </td> <td>[ %5 ]</td> </tr>"};
+const QStringList kHtmlFoot = {"</table><br/><br/> "};
+const QStringList kVideoHtml = {
+    "<tr> <td>%6: </td> <td>%7</td> </tr>", "<tr> <td>%8: </td> <td>%9</td> </tr>",
+    "<tr> <td>%10: </td> <td>%11 fps</td> </tr>", "<tr> <td>%12: </td> <td>%13</td> </tr>"};
+const QStringList kAudioHtml = {"<tr> <td>%6: </td> <td>%7 Hz</td> </tr>",
+                                "<tr> <td>%8: </td> <td>%9</td> </tr>",
+                                "<tr> <td>%12: </td> <td>%13</td> </tr>"};
+const QStringList kSubtitleHtml = {"<tr> <td>%6: </td> <td>%7</td> </tr>"};
 
-const char *const kRule = "------------------------------------------------------";
-const char *const kVideoText[] = {
-    kRule, "%1 #%2", kRule, "%3: %4 [ %5 ]", "%6: %7", "%8: %9", "%10: %11 fps", "%12: %13", nullptr,
-};
-const char *const kAudioText[] = {
-    kRule, "%1 #%2", kRule, "%3: %4 [ %5 ]", "%6: %7 Hz", "%8: %9", "%10: %11", nullptr,
-};
-const char *const kSubtitleText[] = {
-    kRule, "%1 #%2", kRule, "%3: %4 [ %5 ]", "%6: %7 ", nullptr,
-};
+const QString kRule(54, QLatin1Char('-'));
+const QStringList kTextHead = {kRule, "%1 #%2", kRule, "%3: %4 [ %5 ]"};
+const QStringList kVideoText = {"%6: %7", "%8: %9", "%10: %11 fps", "%12: %13"};
+const QStringList kAudioText = {"%6: %7 Hz", "%8: %9", "%10: %11"};
+const QStringList kSubtitleText = {"%6: %7 "};
 
-QString htmlTemplate(const char *const *p_lines)
+QString htmlTemplate(const QStringList &p_rows)
 {
     QStringList lines;
-    for (int i = 0; p_lines[i]; ++i) {
-        const QString line = QString::fromLatin1(p_lines[i]);
+    const QStringList all = kHtmlHead + p_rows + kHtmlFoot;
+    for (int i = 0; i < all.size(); ++i) {
+        const QString &line = all.at(i);
         if (i == 0) {
             lines << line;
         } else {
@@ -97,11 +71,11 @@ QString htmlTemplate(const char *const *p_lines)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString textTemplate(const char *const *p_lines)
+QString textTemplate(const QStringList &p_rows)
 {
     QString text;
-    for (int i = 0; p_lines[i]; ++i) {
-        text += QString::fromLatin1(p_lines[i]) + QLatin1Char('\n');
+    for (const QString &line : kTextHead + p_rows) {
+        text += line + QLatin1Char('\n');
     }
     return text + QLatin1Char('\n');
 }
@@ -217,7 +191,7 @@ QString ZuMediaPropertiesText::build(const ZuMedia *p_media, bool p_html)
         return QString();
     }
     const bool padded = !p_html;
-    const auto form = [p_html](const char *const *p_htmlLines, const char *const *p_textLines) {
+    const auto form = [p_html](const QStringList &p_htmlLines, const QStringList &p_textLines) {
         return p_html ? htmlTemplate(p_htmlLines) : textTemplate(p_textLines);
     };
     int videoCount = 0;

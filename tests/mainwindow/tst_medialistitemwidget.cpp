@@ -21,6 +21,7 @@
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestCatalog.h"
 #include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 #include "widgets/ZuAutoTextShorteningLabel.h"
@@ -107,6 +108,7 @@ private slots:
     void addingTrackFiles();
     void cancelledFileDialogKeepsThePicker();
     void rowOutlivingItsItem();
+    void germanRetranslatesAndKeepsStreams();
     void grabs();
 
 private:
@@ -658,6 +660,42 @@ void TestMediaListItemWidget::cancelledFileDialogKeepsThePicker()
     QCOMPARE(entries(&row), entriesBefore);
     QCOMPARE(media->outputStreams().size(), 2);
     QCOMPARE(row.focusWidget(), &row);
+}
+
+void TestMediaListItemWidget::germanRetranslatesAndKeepsStreams()
+{
+    // The catalogues lie in the build folder's "language" folder.
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(ZuTestLanguages::buildFolder()));
+    ZuApplication *app = ZuApplication::instance();
+    app->loadTranslations();
+    QDir::setCurrent(startFolder);
+
+    std::unique_ptr<ZuMedia> media = probe("two.mka");
+    media->setOutputStreamEnabled(0, false);
+    ZuMediaListItemWidget row(nullptr, media.get());
+    row.bindMediaListItem();
+    const QStringList before = entries(&row);
+    QCOMPARE(before.at(2), QString("-All audio tracks"));
+
+    app->setLanguage("de");
+    QTRY_COMPARE(entries(&row).at(2), QString("-Alle Tonspuren"));
+    const QStringList german = entries(&row);
+    // The stream descriptions are translated too; their checks stay.
+    QCOMPARE(german.at(0), QString("-flac mono (1 Kanal)"));
+    QCOMPARE(german.at(1).left(1), QString("+"));
+    QCOMPARE(german.at(3), QString("-Keine Tonspuren"));
+    QCOMPARE(trackList(&row)->item(3)->toolTip(), QString("Alle Tonspuren ausschalten"));
+    QCOMPARE(child(&row, "remove")->toolTip(), QString("Eintrag löschen"));
+    QCOMPARE(child<QComboBox>(&row, "audio_tracks")->currentIndex(), 1);
+    QVERIFY(!media->outputStreams().at(0)->isEnabled());
+    QVERIFY(media->outputStreams().at(1)->isEnabled());
+    // The texts the binding set stay.
+    QCOMPARE(child<ZuAutoTextShorteningLabel>(&row, "convert_src_name")->text(), QString("two"));
+
+    app->setLanguage("en");
+    QTRY_COMPARE(entries(&row), before);
+    QCOMPARE(child(&row, "remove")->toolTip(), QString("Delete item"));
 }
 
 void TestMediaListItemWidget::rowOutlivingItsItem()

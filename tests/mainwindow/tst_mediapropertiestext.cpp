@@ -22,6 +22,7 @@ private slots:
     void frameRates_data();
     void frameRates();
     void streamsNumberedPerKindInProbeOrder();
+    void valuesAreNeverSubstitutedAgain();
     void noMediaNoText();
 
 private:
@@ -154,6 +155,22 @@ void TestMediaPropertiesText::streamsNumberedPerKindInProbeOrder()
         qPrintable(html));
     QVERIFY2(html.contains(codecRows), qPrintable(html));
     QVERIFY(html.endsWith("\n" + pad35 + "</table><br/><br/> "));
+}
+
+void TestMediaPropertiesText::valuesAreNeverSubstitutedAgain()
+{
+    std::unique_ptr<ZuMedia> media(ZuMedia::createFromFile(m_dir.filePath("three.mkv"), nullptr, true));
+    QVERIFY(media);
+    // A value holding placeholders stays as it is, also in the rows after it.
+    media->sourceStreams().at(0)->setCodecLongName("50% of %1 and %13");
+    auto *audio = qobject_cast<ZuAudioStreamInfo *>(media->sourceStreams().at(0));
+    audio->setBitRate(1999);
+    const QString text = ZuMediaPropertiesText::plainText(media.get());
+    QVERIFY2(text.contains(" [ 50% of %1 and %13 ]\n"), qPrintable(text));
+    QVERIFY2(text.contains("       Bit rate: 1 kbps\n"), qPrintable(text));
+    const QString html = ZuMediaPropertiesText::html(media.get());
+    QVERIFY2(html.contains("<td>[ 50% of %1 and %13 ]</td>"), qPrintable(html));
+    QVERIFY2(html.contains("<td>1 kbps</td>"), qPrintable(html));
 }
 
 void TestMediaPropertiesText::noMediaNoText()
