@@ -146,4 +146,5 @@ private:
     int m_probeThreadCount = 0;
     bool m_closing = false;
     bool m_inserting = false;
+    bool m_insertPending = false;
 };
