@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "app/ZuApplication.h"
+#include "bench/ZuBenchEnvironment.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "media/ZuMedia.h"
 
@@ -56,12 +57,7 @@ private:
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    qputenv("SDL_VIDEODRIVER", "dummy");
+    prepareBenchEnvironment(home.path());
     ZuApplication app(argc, argv);
     if (!app.startUp()) {
         std::fprintf(stderr, "start-up failed\n");

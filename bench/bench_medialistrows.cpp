@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ZuApplication.h"
+#include "bench/ZuBenchEnvironment.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaList.h"
@@ -25,12 +26,7 @@ const int rowCount = qEnvironmentVariableIsSet("ROWS") ? qEnvironmentVariableInt
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    qputenv("SDL_VIDEODRIVER", "dummy");
+    prepareBenchEnvironment(home.path());
     ZuApplication app(argc, argv);
     if (!app.startUp()) {
         std::fprintf(stderr, "start-up failed\n");
