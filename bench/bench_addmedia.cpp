@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,11 +65,7 @@ int main(int argc, char **argv)
     const QString folder = home.filePath("media");
     QDir().mkpath(folder);
     const QString wav = home.filePath("tone.wav");
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg",
-                 {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=d=3", "-ac", "2", wav});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed\n");
+    if (!makeBenchTone(wav)) {
         return 1;
     }
     QStringList files;
