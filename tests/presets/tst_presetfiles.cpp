@@ -1,3 +1,7 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +39,7 @@ private slots:
     void malformedUserFileIsKeptAside();
     void unreadableUserFileThatCannotMoveIsNeverOverwritten();
     void failedWritesReportFalse();
+    void failedWriteKeepsThePreviousFile();
     void loadFileChangesNothingOnFailure();
 
     void applicationOwnsDatabaseAndIconFactory();
@@ -523,6 +528,42 @@ void TestPresetFiles::failedWritesReportFalse()
     QVERIFY(!database.saveFile(userFile() + "/convert_presets.xml", true));
     QVERIFY(database.saveFile(m_dir->filePath("written.xml"), true));
     QVERIFY(!readRoot(m_dir->filePath("written.xml")).isNull());
+}
+
+void TestPresetFiles::failedWriteKeepsThePreviousFile()
+{
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QVERIFY(database.addOrUpdatePreset("Kept", ZuConversionSettings(), true, nullptr));
+    }
+    QFile file(userFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(before.size() < 4096);
+
+    Database database(Database::BuiltInFilePath, userFile());
+    const QString description(400, QChar('x'));
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(database.addOrUpdatePreset(QString("Big %1").arg(i), ZuConversionSettings(), true, nullptr,
+                                           &description));
+    }
+    // A file size limit makes the write fail half-way, as a full disk would.
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = 8192;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = database.saveFile(userFile(), true);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+
+    QVERIFY2(!written, "a write that failed is reported");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"convert_presets.xml"});
 }
 
 void TestPresetFiles::loadFileChangesNothingOnFailure()
