@@ -178,6 +178,8 @@ void ZuMainWindow::selectAll()
 
 bool ZuMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Presses on the empty background below the rows are left unhandled by the rows'
+    // container and the viewport and so reach the scroll area.
     if (watched == ui->medialist && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         deselectAll();
@@ -480,13 +482,26 @@ void ZuMainWindow::refreshAfterMediaListChange()
 void ZuMainWindow::updateToolButtons()
 {
     bool cut = false;
+    bool video = false;
+    bool audio = false;
     if (m_selectedWidgets.size() == 1) {
         const ZuMediaListItemWidget *row = m_selectedWidgets.first();
         if (const ZuMedia *media = row->media()) {
             cut = media->audioStreamCount() > 0 || media->videoStreamCount() > 0;
+            video = media->outputVideoStreamCount(true, false, true) > 0;
+            audio = media->outputAudioStreamCount(true, false, true) > 0;
         } else if (const ZuMediaGroup *group = row->mediaGroup()) {
             cut = group->groupType() == MediaGroupCut && group->hasMedia(false);
         }
     }
     ui->tool_cut->setEnabled(cut);
+    // The editing tools stay hidden in this product; their state follows all the same.
+    ui->tool_edit->setEnabled(video || audio);
+    ui->tool_edit_effect->setEnabled(video || audio);
+    for (QWidget *tool :
+         {static_cast<QWidget *>(ui->tool_edit_crop), static_cast<QWidget *>(ui->tool_edit_rotate_mirror),
+          static_cast<QWidget *>(ui->tool_edit_enhance), static_cast<QWidget *>(ui->tool_edit_watermark),
+          static_cast<QWidget *>(ui->tool_edit_3d)}) {
+        tool->setEnabled(video);
+    }
 }

@@ -340,13 +340,23 @@ void TestMainWindow::backgroundClickDeselects()
     window.show();
     fill(window, "A B");
     window.selectMediaListItemWidget(named(window, "A"), false, false, false);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A real click on the empty area below the rows, where the user sees the list's
+    // background: it lands on the widget under the pointer.
     auto *list = window.findChild<QScrollArea *>("medialist");
-    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(5, list->height() - 5));
+    const QPoint below(20, list->viewport()->height() - 10);
+    QWidget *target = list->viewport()->childAt(below);
+    target = target ? target : list->viewport();
+    QVERIFY2(!qobject_cast<ZuMediaListItemWidget *>(target), "the point is below the rows");
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(list->viewport(), below));
     QVERIFY(window.selectedWidgets().isEmpty());
     QVERIFY(!window.shiftAnchor());
     CHECK_INVARIANT(window);
-    // Nothing selected: nothing changes.
-    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(5, list->height() - 5));
+    // A click on a row selects it; nothing selected, the background changes nothing.
+    QTest::mouseClick(named(window, "B"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(namesOf(window.selectedWidgets()), QString("B"));
+    window.deselectAll();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(list->viewport(), below));
     QVERIFY(window.selectedWidgets().isEmpty());
 }
 
