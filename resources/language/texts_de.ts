@@ -595,8 +595,8 @@ Die folgenden Zeichen sind nicht erlaubt:
         <translation>Kelvaro</translation>
     </message>
     <message>
-        <source>Add audio files to convert them.</source>
-        <translation>Fügen Sie Audiodateien hinzu, um sie zu konvertieren.</translation>
+        <source>Add file(s)</source>
+        <translation>Datei(en) hinzufügen</translation>
     </message>
     <message>
         <source>Merge into one file</source>
