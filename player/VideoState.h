@@ -15,6 +15,7 @@
 #include "player/Decoder.h"
 #include "player/FrameQueue.h"
 #include "player/PacketQueue.h"
+#include "player/RealFourierTransform.h"
 
 namespace ZuFFHelper {
 class ZuFFCommandLineUtil;
@@ -247,9 +248,9 @@ private:
     int16_t sampleArray[SampleArraySize] = {};
     std::atomic<int> sampleArrayIndex{0};
     int lastStartIndex = 0;
-    RDFTContext *rdft = nullptr;
+    RealFourierTransform rdft;
     int rdftBits = 0;
-    FFTSample *rdftData = nullptr;
+    float *rdftData = nullptr;
     int visualisationX = 0;
     double lastVisualisationTime = 0.0;
     SDL_Texture *visualisationTexture = nullptr;

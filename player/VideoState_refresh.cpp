@@ -572,32 +572,29 @@ void VideoState::drawAudioVisualisation()
     }
     const int shownChannels = std::min(channels, 2);
     if (bits != rdftBits) {
-        if (rdft) {
-            av_rdft_end(rdft);
-        }
         av_freep(&rdftData);
-        rdft = av_rdft_init(bits, DFT_R2C);
+        rdft.reset(bits);
         rdftBits = bits;
-        rdftData = static_cast<FFTSample *>(av_malloc_array(size_t(frequencies), 4 * sizeof(*rdftData)));
+        rdftData = static_cast<float *>(av_malloc_array(size_t(frequencies), 4 * sizeof(*rdftData)));
     }
-    if (!rdft || !rdftData) {
+    if (!rdft.isValid() || !rdftData) {
         av_log(nullptr, AV_LOG_ERROR, "Failed to allocate buffers for RDFT, switching to waves display\n");
         showModeValue = 1;
         return;
     }
-    FFTSample *data[2] = {};
+    float *data[2] = {};
     for (int channel = 0; channel < shownChannels; ++channel) {
         data[channel] = rdftData + 2 * frequencies * channel;
         int index = startIndex + channel;
         for (int x = 0; x < 2 * frequencies; ++x) {
             const double w = double(x - frequencies) / frequencies;
-            data[channel][x] = FFTSample(sampleArray[index] * (1.0 - w * w));
+            data[channel][x] = float(sampleArray[index] * (1.0 - w * w));
             index += channels;
             if (index >= SampleArraySize) {
                 index -= SampleArraySize;
             }
         }
-        av_rdft_calc(rdft, data[channel]);
+        rdft.transform(data[channel]);
     }
     const SDL_Rect column{visualisationX, 0, 1, height};
     uint32_t *pixels = nullptr;
