@@ -115,6 +115,9 @@ public:
     // The format SDL granted (valid once the audio stream is open).
     AudioParams audioDeviceFormat() const;
     int mixVolumeLevel() const { return mixVolume.load(); }
+    // Pictures dropped by the video decoder before queueing, and by the refresh as late.
+    int earlyFrameDrops() const { return frameDropsEarly.load(); }
+    int lateFrameDrops() const { return frameDropsLate; }
     // Loop and end events the refresh has not turned into signals yet.
     int pendingEventCount();
 
@@ -273,6 +276,8 @@ private:
     std::atomic<bool> eof{false};
 
     std::string fileName;
+    // Set by setDisplaySize: from then on the area is the owner's, even an empty one.
+    bool displaySizeGiven = false;
     int width = 0;
     int height = 0;
     int xLeft = 0;

@@ -25,17 +25,22 @@ int computeMod(int p_a, int p_b)
 
 void VideoState::prepareDisplaySize()
 {
-    width = options->screenWidth ? options->screenWidth : defaultWidth.load();
-    height = options->screenHeight ? options->screenHeight : defaultHeight.load();
     if (options->windowTitle.empty()) {
         options->windowTitle = options->inputFileName;
     }
+    // An area the owner made empty stays empty instead of falling back to the picture size.
+    if (displaySizeGiven) {
+        return;
+    }
+    width = options->screenWidth ? options->screenWidth : defaultWidth.load();
+    height = options->screenHeight ? options->screenHeight : defaultHeight.load();
 }
 
 void VideoState::setDisplaySize(int p_width, int p_height)
 {
     width = p_width;
     height = p_height;
+    displaySizeGiven = true;
     screenWidth = p_width;
     screenHeight = p_height;
     xLeft = 0;
@@ -504,6 +509,11 @@ void VideoState::drawAudioVisualisation()
     while ((1 << bits) < 2 * height) {
         ++bits;
     }
+    // A momentarily tiny area would ask for a transform FFmpeg cannot make and switch the
+    // display to waves for good; a larger transform only gives rows that are not shown.
+    if (showModeValue == 2) {
+        bits = std::max(bits, RealFourierTransform::MinBits);
+    }
     const int frequencies = 1 << (bits - 1);
     const int channels = std::max(1, audioTarget.channels());
     int mode = showModeValue;
@@ -520,9 +530,12 @@ void VideoState::drawAudioVisualisation()
         delay = std::max(delay, dataUsed);
         startIndex = computeMod(sampleArrayIndex - delay * channels, SampleArraySize);
         if (mode == 1) {
+            // The trigger point is searched before the position the delay gives, not before
+            // the best point found so far.
+            const int searchFrom = startIndex;
             int bestScore = INT_MIN;
             for (int i = 0; i < 1000; i += channels) {
-                const int index = computeMod(startIndex - i, SampleArraySize);
+                const int index = computeMod(searchFrom - i, SampleArraySize);
                 const int a = sampleArray[index];
                 const int b = sampleArray[computeMod(index + 4 * channels, SampleArraySize)];
                 const int c = sampleArray[computeMod(index + 5 * channels, SampleArraySize)];
@@ -595,6 +608,10 @@ void VideoState::drawAudioVisualisation()
             }
         }
         rdft.transform(data[channel]);
+    }
+    // The area may have shrunk since the last column.
+    if (visualisationX < xLeft || visualisationX >= xLeft + width) {
+        visualisationX = xLeft;
     }
     const SDL_Rect column{visualisationX, 0, 1, height};
     uint32_t *pixels = nullptr;
