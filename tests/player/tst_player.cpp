@@ -423,7 +423,7 @@ private slots:
         QTest::newRow("pillarbox") << "red.mkv" << true << QSize(320, 100)
                                    << QVector<QPoint>{{160, 50}, {63, 50}, {256, 50}}
                                    << QVector<QPoint>{{30, 50}, {290, 50}, {160, 150}};
-        QTest::newRow("sample aspect 2:1")
+        QTest::newRow("sample aspect 2 to 1")
             << "wide.mkv" << true << QSize(320, 240) << QVector<QPoint>{{160, 120}, {3, 83}, {316, 156}}
             << QVector<QPoint>{{160, 60}, {160, 180}};
         QTest::newRow("sample aspect 0 is square")
