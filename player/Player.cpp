@@ -8,6 +8,11 @@
 
 namespace ZuFFVideoPlayer {
 
+namespace {
+const char *const ProgramName = "Kelvaro";
+constexpr int BirthYear = 2020;
+} // namespace
+
 Player::Player() : QObject(nullptr) {}
 
 Player::~Player()
@@ -27,7 +32,7 @@ int Player::start(SDL_Window *p_window, SDL_Renderer *p_renderer, int p_argc, ch
     if (m_state != PlayerState::NotStarted) {
         return 1;
     }
-    commandLineUtil = new ZuFFHelper::ZuFFCommandLineUtil("Kelvaro", 2020);
+    commandLineUtil = new ZuFFHelper::ZuFFCommandLineUtil(ProgramName, BirthYear);
     options = new PlayerOptions(commandLineUtil);
     videoState = new VideoState;
 
@@ -123,11 +128,16 @@ void Player::refresh()
     if (!isRunning()) {
         return;
     }
+    // The engine queues its loop and end events before it asks to quit, and the refresh
+    // reports one event a time: a quit seen now is acted on once those are reported.
+    const bool quitRequested = videoState->isQuitRequested();
     double remaining = 0.01;
-    if ((videoState->showMode() != -1 && !videoState->isPaused()) || videoState->isForceRefreshPending()) {
+    bool refreshed = false;
+    if (videoState->showMode() != -1 && (!videoState->isPaused() || videoState->isForceRefreshPending())) {
         videoState->refresh(&remaining);
+        refreshed = true;
     }
-    if (videoState && videoState->isQuitRequested()) {
+    if (quitRequested && videoState && (!refreshed || videoState->pendingEventCount() == 0)) {
         stop();
     }
 }
@@ -263,11 +273,22 @@ int Player::videoHeight() const
 
 void Player::showUsage() const
 {
+    // Outside start there is no utility of the player's own; the help needs only its name.
+    if (!commandLineUtil) {
+        const ZuFFHelper::ZuFFCommandLineUtil util(ProgramName, BirthYear);
+        PlayerOptions::showUsage(&util);
+        return;
+    }
     PlayerOptions::showUsage(commandLineUtil);
 }
 
 void Player::showHelp() const
 {
+    if (!commandLineUtil) {
+        const ZuFFHelper::ZuFFCommandLineUtil util(ProgramName, BirthYear);
+        PlayerOptions::showHelp(&util, nullptr);
+        return;
+    }
     PlayerOptions::showHelp(commandLineUtil, nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "player/Decoder.h"
 #include "player/FrameQueue.h"
 #include "player/PacketQueue.h"
+#include "player/RealFourierTransform.h"
 
 namespace ZuFFHelper {
 class ZuFFCommandLineUtil;
@@ -114,6 +115,9 @@ public:
     // The format SDL granted (valid once the audio stream is open).
     AudioParams audioDeviceFormat() const;
     int mixVolumeLevel() const { return mixVolume.load(); }
+    // Pictures dropped by the video decoder before queueing, and by the refresh as late.
+    int earlyFrameDrops() const { return frameDropsEarly.load(); }
+    int lateFrameDrops() const { return frameDropsLate; }
     // Loop and end events the refresh has not turned into signals yet.
     int pendingEventCount();
 
@@ -247,9 +251,9 @@ private:
     int16_t sampleArray[SampleArraySize] = {};
     std::atomic<int> sampleArrayIndex{0};
     int lastStartIndex = 0;
-    RDFTContext *rdft = nullptr;
+    RealFourierTransform rdft;
     int rdftBits = 0;
-    FFTSample *rdftData = nullptr;
+    float *rdftData = nullptr;
     int visualisationX = 0;
     double lastVisualisationTime = 0.0;
     SDL_Texture *visualisationTexture = nullptr;
@@ -272,6 +276,8 @@ private:
     std::atomic<bool> eof{false};
 
     std::string fileName;
+    // Set by setDisplaySize: from then on the area is the owner's, even an empty one.
+    bool displaySizeGiven = false;
     int width = 0;
     int height = 0;
     int xLeft = 0;

@@ -269,10 +269,7 @@ void VideoState::closeStream(int p_streamIndex)
         av_freep(&audioConvertBuffer);
         audioConvertBufferSize = 0;
         audioBuffer = nullptr;
-        if (rdft) {
-            av_rdft_end(rdft);
-            rdft = nullptr;
-        }
+        rdft.release();
         av_freep(&rdftData);
         rdftBits = 0;
         avfilter_graph_free(&audioFilterGraph);

@@ -25,17 +25,22 @@ int computeMod(int p_a, int p_b)
 
 void VideoState::prepareDisplaySize()
 {
-    width = options->screenWidth ? options->screenWidth : defaultWidth.load();
-    height = options->screenHeight ? options->screenHeight : defaultHeight.load();
     if (options->windowTitle.empty()) {
         options->windowTitle = options->inputFileName;
     }
+    // An area the owner made empty stays empty instead of falling back to the picture size.
+    if (displaySizeGiven) {
+        return;
+    }
+    width = options->screenWidth ? options->screenWidth : defaultWidth.load();
+    height = options->screenHeight ? options->screenHeight : defaultHeight.load();
 }
 
 void VideoState::setDisplaySize(int p_width, int p_height)
 {
     width = p_width;
     height = p_height;
+    displaySizeGiven = true;
     screenWidth = p_width;
     screenHeight = p_height;
     xLeft = 0;
@@ -504,6 +509,11 @@ void VideoState::drawAudioVisualisation()
     while ((1 << bits) < 2 * height) {
         ++bits;
     }
+    // A momentarily tiny area would ask for a transform FFmpeg cannot make and switch the
+    // display to waves for good; a larger transform only gives rows that are not shown.
+    if (showModeValue == 2) {
+        bits = std::max(bits, RealFourierTransform::MinBits);
+    }
     const int frequencies = 1 << (bits - 1);
     const int channels = std::max(1, audioTarget.channels());
     int mode = showModeValue;
@@ -520,9 +530,12 @@ void VideoState::drawAudioVisualisation()
         delay = std::max(delay, dataUsed);
         startIndex = computeMod(sampleArrayIndex - delay * channels, SampleArraySize);
         if (mode == 1) {
+            // The trigger point is searched before the position the delay gives, not before
+            // the best point found so far.
+            const int searchFrom = startIndex;
             int bestScore = INT_MIN;
             for (int i = 0; i < 1000; i += channels) {
-                const int index = computeMod(startIndex - i, SampleArraySize);
+                const int index = computeMod(searchFrom - i, SampleArraySize);
                 const int a = sampleArray[index];
                 const int b = sampleArray[computeMod(index + 4 * channels, SampleArraySize)];
                 const int c = sampleArray[computeMod(index + 5 * channels, SampleArraySize)];
@@ -572,32 +585,33 @@ void VideoState::drawAudioVisualisation()
     }
     const int shownChannels = std::min(channels, 2);
     if (bits != rdftBits) {
-        if (rdft) {
-            av_rdft_end(rdft);
-        }
         av_freep(&rdftData);
-        rdft = av_rdft_init(bits, DFT_R2C);
+        rdft.reset(bits);
         rdftBits = bits;
-        rdftData = static_cast<FFTSample *>(av_malloc_array(size_t(frequencies), 4 * sizeof(*rdftData)));
+        rdftData = static_cast<float *>(av_malloc_array(size_t(frequencies), 4 * sizeof(*rdftData)));
     }
-    if (!rdft || !rdftData) {
+    if (!rdft.isValid() || !rdftData) {
         av_log(nullptr, AV_LOG_ERROR, "Failed to allocate buffers for RDFT, switching to waves display\n");
         showModeValue = 1;
         return;
     }
-    FFTSample *data[2] = {};
+    float *data[2] = {};
     for (int channel = 0; channel < shownChannels; ++channel) {
         data[channel] = rdftData + 2 * frequencies * channel;
         int index = startIndex + channel;
         for (int x = 0; x < 2 * frequencies; ++x) {
             const double w = double(x - frequencies) / frequencies;
-            data[channel][x] = FFTSample(sampleArray[index] * (1.0 - w * w));
+            data[channel][x] = float(sampleArray[index] * (1.0 - w * w));
             index += channels;
             if (index >= SampleArraySize) {
                 index -= SampleArraySize;
             }
         }
-        av_rdft_calc(rdft, data[channel]);
+        rdft.transform(data[channel]);
+    }
+    // The area may have shrunk since the last column.
+    if (visualisationX < xLeft || visualisationX >= xLeft + width) {
+        visualisationX = xLeft;
     }
     const SDL_Rect column{visualisationX, 0, 1, height};
     uint32_t *pixels = nullptr;

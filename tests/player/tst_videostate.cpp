@@ -458,6 +458,49 @@ private slots:
         QCOMPARE(QRect(rect.x, rect.y, rect.w, rect.h), expected);
     }
 
+    void lateFramesDropped_data()
+    {
+        QTest::addColumn<int>("syncType");
+        QTest::addColumn<bool>("drops");
+        QTest::newRow("audio master") << 0 << true;
+        QTest::newRow("video master") << 1 << false;
+    }
+    void lateFramesDropped()
+    {
+        QFETCH(int, syncType);
+        QFETCH(bool, drops);
+        Playback playback;
+        playback.options.avSyncType = syncType;
+        // A refresh far slower than the 25 pictures a second of the clip.
+        playback.timer.setInterval(100);
+        QVERIFY(playback.start(media("long.mkv")));
+        if (drops) {
+            QTRY_VERIFY_WITH_TIMEOUT(playback.state.lateFrameDrops() > 0, Patience);
+        } else {
+            // The pictures set the pace: they are shown one by one, however late.
+            QTRY_VERIFY_WITH_TIMEOUT(playback.state.relPlayPosition() > 0.1, Patience);
+            QCOMPARE(playback.state.lateFrameDrops(), 0);
+            QCOMPARE(playback.state.earlyFrameDrops(), 0);
+        }
+    }
+
+    void spectrumKeepsToTinyAreas_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("one row") << 1;
+        QTest::newRow("three rows") << 3;
+        QTest::newRow("seven rows") << 7;
+    }
+    void spectrumKeepsToTinyAreas()
+    {
+        QFETCH(int, height);
+        Playback playback;
+        playback.state.setDisplaySize(64, height);
+        QVERIFY(playback.start(media("tone.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 0.3, Patience);
+        QCOMPARE(playback.state.showMode(), 2);
+    }
+
     void audioDeviceClaim()
     {
         const QString output = m_dir.filePath("claim.raw");
