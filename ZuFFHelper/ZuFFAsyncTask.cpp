@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QtDebug>
 
@@ -130,10 +131,12 @@ bool ZuFFAsyncTask::isReadyToStart() const
     return m_state == Pending && allDependenciesFinished();
 }
 
-void ZuFFAsyncTask::setState(ZuFFAsyncTaskState p_state)
+bool ZuFFAsyncTask::setState(ZuFFAsyncTaskState p_state)
 {
+    QPointer<ZuFFAsyncTask> self(this);
     m_state = p_state;
     emit sStateChanged(this, p_state);
+    return !self.isNull();
 }
 
 void ZuFFAsyncTask::start()
@@ -162,9 +165,8 @@ void ZuFFAsyncTask::start()
     started.append(m_command);
     m_command = started;
 
-    setState(StartRequested);
-    if (m_state != StartRequested) {
-        return; // stopped by a receiver of the state change
+    if (!setState(StartRequested) || m_state != StartRequested) {
+        return; // deleted or stopped by a receiver of the state change
     }
 
     m_process = new ZuFFProcess(QCoreApplication::instance());
@@ -175,8 +177,11 @@ void ZuFFAsyncTask::start()
             &ZuFFAsyncTask::on_process_finished);
     connect(m_process, &QProcess::readyReadStandardOutput, this, &ZuFFAsyncTask::on_process_stdout);
     connect(m_process, &QProcess::readyReadStandardError, this, &ZuFFAsyncTask::on_process_stderr);
+    QPointer<ZuFFAsyncTask> self(this);
     m_process->startLine(m_command);
-    applyPauseToProcess();
+    if (self) {
+        applyPauseToProcess();
+    }
 }
 
 void ZuFFAsyncTask::stop()
@@ -198,9 +203,12 @@ void ZuFFAsyncTask::stop()
         break;
     }
     bankRunTime();
-    setState(Finished);
+    // The process goes first, so that a receiver that deletes the task finds nothing left.
     releaseProcess();
     m_successful = false;
+    if (!setState(Finished)) {
+        return;
+    }
     emit sFinished(this, false, stoppedReason(), true);
 }
 
@@ -299,8 +307,9 @@ void ZuFFAsyncTask::on_process_state_changed(QProcess::ProcessState p_newState)
     if (p_newState != QProcess::Starting || m_state != StartRequested) {
         return;
     }
-    setState(ProcessStarting);
-    applyPauseToProcess();
+    if (setState(ProcessStarting)) {
+        applyPauseToProcess();
+    }
 }
 
 void ZuFFAsyncTask::on_process_started()
@@ -310,8 +319,9 @@ void ZuFFAsyncTask::on_process_started()
     }
     m_bankedRunTime = 0;
     m_runTimer.start();
-    setState(Running);
-    applyPauseToProcess();
+    if (setState(Running)) {
+        applyPauseToProcess();
+    }
 }
 
 void ZuFFAsyncTask::on_process_error_occured(QProcess::ProcessError p_error)
@@ -325,10 +335,11 @@ void ZuFFAsyncTask::on_process_error_occured(QProcess::ProcessError p_error)
     QString reason = m_errorText;
     reason +=
         QStringLiteral("\n\n") + ZuFFmpegProgram::path() + QStringLiteral(": ") + m_process->errorString();
-    setState(Finished);
     m_successful = false;
     scheduleRelease();
-    emit sFinished(this, false, reason, false);
+    if (setState(Finished)) {
+        emit sFinished(this, false, reason, false);
+    }
 }
 
 void ZuFFAsyncTask::on_process_finished(int p_exitCode, QProcess::ExitStatus p_exitStatus)
@@ -343,14 +354,13 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
 {
     // The end of the process can be seen before its last progress report.
     if (m_listener) {
+        QPointer<ZuFFAsyncTask> self(this);
         m_listener->readPending();
-        if (m_state == Finished || !m_process) {
-            return; // stopped by a receiver of that report
+        if (!self || m_state == Finished || !m_process) {
+            return; // deleted or stopped by a receiver of that report
         }
     }
     drainOutput();
-    bankRunTime();
-    setState(Finished);
 
     bool success = false;
     QString reason;
@@ -362,23 +372,37 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
         reason = m_errorText;
     } else if (p_exitCode == 0) {
         success = true;
-        m_progress = 1.0;
     } else {
         reason = QStringLiteral("%1: %2").arg(tr("Error: Task exited with error status")).arg(p_exitCode);
     }
     if (!success && !m_stderrTail.isEmpty()) {
         reason += QStringLiteral("\n\n") + m_stderrTail;
     }
+
+    // Views that follow the progress see the last step even when ffmpeg's last report was
+    // lost or there was no listener.
+    if (success && m_progress < 1.0) {
+        QPointer<ZuFFAsyncTask> self(this);
+        m_progress = 1.0;
+        emit sProgressMade(this, m_progress);
+        if (!self || m_state == Finished) {
+            return; // deleted or stopped by a receiver of the progress
+        }
+    }
+    bankRunTime();
     m_successful = success;
     scheduleRelease();
-    emit sFinished(this, success, reason, false);
+    if (setState(Finished)) {
+        emit sFinished(this, success, reason, false);
+    }
 }
 
 void ZuFFAsyncTask::endWithoutProcess(const QString &p_reason, bool p_wasStopped)
 {
-    setState(Finished);
     m_successful = false;
-    emit sFinished(this, false, p_reason, p_wasStopped);
+    if (setState(Finished)) {
+        emit sFinished(this, false, p_reason, p_wasStopped);
+    }
 }
 
 void ZuFFAsyncTask::drainOutput()

@@ -37,6 +37,9 @@ enum ZuFFAsyncTaskState
 // "-y -nostdin -hide_banner -v error -nostats" and, when its listener listens,
 // "-progress tcp:/127.0.0.1:PORT" in front of them; command() then returns the started
 // line. See ZuFFCommandLine for how a line is built.
+//
+// A receiver of any of the task's signals may delete the task; the task checks after every
+// emission and returns at once. Deleting a task ends its ffmpeg without waiting for it.
 class ZuFFAsyncTask : public QObject
 {
     Q_OBJECT
@@ -108,7 +111,8 @@ public slots:
     void on_process_stderr();
 
 private:
-    void setState(ZuFFAsyncTaskState p_state);
+    // False when a receiver of the state change deleted the task.
+    bool setState(ZuFFAsyncTaskState p_state);
     void applyPauseToProcess();
     void releaseProcess();
     void bankRunTime();

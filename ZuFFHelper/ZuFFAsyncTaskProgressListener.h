@@ -33,6 +33,9 @@ public:
     // delivered yet, so that the last report of a finished process is not lost.
     void readPending();
 
+    // True from the acceptance of a client until the listener has noticed its end.
+    bool hasClient() const { return m_client != nullptr; }
+
     // True while sProgressRead is being delivered: the listener must then be deleted
     // with deleteLater(), since its socket is still inside its own signal.
     bool isDelivering() const { return m_delivering > 0; }

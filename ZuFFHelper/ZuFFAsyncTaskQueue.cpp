@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QTimer>
+
 namespace ZuFFHelper {
 
 ZuFFAsyncTaskQueue::ZuFFAsyncTaskQueue(int p_maximumRunning) : m_maximumRunning(std::max(1, p_maximumRunning))
@@ -9,7 +11,9 @@ ZuFFAsyncTaskQueue::ZuFFAsyncTaskQueue(int p_maximumRunning) : m_maximumRunning(
 
 ZuFFAsyncTaskQueue::~ZuFFAsyncTaskQueue()
 {
-    for (ZuFFAsyncTask *task : m_tasks) {
+    const std::vector<ZuFFAsyncTask *> tasks = std::move(m_tasks);
+    m_tasks.clear();
+    for (ZuFFAsyncTask *task : tasks) {
         task->disconnect(this);
         delete task;
     }
@@ -26,6 +30,7 @@ bool ZuFFAsyncTaskQueue::addTask(ZuFFAsyncTask *p_task)
     connect(p_task, &ZuFFAsyncTask::sProgressMade, this, &ZuFFAsyncTaskQueue::sTaskProgressMade);
     connect(p_task, &ZuFFAsyncTask::sPauseChanged, this, &ZuFFAsyncTaskQueue::sTaskPauseChanged);
     connect(p_task, &ZuFFAsyncTask::sFinished, this, &ZuFFAsyncTaskQueue::on_task_finished);
+    connect(p_task, &QObject::destroyed, this, &ZuFFAsyncTaskQueue::on_task_destroyed);
     return true;
 }
 
@@ -39,7 +44,12 @@ ZuFFAsyncTask *ZuFFAsyncTaskQueue::taskAt(int p_index) const
 
 bool ZuFFAsyncTaskQueue::owns(const ZuFFAsyncTask *p_task) const
 {
-    return p_task && taskAt(p_task->index()) == p_task;
+    return p_task && std::find(m_tasks.begin(), m_tasks.end(), p_task) != m_tasks.end();
+}
+
+std::vector<QPointer<ZuFFAsyncTask>> ZuFFAsyncTaskQueue::guardedTasks() const
+{
+    return std::vector<QPointer<ZuFFAsyncTask>>(m_tasks.begin(), m_tasks.end());
 }
 
 void ZuFFAsyncTaskQueue::start()
@@ -59,25 +69,37 @@ void ZuFFAsyncTaskQueue::stop()
     m_state = State::Stopped;
     m_wasStopped = true;
     QSet<ZuFFAsyncTask *> visited;
-    // The list never changes while the queue runs, so the walk survives the re-entry of
-    // startNext() from every task that ends here.
-    for (ZuFFAsyncTask *task : m_tasks) {
-        stopWithDependencies(task, visited);
+    QPointer<ZuFFAsyncTaskQueue> self(this);
+    // Every task's end reaches the receivers, which may delete the queue or a task.
+    for (const QPointer<ZuFFAsyncTask> &task : guardedTasks()) {
+        if (!self) {
+            return;
+        }
+        if (task && !stopWithDependencies(task, visited)) {
+            return;
+        }
     }
 }
 
-void ZuFFAsyncTaskQueue::stopWithDependencies(ZuFFAsyncTask *p_task, QSet<ZuFFAsyncTask *> &p_visited)
+bool ZuFFAsyncTaskQueue::stopWithDependencies(ZuFFAsyncTask *p_task, QSet<ZuFFAsyncTask *> &p_visited)
 {
     if (p_visited.contains(p_task)) {
-        return;
+        return true;
     }
     p_visited.insert(p_task);
-    for (ZuFFAsyncTask *dependency : p_task->dependencies()) {
-        if (owns(dependency)) {
-            stopWithDependencies(dependency, p_visited);
+    QPointer<ZuFFAsyncTaskQueue> self(this);
+    QPointer<ZuFFAsyncTask> task(p_task);
+    const std::vector<ZuFFAsyncTask *> dependencies = p_task->dependencies();
+    for (ZuFFAsyncTask *dependency : dependencies) {
+        if (owns(dependency) && !stopWithDependencies(dependency, p_visited)) {
+            return false;
+        }
+        if (!task) {
+            return true;
         }
     }
-    p_task->stop();
+    task->stop();
+    return !self.isNull();
 }
 
 void ZuFFAsyncTaskQueue::startNext()
@@ -85,8 +107,7 @@ void ZuFFAsyncTaskQueue::startNext()
     if (m_allFinishedSent) {
         return;
     }
-    const bool allEnded = std::all_of(m_tasks.begin(), m_tasks.end(),
-                                      [](const ZuFFAsyncTask *task) { return task->state() == Finished; });
+    QPointer<ZuFFAsyncTaskQueue> self(this);
     if (m_state == State::Running) {
         int busy = 0;
         for (const ZuFFAsyncTask *task : m_tasks) {
@@ -96,18 +117,30 @@ void ZuFFAsyncTaskQueue::startNext()
             }
         }
         int free = m_maximumRunning - busy;
-        for (ZuFFAsyncTask *task : m_tasks) {
-            // A receiver of a task's signal may have stopped the run meanwhile.
+        for (const QPointer<ZuFFAsyncTask> &task : guardedTasks()) {
+            // A receiver of a task's signal may have deleted the queue or a task, or stopped
+            // the run meanwhile.
+            if (!self) {
+                return;
+            }
             if (free <= 0 || m_state != State::Running) {
                 break;
             }
-            if (task->isReadyToStart()) {
+            if (task && task->isReadyToStart()) {
                 --free;
                 task->start();
-                applyPauseStateTo(task);
+                if (self && task) {
+                    applyPauseStateTo(task);
+                }
             }
         }
+        if (!self) {
+            return;
+        }
     }
+    // Counted after the walk: a task may have ended inside its start.
+    const bool allEnded = std::all_of(m_tasks.begin(), m_tasks.end(),
+                                      [](const ZuFFAsyncTask *task) { return task->state() == Finished; });
     if (allEnded && !m_allFinishedSent) {
         m_allFinishedSent = true;
         emit sAllTasksFinished(m_wasStopped);
@@ -117,8 +150,25 @@ void ZuFFAsyncTaskQueue::startNext()
 void ZuFFAsyncTaskQueue::on_task_finished(ZuFFAsyncTask *p_task, bool p_success,
                                           const QString &p_failureReason, bool p_wasStopped)
 {
+    QPointer<ZuFFAsyncTaskQueue> self(this);
     emit sTaskFinished(p_task, p_success, p_failureReason, p_wasStopped);
-    startNext();
+    if (self) {
+        startNext();
+    }
+}
+
+void ZuFFAsyncTaskQueue::on_task_destroyed(QObject *p_task)
+{
+    // Someone else deleted a task of this queue: it leaves the list, and its place is
+    // filled from the event loop, outside whatever signal deleted it.
+    const auto found = std::find(m_tasks.begin(), m_tasks.end(), p_task);
+    if (found == m_tasks.end()) {
+        return;
+    }
+    m_tasks.erase(found);
+    if (m_state != State::Idle) {
+        QTimer::singleShot(0, this, [this] { startNext(); });
+    }
 }
 
 void ZuFFAsyncTaskQueue::applyPauseStateTo(ZuFFAsyncTask *p_task)
@@ -133,11 +183,18 @@ void ZuFFAsyncTaskQueue::applyPauseStateTo(ZuFFAsyncTask *p_task)
     }
 }
 
-void ZuFFAsyncTaskQueue::applyPauseState()
+bool ZuFFAsyncTaskQueue::applyPauseState()
 {
-    for (ZuFFAsyncTask *task : m_tasks) {
-        applyPauseStateTo(task);
+    QPointer<ZuFFAsyncTaskQueue> self(this);
+    for (const QPointer<ZuFFAsyncTask> &task : guardedTasks()) {
+        if (!self) {
+            return false;
+        }
+        if (task) {
+            applyPauseStateTo(task);
+        }
     }
+    return !self.isNull();
 }
 
 void ZuFFAsyncTaskQueue::pause()
@@ -146,8 +203,8 @@ void ZuFFAsyncTaskQueue::pause()
         return;
     }
     m_paused = true;
-    if (m_state != State::Idle) {
-        applyPauseState();
+    if (m_state != State::Idle && !applyPauseState()) {
+        return;
     }
     emit sPauseChanged(true);
 }
@@ -158,8 +215,8 @@ void ZuFFAsyncTaskQueue::resume()
         return;
     }
     m_paused = false;
-    if (m_state != State::Idle) {
-        applyPauseState();
+    if (m_state != State::Idle && !applyPauseState()) {
+        return;
     }
     emit sPauseChanged(false);
 }

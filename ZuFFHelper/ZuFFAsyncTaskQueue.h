@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -19,6 +20,11 @@ namespace ZuFFHelper {
 // one by ending its ffmpeg, a waiting one without a process ("Task stopped", or "Some
 // dependant tasks failed." for a dependant of a stopped or failed task); every task sends
 // sTaskFinished and then sAllTasksFinished(true) follows.
+//
+// A receiver of any of the queue's signals may delete the queue (the progress dialog does
+// in answer to sAllTasksFinished): the queue checks after every emission and returns at
+// once. Its tasks belong to it; a task deleted by someone else leaves the list, and its
+// place goes to the next waiting task.
 class ZuFFAsyncTaskQueue : public QObject
 {
     Q_OBJECT
@@ -60,14 +66,18 @@ private:
     };
 
     void startNext();
-    void applyPauseState();
+    // False when a receiver deleted the queue.
+    bool applyPauseState();
     void applyPauseStateTo(ZuFFAsyncTask *p_task);
     void on_task_finished(ZuFFAsyncTask *p_task, bool p_success, const QString &p_failureReason,
                           bool p_wasStopped);
+    void on_task_destroyed(QObject *p_task);
     // Stops the task's dependencies of this queue before the task, so that a dependant
-    // finds them ended.
-    void stopWithDependencies(ZuFFAsyncTask *p_task, QSet<ZuFFAsyncTask *> &p_visited);
+    // finds them ended. False when a receiver deleted the queue.
+    bool stopWithDependencies(ZuFFAsyncTask *p_task, QSet<ZuFFAsyncTask *> &p_visited);
     bool owns(const ZuFFAsyncTask *p_task) const;
+    // The list as it is now, for walks during which receivers may delete tasks.
+    std::vector<QPointer<ZuFFAsyncTask>> guardedTasks() const;
 
     int m_maximumRunning = 1;
     std::vector<ZuFFAsyncTask *> m_tasks;

@@ -40,12 +40,16 @@ ZuFFFrameGrabber::ZuFFFrameGrabber(QObject *p_parent) : QObject(p_parent)
 ZuFFFrameGrabber::~ZuFFFrameGrabber()
 {
     if (m_process) {
-        m_process->disconnect(this);
-        ZuFFProcess::dispose(m_process);
-        m_process = nullptr;
-        if (!m_targetPath.isEmpty()) {
-            QFile::remove(m_targetPath);
+        // A picture the user asked to keep and that ffmpeg finished is the user's file, even
+        // when its report is still on its way; an unfinished or temporary one goes.
+        const bool keep = m_endScheduled && m_success && !m_temporary;
+        QStringList remove;
+        if (!keep && !m_targetPath.isEmpty()) {
+            remove << m_targetPath;
         }
+        m_process->disconnect(this);
+        ZuFFProcess::dispose(m_process, remove);
+        m_process = nullptr;
     }
     forgetTarget();
     delete m_image;

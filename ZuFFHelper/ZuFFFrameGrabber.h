@@ -13,8 +13,10 @@ class ZuFFProcess;
 // What the thumbnail and the snapshot grabber share: one run of the ffmpeg program that
 // writes one picture file, which is loaded when the run has ended. One grab at a time; the
 // end is reported from the event loop (the process object is never deleted inside its own
-// signal), and a grabber deleted before that reports nothing. Deleting a grabber during a
-// grab ends ffmpeg and removes the picture file.
+// signal), and a grabber deleted before that reports nothing. The report is the grabber's
+// last act, so its receiver may delete the grabber. Deleting a grabber during a grab ends
+// ffmpeg without waiting for it and removes a temporary or unfinished picture; a picture
+// for the snapshot folder that ffmpeg has finished stays.
 //
 // Temporary pictures are named by a braced UUID with a three-letter extension and lie in
 // the application-data folder; grabbers remove such leftovers of an earlier, cut-short run

@@ -1,7 +1,9 @@
 #include "ZuFFHelper/ZuFFProcess.h"
 
+#include <QFile>
 #include <QTextCodec>
 #include <QTextDecoder>
+#include <QtDebug>
 
 #include "ZuFFHelper/ZuFFCommandLine.h"
 #include "platform/ZuChildProcessControl.h"
@@ -27,7 +29,19 @@ ZuFFProcess::ZuFFProcess(QObject *p_parent)
 
 ZuFFProcess::~ZuFFProcess()
 {
-    endNow();
+    // Only at the program's end can a run get here before the event loop reaped it.
+    QObject::disconnect(this, nullptr, nullptr, nullptr);
+    if (state() != QProcess::NotRunning) {
+        kill();
+        // A child stuck in the kernel is left to the system rather than holding up the end;
+        // it dies with this program anyway.
+        if (!waitForFinished(kLastWaitMs)) {
+            qWarning() << "ffmpeg process" << processId() << "did not end in time";
+            blockSignals(true);
+            setProcessState(QProcess::NotRunning);
+        }
+    }
+    removeFilesAfterEnd();
 }
 
 void ZuFFProcess::startLine(const ZuFFCommandLine &p_line)
@@ -37,39 +51,73 @@ void ZuFFProcess::startLine(const ZuFFCommandLine &p_line)
     start(ZuFFmpegProgram::path(), p_line.arguments(), QIODevice::ReadOnly);
     m_inStart = false;
     if (m_endRequested) {
-        endNow();
+        killNow();
+        if (state() == QProcess::NotRunning) {
+            collectEnd();
+        }
     }
 }
 
 void ZuFFProcess::end()
 {
-    // Inside start() the child may not exist yet: it is ended as soon as start() returns.
-    if (m_inStart) {
-        m_endRequested = true;
-        blockSignals(true);
+    if (m_ending) {
         return;
     }
-    endNow();
+    m_ending = true;
+    QObject::disconnect(this, nullptr, nullptr, nullptr);
+    // The reaping happens in the event loop, which then reports the end to this object only.
+    connect(this, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &ZuFFProcess::collectEnd);
+    connect(this, &QProcess::errorOccurred, this, [this](QProcess::ProcessError p_error) {
+        if (p_error == QProcess::FailedToStart) {
+            collectEnd();
+        }
+    });
+    // Inside start() the child may not exist yet: it is killed as soon as start() returns.
+    if (m_inStart) {
+        m_endRequested = true;
+        return;
+    }
+    killNow();
 }
 
-void ZuFFProcess::endNow()
+void ZuFFProcess::killNow()
 {
-    blockSignals(true);
     if (state() != QProcess::NotRunning) {
         // SIGKILL also ends a suspended process, which would keep a SIGTERM pending.
         kill();
-        waitForFinished();
     }
 }
 
-void ZuFFProcess::dispose(ZuFFProcess *p_process)
+void ZuFFProcess::collectEnd()
+{
+    removeFilesAfterEnd();
+    if (m_disposed) {
+        deleteLater();
+    }
+}
+
+void ZuFFProcess::removeFilesAfterEnd()
+{
+    for (const QString &path : qAsConst(m_removeAfterEnd)) {
+        QFile::remove(path);
+    }
+    m_removeAfterEnd.clear();
+}
+
+void ZuFFProcess::dispose(ZuFFProcess *p_process, const QStringList &p_removeAfterEnd)
 {
     if (!p_process) {
         return;
     }
-    p_process->disconnect();
+    for (const QString &path : p_removeAfterEnd) {
+        QFile::remove(path);
+    }
+    p_process->m_removeAfterEnd += p_removeAfterEnd;
+    p_process->m_disposed = true;
     p_process->end();
-    p_process->deleteLater();
+    if (p_process->state() == QProcess::NotRunning && !p_process->m_inStart) {
+        p_process->collectEnd();
+    }
 }
 
 bool ZuFFProcess::suspend()

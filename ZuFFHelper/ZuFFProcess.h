@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 class QTextDecoder;
 
@@ -15,8 +16,8 @@ class ZuFFCommandLine;
 // The program comes from ZuFFmpegProgram::path() and gets the line's argument list. Its
 // standard input is the null device, so a question such as "Overwrite? [y/N]" ends it
 // instead of hanging it, and it dies with this program, even when this program is
-// killed. Deleting a running process ends it at once and waits for it, without the
-// warning and the signals QProcess would give.
+// killed. A run that is no longer wanted is handed to dispose(): it is killed at once and
+// reaped later by the event loop, so the window never waits for a dying process.
 class ZuFFProcess : public QProcess
 {
     Q_OBJECT
@@ -30,13 +31,15 @@ public:
     // failure to start are reported later from the event loop.
     void startLine(const ZuFFCommandLine &p_line);
 
-    // Ends the program at once (killed, so an output file stays unfinished) and waits for
-    // it; this object sends no signal from then on. Safe inside this object's own signals
-    // and while startLine() is still running (the end then follows the start).
+    // Kills the program (so an output file stays unfinished) without waiting for it; the
+    // event loop reaps it later. Every receiver is disconnected, so this object sends no
+    // signal from then on. Safe inside this object's own signals and while startLine() is
+    // still running (the kill then follows the start).
     void end();
-    // end(), then deletion from the event loop, so it may be called from inside the
-    // process's own signals.
-    static void dispose(ZuFFProcess *p_process);
+    // end(), then deletion from the event loop once the program has been reaped, so it may
+    // be called from inside the process's own signals. The files in p_removeAfterEnd are
+    // removed at once and again after the end, since a dying program may still write.
+    static void dispose(ZuFFProcess *p_process, const QStringList &p_removeAfterEnd = QStringList());
 
     // Holds the program still or lets it go on; nothing without a process id.
     bool suspend();
@@ -54,11 +57,19 @@ protected:
     void setupChildProcess() override;
 
 private:
-    void endNow();
+    void killNow();
+    void collectEnd();
+    void removeFilesAfterEnd();
+
+    // How long the destructor waits for a killed run that the event loop has not reaped.
+    static constexpr int kLastWaitMs = 2000;
 
     qint64 m_parentProcessId = 0;
     bool m_inStart = false;
     bool m_endRequested = false;
+    bool m_ending = false;
+    bool m_disposed = false;
+    QStringList m_removeAfterEnd;
     std::unique_ptr<QTextDecoder> m_outputDecoder;
     std::unique_ptr<QTextDecoder> m_errorDecoder;
 };

@@ -1,9 +1,13 @@
 #include "app/ZuAppSettings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
@@ -42,7 +46,153 @@ QString boolText(bool p_value)
     return p_value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// How each kind of value is written to and read from the file.
+QString valueText(const QString &p_value)
+{
+    return p_value;
+}
+
+QString valueText(int p_value)
+{
+    return QString::number(p_value);
+}
+
+QString valueText(bool p_value)
+{
+    return boolText(p_value);
+}
+
+QString valueText(double p_value)
+{
+    return QString::number(p_value, 'g', 6);
+}
+
+void parseValue(const QString &p_text, QString &p_value)
+{
+    p_value = p_text;
+}
+
+void parseValue(const QString &p_text, int &p_value)
+{
+    p_value = p_text.toInt(nullptr, 10);
+}
+
+void parseValue(const QString &p_text, bool &p_value)
+{
+    p_value = p_text.toInt(nullptr, 10) != 0;
+}
+
+void parseValue(const QString &p_text, double &p_value)
+{
+    p_value = p_text.toDouble();
+}
+
 } // namespace
+
+const std::vector<ZuAppSettings::Key> &ZuAppSettings::keys()
+{
+    // One entry per key, in the order of the file. The keys the settings dialog edits are
+    // compared, copied and reset; every key is saved, loaded and copied with the object.
+    static const std::vector<Key> table = [] {
+        const auto keep = [](auto p_value) { return p_value; };
+        const auto value = [](const char *p_name, bool p_dialogKey, auto p_field, auto p_setter,
+                              auto p_limit) {
+            using T = std::remove_reference_t<decltype(std::declval<ZuAppSettings &>().*p_field)>;
+            Key key;
+            key.name = QString::fromLatin1(p_name);
+            key.dialogKey = p_dialogKey;
+            key.write = [p_field](const ZuAppSettings &p_settings, QDomElement &p_element) {
+                p_element.setAttribute(kValue, valueText(p_settings.*p_field));
+            };
+            // Loading is silent and applies the setters' limits.
+            key.read = [p_field, p_limit](ZuAppSettings &p_settings, const QDomElement &p_element) {
+                T parsed{};
+                parseValue(p_element.attribute(kValue), parsed);
+                p_settings.*p_field = p_limit(parsed);
+            };
+            key.assign = [p_field](ZuAppSettings &p_settings, const ZuAppSettings &p_other) {
+                p_settings.*p_field = p_other.*p_field;
+            };
+            key.copy = [p_field, p_setter](ZuAppSettings &p_settings, const ZuAppSettings &p_other) {
+                (p_settings.*p_setter)(p_other.*p_field);
+            };
+            key.equal = [p_field](const ZuAppSettings &p_settings, const ZuAppSettings &p_other) {
+                return p_settings.*p_field == p_other.*p_field;
+            };
+            return key;
+        };
+
+        // The conversion settings of the clipboard: "1" with the record's attributes on the
+        // same element, or "0" without a record.
+        Key clipboard;
+        clipboard.name = QStringLiteral("lastUsedClipboardConvertSettings");
+        clipboard.write = [](const ZuAppSettings &p_settings, QDomElement &p_element) {
+            const auto &held = p_settings.m_lastUsedClipboardConvertSettings;
+            p_element.setAttribute(kValue, boolText(bool(held)));
+            if (held) {
+                held->writeToXmlElement(p_element);
+            }
+        };
+        clipboard.read = [](ZuAppSettings &p_settings, const QDomElement &p_element) {
+            p_settings.m_lastUsedClipboardConvertSettings.reset();
+            if (p_element.attribute(kValue).toInt(nullptr, 10) != 0) {
+                p_settings.m_lastUsedClipboardConvertSettings =
+                    std::make_unique<ZuConversionSettings>(&p_element);
+            }
+        };
+        clipboard.assign = [](ZuAppSettings &p_settings, const ZuAppSettings &p_other) {
+            const auto &held = p_other.m_lastUsedClipboardConvertSettings;
+            p_settings.m_lastUsedClipboardConvertSettings =
+                held ? std::make_unique<ZuConversionSettings>(*held) : nullptr;
+        };
+        clipboard.copy = [](ZuAppSettings &p_settings, const ZuAppSettings &p_other) {
+            p_settings.setLastUsedClipboardConvertSettings(p_other.m_lastUsedClipboardConvertSettings.get());
+        };
+        clipboard.equal = [](const ZuAppSettings &p_settings, const ZuAppSettings &p_other) {
+            const ZuConversionSettings *mine = p_settings.m_lastUsedClipboardConvertSettings.get();
+            const ZuConversionSettings *theirs = p_other.m_lastUsedClipboardConvertSettings.get();
+            return mine == theirs || (mine && theirs && *mine == *theirs);
+        };
+
+        using S = ZuAppSettings;
+        return std::vector<Key>{
+            value("audioVolume", false, &S::m_audioVolume, &S::setAudioVolume, clampedVolume),
+            value("audioMuted", false, &S::m_audioMuted, &S::setAudioMuted, keep),
+            value("outputFolder", true, &S::m_outputFolder, &S::setOutputFolder, keep),
+            value("snapshotFolder", true, &S::m_snapshotFolder, &S::setSnapshotFolder, keep),
+            value("snapshotFormat", true, &S::m_snapshotFormat, &S::setSnapshotFormat, keep),
+            value("lastUsedClipboardConvertPresetName", false, &S::m_lastUsedClipboardConvertPresetName,
+                  &S::setLastUsedClipboardConvertPresetName, keep),
+            clipboard,
+            value("maxSimultanousRunningConvertTasks", true, &S::m_maxSimultanousRunningConvertTasks,
+                  &S::setMaxSimultanousRunningConvertTasks, clampedTaskCount),
+            value("maxConvertThreadsPerTask", true, &S::m_maxConvertThreadsPerTask,
+                  &S::setMaxConvertThreadsPerTask, clampedThreadCount),
+            value("conversionActionOnEnd", true, &S::m_conversionActionOnEnd, &S::setConversionActionOnEnd,
+                  keep),
+            value("dvdConversionMode", true, &S::m_dvdConversionMode, &S::setDvdConversionMode, keep),
+            value("showDvdConversionModeChooseDialogBeforeConvert", true,
+                  &S::m_showDvdConversionModeChooseDialogBeforeConvert,
+                  &S::setShowDvdConversionModeChooseDialogBeforeConvert, keep),
+            value("languageCode", false, &S::m_languageCode, &S::setLanguageCode, keep),
+            value("hardwareAccelerationMode", true, &S::m_hardwareAccelerationMode,
+                  &S::setHardwareAccelerationMode, keep),
+            value("mergeMethod", true, &S::m_mergeMethod, &S::setMergeMethod, keep),
+        };
+    }();
+    return table;
+}
+
+QStringList ZuAppSettings::keyNames(bool p_dialogKeysOnly)
+{
+    QStringList names;
+    for (const Key &key : keys()) {
+        if (key.dialogKey || !p_dialogKeysOnly) {
+            names << key.name;
+        }
+    }
+    return names;
+}
 
 ZuAppSettings::ZuAppSettings(const QString &p_filePath) : m_filePath(p_filePath)
 {
@@ -56,27 +206,10 @@ ZuAppSettings::ZuAppSettings(const QString &p_filePath) : m_filePath(p_filePath)
     load();
 }
 
-ZuAppSettings::ZuAppSettings(const ZuAppSettings &p_other)
-    : QObject()
-    , m_audioVolume(p_other.m_audioVolume)
-    , m_audioMuted(p_other.m_audioMuted)
-    , m_outputFolder(p_other.m_outputFolder)
-    , m_snapshotFolder(p_other.m_snapshotFolder)
-    , m_snapshotFormat(p_other.m_snapshotFormat)
-    , m_lastUsedClipboardConvertPresetName(p_other.m_lastUsedClipboardConvertPresetName)
-    , m_maxSimultanousRunningConvertTasks(p_other.m_maxSimultanousRunningConvertTasks)
-    , m_maxConvertThreadsPerTask(p_other.m_maxConvertThreadsPerTask)
-    , m_conversionActionOnEnd(p_other.m_conversionActionOnEnd)
-    , m_dvdConversionMode(p_other.m_dvdConversionMode)
-    , m_showDvdConversionModeChooseDialogBeforeConvert(
-          p_other.m_showDvdConversionModeChooseDialogBeforeConvert)
-    , m_languageCode(p_other.m_languageCode)
-    , m_hardwareAccelerationMode(p_other.m_hardwareAccelerationMode)
-    , m_mergeMethod(p_other.m_mergeMethod)
+ZuAppSettings::ZuAppSettings(const ZuAppSettings &p_other) : QObject()
 {
-    if (p_other.m_lastUsedClipboardConvertSettings) {
-        m_lastUsedClipboardConvertSettings =
-            std::make_unique<ZuConversionSettings>(*p_other.m_lastUsedClipboardConvertSettings);
+    for (const Key &key : keys()) {
+        key.assign(*this, p_other);
     }
 }
 
@@ -125,6 +258,11 @@ void ZuAppSettings::setAudioMuted(bool p_muted)
     if (change(m_audioMuted, p_muted)) {
         emit sAudioMutedChanged(m_audioMuted);
     }
+}
+
+bool ZuAppSettings::outputFolderExists() const
+{
+    return !m_outputFolder.isEmpty() && QFileInfo(m_outputFolder).isDir();
 }
 
 void ZuAppSettings::setOutputFolder(const QString &p_folder)
@@ -208,31 +346,17 @@ bool ZuAppSettings::isEqualTo(const ZuAppSettings *p_other) const
     if (!p_other) {
         return false;
     }
-    return m_outputFolder == p_other->m_outputFolder && m_snapshotFolder == p_other->m_snapshotFolder &&
-           m_snapshotFormat == p_other->m_snapshotFormat &&
-           m_maxSimultanousRunningConvertTasks == p_other->m_maxSimultanousRunningConvertTasks &&
-           m_maxConvertThreadsPerTask == p_other->m_maxConvertThreadsPerTask &&
-           m_conversionActionOnEnd == p_other->m_conversionActionOnEnd &&
-           m_dvdConversionMode == p_other->m_dvdConversionMode &&
-           m_showDvdConversionModeChooseDialogBeforeConvert ==
-               p_other->m_showDvdConversionModeChooseDialogBeforeConvert &&
-           m_hardwareAccelerationMode == p_other->m_hardwareAccelerationMode &&
-           m_mergeMethod == p_other->m_mergeMethod;
+    return std::all_of(keys().begin(), keys().end(),
+                       [&](const Key &p_key) { return !p_key.dialogKey || p_key.equal(*this, *p_other); });
 }
 
 void ZuAppSettings::copyFrom(const ZuAppSettings &p_other)
 {
-    setOutputFolder(p_other.m_outputFolder);
-    setSnapshotFolder(p_other.m_snapshotFolder);
-    setSnapshotFormat(p_other.m_snapshotFormat);
-    setMaxSimultanousRunningConvertTasks(p_other.m_maxSimultanousRunningConvertTasks);
-    setMaxConvertThreadsPerTask(p_other.m_maxConvertThreadsPerTask);
-    setConversionActionOnEnd(p_other.m_conversionActionOnEnd);
-    setDvdConversionMode(p_other.m_dvdConversionMode);
-    setShowDvdConversionModeChooseDialogBeforeConvert(
-        p_other.m_showDvdConversionModeChooseDialogBeforeConvert);
-    setHardwareAccelerationMode(p_other.m_hardwareAccelerationMode);
-    setMergeMethod(p_other.m_mergeMethod);
+    for (const Key &key : keys()) {
+        if (key.dialogKey) {
+            key.copy(*this, p_other);
+        }
+    }
 }
 
 void ZuAppSettings::restoreDefaults()
@@ -271,35 +395,13 @@ bool ZuAppSettings::save()
         QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     QDomElement root = document.createElement(kRoot);
     document.appendChild(root);
-    const auto add = [&](const QString &p_name, const QString &p_value) {
-        QDomElement setting = document.createElement(kSetting);
-        setting.setAttribute(kName, p_name);
-        setting.setAttribute(kValue, p_value);
-        root.appendChild(setting);
-        return setting;
-    };
 
-    add(QStringLiteral("audioVolume"), QString::number(m_audioVolume, 'g', 6));
-    add(QStringLiteral("audioMuted"), boolText(m_audioMuted));
-    add(QStringLiteral("outputFolder"), m_outputFolder);
-    add(QStringLiteral("snapshotFolder"), m_snapshotFolder);
-    add(QStringLiteral("snapshotFormat"), QString::number(m_snapshotFormat));
-    add(QStringLiteral("lastUsedClipboardConvertPresetName"), m_lastUsedClipboardConvertPresetName);
-    QDomElement clipboard = add(QStringLiteral("lastUsedClipboardConvertSettings"),
-                                boolText(bool(m_lastUsedClipboardConvertSettings)));
-    if (m_lastUsedClipboardConvertSettings) {
-        m_lastUsedClipboardConvertSettings->writeToXmlElement(clipboard);
+    for (const Key &key : keys()) {
+        QDomElement setting = document.createElement(kSetting);
+        setting.setAttribute(kName, key.name);
+        key.write(*this, setting);
+        root.appendChild(setting);
     }
-    add(QStringLiteral("maxSimultanousRunningConvertTasks"),
-        QString::number(m_maxSimultanousRunningConvertTasks));
-    add(QStringLiteral("maxConvertThreadsPerTask"), QString::number(m_maxConvertThreadsPerTask));
-    add(QStringLiteral("conversionActionOnEnd"), QString::number(m_conversionActionOnEnd));
-    add(QStringLiteral("dvdConversionMode"), QString::number(m_dvdConversionMode));
-    add(QStringLiteral("showDvdConversionModeChooseDialogBeforeConvert"),
-        boolText(m_showDvdConversionModeChooseDialogBeforeConvert));
-    add(QStringLiteral("languageCode"), m_languageCode);
-    add(QStringLiteral("hardwareAccelerationMode"), QString::number(m_hardwareAccelerationMode));
-    add(QStringLiteral("mergeMethod"), QString::number(m_mergeMethod));
 
     // The action after converting can power the computer off: a write cut short must never
     // leave a truncated file in place of the previous settings.
@@ -342,40 +444,11 @@ bool ZuAppSettings::load()
         if (name.isEmpty() || value.isEmpty()) {
             continue;
         }
-        const int number = value.toInt(nullptr, 10);
-        if (name == QLatin1String("audioVolume")) {
-            m_audioVolume = clampedVolume(value.toDouble());
-        } else if (name == QLatin1String("audioMuted")) {
-            m_audioMuted = number != 0;
-        } else if (name == QLatin1String("outputFolder")) {
-            m_outputFolder = value;
-        } else if (name == QLatin1String("snapshotFolder")) {
-            m_snapshotFolder = value;
-        } else if (name == QLatin1String("snapshotFormat")) {
-            m_snapshotFormat = number;
-        } else if (name == QLatin1String("lastUsedClipboardConvertPresetName")) {
-            m_lastUsedClipboardConvertPresetName = value;
-        } else if (name == QLatin1String("lastUsedClipboardConvertSettings")) {
-            m_lastUsedClipboardConvertSettings.reset();
-            if (number != 0) {
-                m_lastUsedClipboardConvertSettings = std::make_unique<ZuConversionSettings>(&setting);
+        for (const Key &key : keys()) {
+            if (key.name == name) {
+                key.read(*this, setting);
+                break;
             }
-        } else if (name == QLatin1String("maxSimultanousRunningConvertTasks")) {
-            m_maxSimultanousRunningConvertTasks = clampedTaskCount(number);
-        } else if (name == QLatin1String("maxConvertThreadsPerTask")) {
-            m_maxConvertThreadsPerTask = clampedThreadCount(number);
-        } else if (name == QLatin1String("conversionActionOnEnd")) {
-            m_conversionActionOnEnd = number;
-        } else if (name == QLatin1String("dvdConversionMode")) {
-            m_dvdConversionMode = number;
-        } else if (name == QLatin1String("showDvdConversionModeChooseDialogBeforeConvert")) {
-            m_showDvdConversionModeChooseDialogBeforeConvert = number != 0;
-        } else if (name == QLatin1String("languageCode")) {
-            m_languageCode = value;
-        } else if (name == QLatin1String("hardwareAccelerationMode")) {
-            m_hardwareAccelerationMode = number;
-        } else if (name == QLatin1String("mergeMethod")) {
-            m_mergeMethod = number;
         }
     }
     return true;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+class QDomElement;
 class QTimer;
 class ZuConversionSettings;
 
@@ -27,6 +31,9 @@ public:
     void setAudioMuted(bool p_muted);
     QString outputFolder() const { return m_outputFolder; }
     void setOutputFolder(const QString &p_folder);
+    // True when the output folder is set and is a folder; an empty setting would otherwise
+    // pass as the working folder. The conversion start refuses to run without it.
+    bool outputFolderExists() const;
     QString snapshotFolder() const { return m_snapshotFolder; }
     void setSnapshotFolder(const QString &p_folder);
     int snapshotFormat() const { return m_snapshotFormat; }
@@ -59,6 +66,10 @@ public:
     int mergeMethod() const { return m_mergeMethod; }
     void setMergeMethod(int p_method);
 
+    // The names of the keys in the order of the file; with the flag, only the ten keys the
+    // settings dialog edits.
+    static QStringList keyNames(bool p_dialogKeysOnly = false);
+
     // Compares the ten keys the settings dialog edits.
     bool isEqualTo(const ZuAppSettings *p_other) const;
     // Takes the ten dialog keys from the other object through the setters.
@@ -86,6 +97,20 @@ signals:
     void sOutputFolderChanged(QString p_folder);
 
 private:
+    // One key of the file: how it is written, read (silently), copied with the object,
+    // copied through its setter, and compared.
+    struct Key
+    {
+        QString name;
+        bool dialogKey = false;
+        std::function<void(const ZuAppSettings &, QDomElement &)> write;
+        std::function<void(ZuAppSettings &, const QDomElement &)> read;
+        std::function<void(ZuAppSettings &, const ZuAppSettings &)> assign;
+        std::function<void(ZuAppSettings &, const ZuAppSettings &)> copy;
+        std::function<bool(const ZuAppSettings &, const ZuAppSettings &)> equal;
+    };
+    static const std::vector<Key> &keys();
+
     void setDefaultFolders();
     template <typename T> bool change(T &p_field, const T &p_value);
 

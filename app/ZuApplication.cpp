@@ -14,6 +14,8 @@
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuFilePathHelper.h"
+#include "app/ZuLanguageEntry.h"
+#include "app/ZuStyleSheet.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
 #include "platform/ZuSingleInstance.h"
@@ -34,6 +36,7 @@ ZuApplication::~ZuApplication()
     // Only reached with shared objects still alive when a test skipped the shutdown.
     m_ffCatalog.reset();
     m_settings.reset();
+    freeLanguages();
     ZuSingleInstance::release();
 }
 
@@ -88,6 +91,7 @@ bool ZuApplication::startUp()
     if (isAlreadyRunning()) {
         return false;
     }
+    setUpStyle();
 
     m_appDataPath = resolveAppDataPath();
     QString folder;
@@ -130,7 +134,20 @@ bool ZuApplication::startUp()
     if (!m_ffCatalog) {
         m_ffCatalog = std::make_unique<ZuFFHelper::ZuFFCatalog>();
     }
+    loadTranslations();
     return true;
+}
+
+void ZuApplication::setUpStyle()
+{
+    for (Qt::UIEffect effect : {Qt::UI_FadeMenu, Qt::UI_AnimateMenu, Qt::UI_AnimateCombo,
+                                Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip, Qt::UI_AnimateToolBox}) {
+        setEffectEnabled(effect, false);
+    }
+    const QString sheet = ZuStyleSheet::load(QStringLiteral(":/ZuStyle/ZuAppStyles.qss"));
+    if (!sheet.isNull()) {
+        setStyleSheet(sheet);
+    }
 }
 
 void ZuApplication::shutDown()
@@ -138,6 +155,7 @@ void ZuApplication::shutDown()
     m_ffCatalog.reset();
     // Deleting the settings writes them.
     m_settings.reset();
+    freeLanguages();
     ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
     if (m_sdlInitialised) {
         SDL_Quit();
@@ -204,7 +222,7 @@ QString ZuApplication::currentFolderFilePath(const QString &p_fileName)
     return filePathIn(currentFolderPath(), p_fileName);
 }
 
-QIcon ZuApplication::applicationFileIcon() const
+QIcon ZuApplication::applicationFileIcon()
 {
     return QFileIconProvider().icon(QFileInfo(QCoreApplication::applicationFilePath()));
 }

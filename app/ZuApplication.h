@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QList>
 #include <QString>
 
 class ZuAppSettings;
+class ZuLanguageEntry;
 class ZuTerminationSignals;
 namespace ZuFFHelper {
 class ZuFFCatalog;
@@ -34,6 +36,9 @@ public:
 
     static bool isAlreadyRunning();
 
+    // Switches off the animated effects and installs the application style sheet.
+    void setUpStyle();
+
     // The shared objects: present from a successful start-up until the shutdown.
     ZuAppSettings *settings() const { return m_settings.get(); }
     ZuFFHelper::ZuFFCatalog *ffCatalog() const { return m_ffCatalog.get(); }
@@ -47,7 +52,22 @@ public:
     static QString currentFolderPath();
     static QString currentFolderFilePath(const QString &p_fileName);
 
-    QIcon applicationFileIcon() const;
+    static QIcon applicationFileIcon();
+
+    // Turns a dialog or main window whose form is set up into a frameless window under the
+    // program's own title bar; the form's layout moves unchanged into a content widget below
+    // the bar. False for a null window.
+    static bool decorateWindow(QWidget *p_window);
+
+    // The user-interface languages: the translation files found in the "language" folder of
+    // the working folder, and the one in use.
+    void loadTranslations();
+    // An empty code means the system's language. The code is stored in the settings even
+    // when no translation has it.
+    void setLanguage(const QString &p_code);
+    QString currentLanguageCode() const;
+    QString currentLanguageName() const;
+    const QList<ZuLanguageEntry *> &languages() const { return m_languages; }
 
     bool isDeveloperMode() const { return m_developerMode; }
     void setDeveloperMode(bool p_on) { m_developerMode = p_on; }
@@ -64,6 +84,9 @@ private:
     static QString filePathIn(const QString &p_folder, const QString &p_fileName);
     QString resolveAppDataPath() const;
     void onTerminationRequested(int p_signal);
+    int languageIndexOf(const QString &p_code) const;
+    void installLanguage(int p_index);
+    void freeLanguages();
 
     QString m_appDataPath;
     QString m_documentsPath;
@@ -73,4 +96,6 @@ private:
     std::unique_ptr<ZuTerminationSignals> m_terminationSignals;
     std::unique_ptr<ZuAppSettings> m_settings;
     std::unique_ptr<ZuFFHelper::ZuFFCatalog> m_ffCatalog;
+    QList<ZuLanguageEntry *> m_languages;
+    int m_currentLanguageIndex = -1;
 };

@@ -1,18 +1,29 @@
 #include "mainwindow/ZuMainWindow.h"
 
+#include <QEvent>
 #include <QLayout>
 
+#include "app/ZuApplication.h"
 #include "ui_ZuMainWindow.h"
 
 ZuMainWindow::ZuMainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::ZuMainWindow)
 {
     ui->setupUi(this);
+    ZuApplication::decorateWindow(this);
     refreshAfterMediaListChange();
 }
 
 ZuMainWindow::~ZuMainWindow()
 {
     delete ui;
+}
+
+void ZuMainWindow::changeEvent(QEvent *p_event)
+{
+    if (p_event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+    }
+    QMainWindow::changeEvent(p_event);
 }
 
 int ZuMainWindow::rowCount() const

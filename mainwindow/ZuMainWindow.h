@@ -18,6 +18,9 @@ public:
     // Shows the empty-list panel when the list has no rows and the list otherwise.
     void refreshAfterMediaListChange();
 
+protected:
+    void changeEvent(QEvent *p_event) override;
+
 private:
     int rowCount() const;
 

@@ -83,7 +83,7 @@ const ZuFFHelper::ZuFFCatalog *ZuMedia::catalog()
 
 QString ZuMedia::sourceFileName() const
 {
-    return m_suffix.isEmpty() ? m_baseName : m_baseName + QLatin1Char('.') + m_suffix;
+    return m_state.suffix.isEmpty() ? m_state.baseName : m_state.baseName + QLatin1Char('.') + m_state.suffix;
 }
 
 ZuMedia *ZuMedia::clone(bool p_withPreviewImage) const
@@ -94,82 +94,64 @@ ZuMedia *ZuMedia::clone(bool p_withPreviewImage) const
     } else if (m_previewState != PreviewStateNone) {
         copy->m_previewState = PreviewStatePending;
     }
-    copy->m_mediaType = m_mediaType;
-    copy->m_videoStreamCount = m_videoStreamCount;
-    copy->m_audioStreamCount = m_audioStreamCount;
-    copy->m_subtitleStreamCount = m_subtitleStreamCount;
-    copy->m_location = m_location;
-    copy->m_originalLocation = m_originalLocation;
-    copy->m_baseName = m_baseName;
-    copy->m_suffix = m_suffix;
-    copy->m_width = m_width;
-    copy->m_height = m_height;
-    copy->m_duration = m_duration;
-    copy->m_rangeDuration = m_rangeDuration;
-    copy->m_rangeStart = m_rangeStart;
-    copy->m_rangeEnd = m_rangeEnd;
+    copy->m_state = m_state;
     copy->m_sourceStreams = copyStreams(m_sourceStreams);
-    copy->m_convertPresetName = m_convertPresetName;
     if (m_convertSettings) {
         copy->m_convertSettings = new ZuConversionSettings(*m_convertSettings);
     }
-    copy->m_convertFormat = m_convertFormat;
-    copy->m_outputName = m_outputName;
-    copy->m_outputExtension = m_outputExtension;
-    copy->m_outputVideoStreamCount = m_outputVideoStreamCount;
-    copy->m_outputAudioStreamCount = m_outputAudioStreamCount;
-    copy->m_outputSubtitleStreamCount = m_outputSubtitleStreamCount;
-    copy->m_addedVideoStreamCount = m_addedVideoStreamCount;
-    copy->m_addedAudioStreamCount = m_addedAudioStreamCount;
-    copy->m_addedSubtitleStreamCount = m_addedSubtitleStreamCount;
-    copy->m_nextInputIndex = m_nextInputIndex;
     copy->m_outputStreams = copyStreams(m_outputStreams);
-    copy->m_subtitleStampEnabled = m_subtitleStampEnabled;
     if (m_cutClip) {
         // The copy's clip points nowhere until the copy is given its own with setCutClip.
         copy->m_cutClip = m_cutClip->clone(false, false, true);
     }
-    copy->m_videoEditingSettings = m_videoEditingSettings;
-    copy->m_conversionFlags = m_conversionFlags;
     return copy;
 }
 
 void ZuMedia::setConvertPreset(const QString &p_presetName, const ZuConversionSettings *p_settings)
 {
     if (p_settings) {
-        m_convertPresetName = p_presetName;
+        m_state.convertPresetName = p_presetName;
         if (m_convertSettings) {
             *m_convertSettings = *p_settings;
         } else {
             m_convertSettings = new ZuConversionSettings(*p_settings);
         }
         const ZuFFHelper::ZuFFCatalog *ffCatalog = catalog();
-        m_convertFormat = ffCatalog ? ffCatalog->format(m_convertSettings->DstFormatName) : nullptr;
-        m_outputExtension = m_convertSettings->DstFilenameExtension.isEmpty()
-                                ? m_convertSettings->automaticFileExtension()
-                                : m_convertSettings->DstFilenameExtension;
+        m_state.convertFormat = ffCatalog ? ffCatalog->format(m_convertSettings->DstFormatName) : nullptr;
+        m_state.outputExtension = m_convertSettings->DstFilenameExtension.isEmpty()
+                                      ? m_convertSettings->automaticFileExtension()
+                                      : m_convertSettings->DstFilenameExtension;
     } else {
-        m_convertPresetName.clear();
+        m_state.convertPresetName.clear();
         delete m_convertSettings;
         m_convertSettings = nullptr;
-        m_convertFormat = nullptr;
-        m_outputExtension.clear();
+        m_state.convertFormat = nullptr;
+        m_state.outputExtension.clear();
     }
     emit sDstConvertParameterChanged();
 }
 
-void ZuMedia::setOutputName(const QString &p_name)
+bool ZuMedia::isValidOutputName(const QString &p_name)
 {
-    if (!p_name.isEmpty()) {
-        m_outputName = p_name;
+    // A name is one file in the output folder: no folder part, and not a name of a folder.
+    return !p_name.isEmpty() && p_name != QLatin1String(".") && p_name != QLatin1String("..") &&
+           !p_name.contains(QLatin1Char('/')) && !p_name.contains(QChar::Null);
+}
+
+bool ZuMedia::setOutputName(const QString &p_name)
+{
+    if (!isValidOutputName(p_name)) {
+        return false;
     }
+    m_state.outputName = p_name;
+    return true;
 }
 
 QString ZuMedia::outputFileName(const QString &p_suffix) const
 {
-    QString name = m_outputName + p_suffix;
-    if (!m_outputExtension.isEmpty()) {
-        name += QLatin1Char('.') + m_outputExtension;
+    QString name = m_state.outputName + p_suffix;
+    if (!m_state.outputExtension.isEmpty()) {
+        name += QLatin1Char('.') + m_state.outputExtension;
     }
     return name;
 }
@@ -178,17 +160,19 @@ QString ZuMedia::outputFilePath(const QString &p_suffix) const
 {
     const ZuApplication *app = ZuApplication::instance();
     const ZuAppSettings *settings = app ? app->settings() : nullptr;
-    const QString folder = settings ? settings->outputFolder() : QString();
+    QString folder = settings ? settings->outputFolder() : QString();
     if (folder.isEmpty()) {
-        // Without a folder the name would land in the file system's root.
-        return outputFileName(p_suffix);
+        // The conversion start refuses an empty folder; the path shown meanwhile still
+        // points where the default folder would be.
+        folder = app ? app->documentsFilePath(QStringLiteral("output")) : QString();
     }
-    return QDir::cleanPath(folder + QDir::separator() + outputFileName(p_suffix));
+    // Always absolute: a bare name beginning with "-" would read as an ffmpeg option.
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(outputFileName(p_suffix)));
 }
 
 bool ZuMedia::holdsVideoTarget() const
 {
-    return m_convertSettings && m_convertFormat && m_convertFormat->supportsVideo();
+    return m_convertSettings && m_state.convertFormat && m_state.convertFormat->supportsVideo();
 }
 
 int ZuMedia::outputStreamCount(int p_kind, bool p_checkPreset, bool p_withoutAdded, bool p_enabledOnly) const
@@ -202,30 +186,31 @@ int ZuMedia::outputStreamCount(int p_kind, bool p_checkPreset, bool p_withoutAdd
             }
         }
     } else {
-        const int counts[] = {m_outputVideoStreamCount, m_outputAudioStreamCount,
-                              m_outputSubtitleStreamCount};
-        const int added[] = {m_addedVideoStreamCount, m_addedAudioStreamCount, m_addedSubtitleStreamCount};
+        const int counts[] = {m_state.outputVideoStreamCount, m_state.outputAudioStreamCount,
+                              m_state.outputSubtitleStreamCount};
+        const int added[] = {m_state.addedVideoStreamCount, m_state.addedAudioStreamCount,
+                             m_state.addedSubtitleStreamCount};
         count = counts[p_kind] - (p_withoutAdded ? added[p_kind] : 0);
     }
     if (!p_checkPreset) {
         return count;
     }
-    if (!m_convertSettings || !m_convertFormat) {
+    if (!m_convertSettings || !m_state.convertFormat) {
         return 0;
     }
     bool supported = false;
     int mode = ZuConversionSettings::Disabled;
     switch (p_kind) {
     case KindVideo:
-        supported = m_convertFormat->supportsVideo();
+        supported = m_state.convertFormat->supportsVideo();
         mode = m_convertSettings->DstVideoMode;
         break;
     case KindAudio:
-        supported = m_convertFormat->supportsAudio();
+        supported = m_state.convertFormat->supportsAudio();
         mode = m_convertSettings->DstAudioMode;
         break;
     default:
-        supported = m_convertFormat->supportsSubtitles();
+        supported = m_state.convertFormat->supportsSubtitles();
         mode = m_convertSettings->DstSubtitleMode;
         break;
     }
@@ -264,7 +249,7 @@ int ZuMedia::outputSize(bool p_width) const
     if (!holdsVideoTarget()) {
         return 0;
     }
-    const int source = p_width ? m_width : m_height;
+    const int source = p_width ? m_state.width : m_state.height;
     switch (m_convertSettings->DstVideoMode) {
     case ZuConversionSettings::Copy:
         return source;
@@ -289,11 +274,12 @@ QSize ZuMedia::outputPictureSize(bool p_applyOrientation, bool p_applyStereo3D) 
         return QSize(width, height);
     }
     if (p_applyOrientation) {
-        ZuVideoEditingSettings::adjustSizeForOrientation(m_videoEditingSettings.orientation(), &width,
+        ZuVideoEditingSettings::adjustSizeForOrientation(m_state.videoEditingSettings.orientation(), &width,
                                                          &height);
     }
     if (p_applyStereo3D) {
-        ZuVideoEditingSettings::adjustSizeForStereo3D(m_videoEditingSettings.stereo3DMode(), &width, &height);
+        ZuVideoEditingSettings::adjustSizeForStereo3D(m_state.videoEditingSettings.stereo3DMode(), &width,
+                                                      &height);
     }
     return QSize(width, height);
 }
@@ -334,11 +320,11 @@ QSize ZuMedia::outputDisplayAspectRatio(bool p_applyOrientation, bool p_applySte
         denominator = sourceRatio.height();
     }
     if (p_applyOrientation) {
-        ZuVideoEditingSettings::adjustSizeForOrientation(m_videoEditingSettings.orientation(), &numerator,
-                                                         &denominator);
+        ZuVideoEditingSettings::adjustSizeForOrientation(m_state.videoEditingSettings.orientation(),
+                                                         &numerator, &denominator);
     }
     if (p_applyStereo3D) {
-        ZuVideoEditingSettings::adjustSizeForStereo3D(m_videoEditingSettings.stereo3DMode(), &numerator,
+        ZuVideoEditingSettings::adjustSizeForStereo3D(m_state.videoEditingSettings.stereo3DMode(), &numerator,
                                                       &denominator);
     }
     return QSize(numerator, denominator);
@@ -352,7 +338,7 @@ QSize ZuMedia::outputSampleAspectRatio(bool p_applyEdits) const
     const ZuVideoStreamInfo *video = firstSourceVideoStream();
     const QSize ratio = video ? video->sampleAspectRatio() : QSize(0, 0);
     if (p_applyEdits && m_convertSettings->DstVideoMode == ZuConversionSettings::Enabled) {
-        return m_videoEditingSettings.outputSampleAspectRatio(this, ratio);
+        return m_state.videoEditingSettings.outputSampleAspectRatio(this, ratio);
     }
     return ratio;
 }
@@ -388,7 +374,7 @@ qint64 ZuMedia::outputDuration(bool p_useRange, bool p_useCutClip) const
     if (p_useCutClip && m_cutClip) {
         return m_cutClip->duration();
     }
-    return p_useRange ? m_rangeDuration : m_duration;
+    return p_useRange ? m_state.rangeDuration : m_state.duration;
 }
 
 void ZuMedia::setOutputStreamEnabled(int p_index, bool p_enabled)
@@ -406,9 +392,9 @@ void ZuMedia::setOutputStreamEnabled(int p_index, bool p_enabled)
 
 void ZuMedia::setRange(qint64 p_start, qint64 p_end)
 {
-    m_rangeStart = p_start;
-    m_rangeEnd = p_end;
-    m_rangeDuration = p_end - p_start;
+    m_state.rangeStart = p_start;
+    m_state.rangeEnd = p_end;
+    m_state.rangeDuration = p_end - p_start;
 }
 
 void ZuMedia::addExternalStream(ZuMediaStreamInfo *p_stream)
@@ -421,16 +407,16 @@ void ZuMedia::addExternalStream(ZuMediaStreamInfo *p_stream)
     int *addedCount = nullptr;
     switch (streamKind(p_stream)) {
     case KindVideo:
-        outputCount = &m_outputVideoStreamCount;
-        addedCount = &m_addedVideoStreamCount;
+        outputCount = &m_state.outputVideoStreamCount;
+        addedCount = &m_state.addedVideoStreamCount;
         break;
     case KindAudio:
-        outputCount = &m_outputAudioStreamCount;
-        addedCount = &m_addedAudioStreamCount;
+        outputCount = &m_state.outputAudioStreamCount;
+        addedCount = &m_state.addedAudioStreamCount;
         break;
     case KindSubtitle:
-        outputCount = &m_outputSubtitleStreamCount;
-        addedCount = &m_addedSubtitleStreamCount;
+        outputCount = &m_state.outputSubtitleStreamCount;
+        addedCount = &m_state.addedSubtitleStreamCount;
         break;
     case KindUnknown:
         break;
@@ -441,7 +427,7 @@ void ZuMedia::addExternalStream(ZuMediaStreamInfo *p_stream)
     }
     p_stream->setExternal(true);
     // Every added stream is an input of its own, even when several come from one file.
-    p_stream->setInputIndex(m_nextInputIndex++);
+    p_stream->setInputIndex(m_state.nextInputIndex++);
     m_outputStreams.append(p_stream);
     emit sDstConvertParameterChanged();
 }
@@ -466,10 +452,10 @@ void ZuMedia::updateOutputStreamIndices()
 
 void ZuMedia::setSubtitleStampEnabled(bool p_enabled)
 {
-    if (m_subtitleStampEnabled == p_enabled) {
+    if (m_state.subtitleStampEnabled == p_enabled) {
         return;
     }
-    m_subtitleStampEnabled = p_enabled;
+    m_state.subtitleStampEnabled = p_enabled;
     emit sDstConvertParameterChanged();
 }
 
@@ -489,23 +475,23 @@ void ZuMedia::setCutClip(const ZuMediaCutClip *p_clip)
 void ZuMedia::setVideoEditingSettings(const ZuVideoEditingSettings &p_settings, bool p_fitCutoutToFrame,
                                       bool p_resetCutout)
 {
-    m_videoEditingSettings = p_settings;
+    m_state.videoEditingSettings = p_settings;
     if (p_resetCutout) {
-        m_videoEditingSettings.resetCutoutRect(this);
+        m_state.videoEditingSettings.resetCutoutRect(this);
     }
     if (p_fitCutoutToFrame) {
-        m_videoEditingSettings.constrainCutoutRect(this);
+        m_state.videoEditingSettings.constrainCutoutRect(this);
     }
 }
 
 void ZuMedia::writeWatermarkImageFile() const
 {
-    m_videoEditingSettings.writeWatermarkImageFile();
+    m_state.videoEditingSettings.writeWatermarkImageFile();
 }
 
 void ZuMedia::removeWatermarkImageFile() const
 {
-    m_videoEditingSettings.removeWatermarkImageFile();
+    m_state.videoEditingSettings.removeWatermarkImageFile();
 }
 
 void ZuMedia::deletePreviewImageHelper()
@@ -528,7 +514,7 @@ void ZuMedia::generatePreviewImage()
     connect(m_previewImageHelper, &ZuFFHelper::ZuFFPreviewImageHelper::sPreviewTaken, this,
             &ZuMedia::onPreviewTaken);
     // A refused request answers at once, and the answer deletes the grabber: touch nothing after.
-    m_previewImageHelper->takePreview(m_location, 100, 80, 25);
+    m_previewImageHelper->takePreview(m_state.location, 100, 80, 25);
 }
 
 void ZuMedia::onPreviewTaken(bool p_success, QImage *p_image)

@@ -72,43 +72,46 @@ public:
     ZuMedia *clone(bool p_withPreviewImage) const;
 
     int previewState() const { return m_previewState; }
-    int mediaType() const { return m_mediaType; }
-    void setMediaType(int p_type) { m_mediaType = p_type; }
-    int videoStreamCount() const { return m_videoStreamCount; }
-    int audioStreamCount() const { return m_audioStreamCount; }
-    int subtitleStreamCount() const { return m_subtitleStreamCount; }
+    int mediaType() const { return m_state.mediaType; }
+    void setMediaType(int p_type) { m_state.mediaType = p_type; }
+    int videoStreamCount() const { return m_state.videoStreamCount; }
+    int audioStreamCount() const { return m_state.audioStreamCount; }
+    int subtitleStreamCount() const { return m_state.subtitleStreamCount; }
     // What ffmpeg and the player read: the file path, or a DVD item's "concat:" list.
-    QString location() const { return m_location; }
+    QString location() const { return m_state.location; }
     // What the user added.
-    QString originalLocation() const { return m_originalLocation; }
-    QString baseName() const { return m_baseName; }
-    QString suffix() const { return m_suffix; }
+    QString originalLocation() const { return m_state.originalLocation; }
+    QString baseName() const { return m_state.baseName; }
+    QString suffix() const { return m_state.suffix; }
     // The base name with the suffix.
     QString sourceFileName() const;
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    int width() const { return m_state.width; }
+    int height() const { return m_state.height; }
     // Microseconds; the range is the part of the input that is converted.
-    qint64 duration() const { return m_duration; }
-    qint64 rangeDuration() const { return m_rangeDuration; }
-    qint64 rangeStart() const { return m_rangeStart; }
-    qint64 rangeEnd() const { return m_rangeEnd; }
+    qint64 duration() const { return m_state.duration; }
+    qint64 rangeDuration() const { return m_state.rangeDuration; }
+    qint64 rangeStart() const { return m_state.rangeStart; }
+    qint64 rangeEnd() const { return m_state.rangeEnd; }
     // Limits the conversion to a part of the input, as a DVD chapter does.
     void setRange(qint64 p_start, qint64 p_end);
     const QVector<ZuMediaStreamInfo *> &sourceStreams() const { return m_sourceStreams; }
 
-    QString convertPresetName() const { return m_convertPresetName; }
+    QString convertPresetName() const { return m_state.convertPresetName; }
     const ZuConversionSettings *convertSettings() const { return m_convertSettings; }
-    const ZuFFHelper::ZuFFFormatInfo *convertFormat() const { return m_convertFormat; }
+    const ZuFFHelper::ZuFFFormatInfo *convertFormat() const { return m_state.convertFormat; }
     // Takes a copy of the settings; null drops the target. Always signals.
     void setConvertPreset(const QString &p_presetName, const ZuConversionSettings *p_settings);
 
-    QString outputName() const { return m_outputName; }
-    // An empty name is ignored.
-    void setOutputName(const QString &p_name);
-    QString outputExtension() const { return m_outputExtension; }
+    QString outputName() const { return m_state.outputName; }
+    // Refuses (false, the old name kept) an empty name, "." and "..", and a name with a
+    // '/', which would put the output outside the output folder.
+    bool setOutputName(const QString &p_name);
+    static bool isValidOutputName(const QString &p_name);
+    QString outputExtension() const { return m_state.outputExtension; }
     // The output name, the suffix and the extension with its dot.
     QString outputFileName(const QString &p_suffix = QString()) const;
-    // The file name in the output folder of the user settings.
+    // The absolute path of the file in the output folder of the user settings (in the
+    // default output folder while the setting is empty).
     QString outputFilePath(const QString &p_suffix = QString()) const;
 
     // The streams of a kind in the output list. p_checkPreset gives 0 unless the target's
@@ -135,21 +138,21 @@ public:
     void updateOutputStreamIndices();
 
     // Burn the first enabled subtitle stream into the video.
-    bool isSubtitleStampEnabled() const { return m_subtitleStampEnabled; }
+    bool isSubtitleStampEnabled() const { return m_state.subtitleStampEnabled; }
     void setSubtitleStampEnabled(bool p_enabled);
 
     const ZuMediaCutClip *cutClip() const { return m_cutClip; }
     // Keeps a bare copy (times, bounds, minimum length) that points back to this media.
     void setCutClip(const ZuMediaCutClip *p_clip);
 
-    const ZuVideoEditingSettings &videoEditingSettings() const { return m_videoEditingSettings; }
+    const ZuVideoEditingSettings &videoEditingSettings() const { return m_state.videoEditingSettings; }
     void setVideoEditingSettings(const ZuVideoEditingSettings &p_settings, bool p_fitCutoutToFrame,
                                  bool p_resetCutout);
     void writeWatermarkImageFile() const;
     void removeWatermarkImageFile() const;
 
-    int conversionFlags() const { return m_conversionFlags; }
-    void setConversionFlags(int p_flags) { m_conversionFlags = p_flags; }
+    int conversionFlags() const { return m_state.conversionFlags; }
+    void setConversionFlags(int p_flags) { m_state.conversionFlags = p_flags; }
 
     // Asks the thumbnail grabber for the row picture when one is pending; the end comes as
     // sVideoPreviewGeneratingDone.
@@ -182,36 +185,44 @@ private:
 
     ZuFFHelper::ZuFFPreviewImageHelper *m_previewImageHelper = nullptr;
     int m_previewState = PreviewStateNone;
-    int m_mediaType = MediaTypeFile;
-    int m_videoStreamCount = 0;
-    int m_audioStreamCount = 0;
-    int m_subtitleStreamCount = 0;
-    QString m_location;
-    QString m_originalLocation;
-    QString m_baseName;
-    QString m_suffix;
-    int m_width = 0;
-    int m_height = 0;
-    qint64 m_duration = 0;
-    qint64 m_rangeDuration = 0;
-    qint64 m_rangeStart = 0;
-    qint64 m_rangeEnd = 0;
+    // Everything a clone takes over as it is. A field added here is copied by clone()
+    // without further work; owned objects (streams, settings, cut clip) stay outside and
+    // are copied deeply.
+    struct State
+    {
+        int mediaType = MediaTypeFile;
+        int videoStreamCount = 0;
+        int audioStreamCount = 0;
+        int subtitleStreamCount = 0;
+        QString location;
+        QString originalLocation;
+        QString baseName;
+        QString suffix;
+        int width = 0;
+        int height = 0;
+        qint64 duration = 0;
+        qint64 rangeDuration = 0;
+        qint64 rangeStart = 0;
+        qint64 rangeEnd = 0;
+        QString convertPresetName;
+        const ZuFFHelper::ZuFFFormatInfo *convertFormat = nullptr;
+        QString outputName;
+        QString outputExtension;
+        int outputVideoStreamCount = 0;
+        int outputAudioStreamCount = 0;
+        int outputSubtitleStreamCount = 0;
+        int addedVideoStreamCount = 0;
+        int addedAudioStreamCount = 0;
+        int addedSubtitleStreamCount = 0;
+        int nextInputIndex = 1;
+        bool subtitleStampEnabled = false;
+        ZuVideoEditingSettings videoEditingSettings;
+        int conversionFlags = 0;
+    };
+
+    State m_state;
     QVector<ZuMediaStreamInfo *> m_sourceStreams;
-    QString m_convertPresetName;
     ZuConversionSettings *m_convertSettings = nullptr;
-    const ZuFFHelper::ZuFFFormatInfo *m_convertFormat = nullptr;
-    QString m_outputName;
-    QString m_outputExtension;
-    int m_outputVideoStreamCount = 0;
-    int m_outputAudioStreamCount = 0;
-    int m_outputSubtitleStreamCount = 0;
-    int m_addedVideoStreamCount = 0;
-    int m_addedAudioStreamCount = 0;
-    int m_addedSubtitleStreamCount = 0;
-    int m_nextInputIndex = 1;
     QVector<ZuMediaStreamInfo *> m_outputStreams;
-    bool m_subtitleStampEnabled = false;
     ZuMediaCutClip *m_cutClip = nullptr;
-    ZuVideoEditingSettings m_videoEditingSettings;
-    int m_conversionFlags = 0;
 };

@@ -184,11 +184,11 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
     ZuFFHelper::ZuAVFormatInputPtr context(rawContext);
 
     std::unique_ptr<ZuMedia> media(new ZuMedia);
-    media->m_location = p_path;
-    media->m_originalLocation = p_path;
+    media->m_state.location = p_path;
+    media->m_state.originalLocation = p_path;
     QString folder;
-    ZuFilePathHelper::splitPath(p_path, folder, media->m_baseName, media->m_suffix);
-    media->m_outputName = media->m_baseName;
+    ZuFilePathHelper::splitPath(p_path, folder, media->m_state.baseName, media->m_state.suffix);
+    media->m_state.outputName = media->m_state.baseName;
 
     const int found = avformat_find_stream_info(context.get(), nullptr);
     if (deadline.hasExpired()) {
@@ -200,10 +200,10 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
         return nullptr;
     }
 
-    media->m_duration = mediaDuration(context.get());
-    media->m_rangeDuration = media->m_duration;
-    media->m_rangeEnd = media->m_duration;
-    media->m_rangeStart = 0;
+    media->m_state.duration = mediaDuration(context.get());
+    media->m_state.rangeDuration = media->m_state.duration;
+    media->m_state.rangeEnd = media->m_state.duration;
+    media->m_state.rangeStart = 0;
 
     const ZuFFHelper::ZuFFCatalog *ffCatalog = catalog();
     int fileVideoCount = 0;
@@ -225,15 +225,15 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
         switch (parameters->codec_type) {
         case AVMEDIA_TYPE_VIDEO:
             fileCount = &fileVideoCount;
-            mediaCount = &media->m_videoStreamCount;
+            mediaCount = &media->m_state.videoStreamCount;
             break;
         case AVMEDIA_TYPE_AUDIO:
             fileCount = &fileAudioCount;
-            mediaCount = &media->m_audioStreamCount;
+            mediaCount = &media->m_state.audioStreamCount;
             break;
         case AVMEDIA_TYPE_SUBTITLE:
             fileCount = &fileSubtitleCount;
-            mediaCount = &media->m_subtitleStreamCount;
+            mediaCount = &media->m_state.subtitleStreamCount;
             break;
         default:
             continue;
@@ -250,9 +250,9 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
             if (parameters->codec_type == AVMEDIA_TYPE_VIDEO) {
                 auto *video = new ZuVideoStreamInfo;
                 fillVideo(video, context.get(), stream);
-                if (media->m_videoStreamCount == 0) {
-                    media->m_width = video->width();
-                    media->m_height = video->height();
+                if (media->m_state.videoStreamCount == 0) {
+                    media->m_state.width = video->width();
+                    media->m_state.height = video->height();
                 }
                 info = video;
             } else if (parameters->codec_type == AVMEDIA_TYPE_AUDIO) {
@@ -286,10 +286,10 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
 
     if (!p_noPreview) {
         QString placeholder;
-        if (media->m_videoStreamCount > 0) {
+        if (media->m_state.videoStreamCount > 0) {
             media->m_previewState = PreviewStatePending;
             placeholder = QStringLiteral(":/icons/preview/video.png");
-        } else if (media->m_audioStreamCount > 0) {
+        } else if (media->m_state.audioStreamCount > 0) {
             placeholder = QStringLiteral(":/icons/preview/audio.png");
         } else {
             placeholder = QStringLiteral(":/icons/preview/subtitle.png");
@@ -315,10 +315,10 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
         }
         media->m_outputStreams.append(output);
     }
-    media->m_outputVideoStreamCount = media->m_videoStreamCount;
-    media->m_outputAudioStreamCount = media->m_audioStreamCount;
-    media->m_outputSubtitleStreamCount = media->m_subtitleStreamCount;
+    media->m_state.outputVideoStreamCount = media->m_state.videoStreamCount;
+    media->m_state.outputAudioStreamCount = media->m_state.audioStreamCount;
+    media->m_state.outputSubtitleStreamCount = media->m_state.subtitleStreamCount;
 
-    media->m_videoEditingSettings.reset(media.get());
+    media->m_state.videoEditingSettings.reset(media.get());
     return media.release();
 }

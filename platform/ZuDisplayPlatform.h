@@ -11,6 +11,11 @@ public:
     // platform chosen by the user, Qt is told to use xcb (XWayland).
     static void preferX11();
 
+    // Whether Qt will find a display: DISPLAY or WAYLAND_DISPLAY is set, or a platform is
+    // chosen (QT_QPA_PLATFORM, or "-platform" among the arguments). Without one, Qt's xcb
+    // platform would abort the process.
+    static bool isDisplayAvailable(int argc, char **argv);
+
     // SDL hints that must be set before SDL_Init, for the Qt platform in use.
     static void configureSdl(const QString &qtPlatformName);
 

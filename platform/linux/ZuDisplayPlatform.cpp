@@ -1,5 +1,7 @@
 #include "platform/ZuDisplayPlatform.h"
 
+#include <cstring>
+
 #include <SDL.h>
 
 #include <QtGlobal>
@@ -14,6 +16,21 @@ void ZuDisplayPlatform::preferX11()
     if (wayland) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+}
+
+bool ZuDisplayPlatform::isDisplayAvailable(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0 ||
+            std::strncmp(argv[i], "-platform=", 10) == 0 || std::strncmp(argv[i], "--platform=", 11) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ZuDisplayPlatform::configureSdl(const QString &qtPlatformName)

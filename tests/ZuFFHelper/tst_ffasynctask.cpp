@@ -5,7 +5,7 @@
 
 #include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "platform/ZuChildProcessControl.h"
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
@@ -80,6 +80,9 @@ private slots:
     void missingProgramFailsClearly();
     void failedDependencyEndsDependantWithoutProcess();
     void dependencies();
+    void lastProgressIsSignalled();
+    void receiverDeletesTheTask_data();
+    void receiverDeletesTheTask();
 
 private:
     QTemporaryDir m_dir;
@@ -261,7 +264,7 @@ void TestFFAsyncTask::pausedPendingTaskStartsSuspended()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), kLongWait);
     QTRY_COMPARE(task.state(), Running);
     task.stop();
-    QVERIFY(!ZuFakeFFmpeg::isProcessAlive(pid));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), kLongWait);
 }
 
 void TestFFAsyncTask::stopEndsTheProcessAndKeepsThePartialOutput_data()
@@ -289,8 +292,9 @@ void TestFFAsyncTask::stopEndsTheProcessAndKeepsThePartialOutput()
     recorder.events.clear();
     task.stop();
 
-    QVERIFY2(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg has ended when stop returns");
     QCOMPARE(recorder.events, (QStringList{"state 4", "finished 0 1"}));
+    // The stop does not wait for ffmpeg; the event loop reaps it.
+    QTRY_VERIFY2_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg ends after the stop", kLongWait);
     QCOMPARE(recorder.reason, QString("Task stopped"));
     QVERIFY(!task.wasSuccessful());
     QVERIFY2(QFileInfo(output).size() > 0, "the partial output stays");
@@ -489,6 +493,101 @@ void TestFFAsyncTask::dependencies()
     QVERIFY(!a.allDependenciesFinished());
     QVERIFY(c.isReadyToStart());
     QVERIFY(!a.isReadyToStart());
+}
+
+void TestFFAsyncTask::lastProgressIsSignalled()
+{
+    // ffmpeg's last report ("progress=end") can be lost; the successful end still shows 1.
+    ZuFakeFFmpeg fake;
+    ZuFFAsyncTask task(steps({"time:00:00:00.500000", "exit:0"}), 1000000, "a", "/a");
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QCOMPARE(recorder.progress, (QList<double>{0.5, 1.0}));
+    QCOMPARE(recorder.events.mid(recorder.events.size() - 3),
+             (QStringList{"progress 1", "state 4", "finished 1 0"}));
+
+    // A failure leaves the progress where it was.
+    ZuFFAsyncTask failing(steps({"time:00:00:00.500000", "exit:1"}), 1000000, "f", "/f");
+    TaskRecorder failingRecorder(&failing);
+    failing.start();
+    QTRY_COMPARE_WITH_TIMEOUT(failingRecorder.finishedCount, 1, kLongWait);
+    QCOMPARE(failingRecorder.progress, (QList<double>{0.5}));
+}
+
+void TestFFAsyncTask::receiverDeletesTheTask_data()
+{
+    // How the task ends, and in which of its signals a receiver deletes it.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("success, finished") << QStringList{"exit:0"} << "run"
+                                       << "finished";
+    QTest::newRow("success, last progress") << QStringList{"exit:0"} << "run"
+                                            << "progress";
+    QTest::newRow("success, state") << QStringList{"exit:0"} << "run"
+                                    << "state 4";
+    QTest::newRow("failure, finished") << QStringList{"exit:2"} << "run"
+                                       << "finished";
+    QTest::newRow("stop, finished") << QStringList{"sleep:60"} << "stop"
+                                    << "finished";
+    QTest::newRow("stop, state") << QStringList{"sleep:60"} << "stop"
+                                 << "state 4";
+    QTest::newRow("started, state") << QStringList{"sleep:60"} << "run"
+                                    << "state 3";
+    QTest::newRow("starting, state") << QStringList{"sleep:60"} << "run"
+                                     << "state 2";
+    QTest::newRow("requested, state") << QStringList{"sleep:60"} << "run"
+                                      << "state 1";
+    QTest::newRow("missing program, finished") << QStringList() << "missing"
+                                               << "finished";
+    QTest::newRow("failed dependency, finished") << QStringList() << "dependency"
+                                                 << "finished";
+}
+
+void TestFFAsyncTask::receiverDeletesTheTask()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, how);
+    QFETCH(QString, signal);
+    ZuFakeFFmpeg fake;
+    if (how == "missing") {
+        qputenv("KELVARO_FFMPEG", QFile::encodeName(fake.filePath("no-such-program")));
+    }
+    const QString pidFile = fake.filePath("pid");
+    QPointer<ZuFFAsyncTask> task =
+        new ZuFFAsyncTask(::steps(QStringList{"pid:" + pidFile} + steps), 1000000, "a", "/a");
+    ZuFFAsyncTask failed(ZuFFCommandLine(), 0, "f", "/f");
+    if (how == "dependency") {
+        failed.stop();
+        QVERIFY(task->addDependency(&failed));
+    }
+    auto deleteOn = [&](const QString &p_event) {
+        if (p_event == signal && task) {
+            delete task;
+        }
+    };
+    connect(task, &ZuFFAsyncTask::sStateChanged, this,
+            [&](ZuFFAsyncTask *, ZuFFAsyncTaskState p_state) { deleteOn(QString("state %1").arg(p_state)); });
+    connect(task, &ZuFFAsyncTask::sProgressMade, this,
+            [&](ZuFFAsyncTask *, double) { deleteOn("progress"); });
+    connect(task, &ZuFFAsyncTask::sFinished, this,
+            [&](ZuFFAsyncTask *, bool, const QString &, bool) { deleteOn("finished"); });
+    task->start();
+    if (how == "stop") {
+        QTRY_VERIFY_WITH_TIMEOUT(!task || task->state() == Running, kLongWait);
+        if (task) {
+            task->stop();
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(task.isNull(), kLongWait);
+    // Whatever ran is gone shortly after.
+    QFile file(pidFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        const qint64 pid = file.readAll().trimmed().toLongLong();
+        QTRY_VERIFY_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), kLongWait);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QCoreApplication::instance()->findChildren<QProcess *>().isEmpty(), kLongWait);
 }
 
 KELVARO_TEST_MAIN(TestFFAsyncTask)

@@ -1,8 +1,9 @@
 #include <QSignalSpy>
 
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
+#include "ZuFFHelper/ZuFFProcess.h"
 #include "platform/ZuChildProcessControl.h"
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;
@@ -88,6 +89,18 @@ ZuFFAsyncTask *fakeTask(const QStringList &p_steps)
     return new ZuFFAsyncTask(line, 1000000, "out", "/out");
 }
 
+// The ffmpeg runs of this program that have not been reaped yet.
+QList<ZuFFProcess *> processesInFlight()
+{
+    return QCoreApplication::instance()->findChildren<ZuFFProcess *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool anyAlive(const QSet<qint64> &p_processIds)
+{
+    return std::any_of(p_processIds.begin(), p_processIds.end(),
+                       [](qint64 p_pid) { return ZuFakeFFmpeg::isProcessAlive(p_pid); });
+}
+
 } // namespace
 
 class TestFFAsyncTaskQueue : public QObject
@@ -106,6 +119,10 @@ private slots:
     void stopEndsEveryTask_data();
     void stopEndsEveryTask();
     void stopAfterTheEndChangesNothing();
+    void stopDoesNotWaitForTheProcesses();
+    void receiverDeletesQueueAtFirstFailure();
+    void receiverDeletesQueueAtTheEndOfAStop();
+    void receiverDeletesATaskOfTheQueue();
 
 private:
     std::unique_ptr<ZuFakeFFmpeg> m_fake;
@@ -278,9 +295,6 @@ void TestFFAsyncTaskQueue::stopEndsEveryTask()
     recorder.stopped = true;
     queue.stop();
 
-    for (qint64 pid : qAsConst(recorder.processIds)) {
-        QVERIFY2(!ZuFakeFFmpeg::isProcessAlive(pid), "no ffmpeg runs after the stop");
-    }
     QCOMPARE(recorder.finishedEvents(), (QStringList{"0 finished 0 1", "1 finished 0 1", "2 finished 0 1",
                                                      "3 finished 0 1", "4 finished 0 0"}));
     for (int i = 0; i < 4; ++i) {
@@ -289,6 +303,9 @@ void TestFFAsyncTaskQueue::stopEndsEveryTask()
     QCOMPARE(recorder.reasons.value(4), QString("Some dependant tasks failed."));
     QCOMPARE(recorder.events.last(), QString("all finished 1"));
     QCOMPARE(recorder.allFinishedCount, 1);
+
+    // The killed processes are reaped from the event loop.
+    QTRY_VERIFY2_WITH_TIMEOUT(!anyAlive(recorder.processIds), "no ffmpeg runs after the stop", kLongWait);
 
     // Nothing starts later from the event loop either.
     QTest::qWait(300);
@@ -314,6 +331,123 @@ void TestFFAsyncTaskQueue::stopAfterTheEndChangesNothing()
     queue.stop();
     QCOMPARE(recorder.events, events);
     QVERIFY(!queue.wasStopped());
+}
+
+void TestFFAsyncTaskQueue::stopDoesNotWaitForTheProcesses()
+{
+    // Twenty programs that ignore SIGTERM: only a real kill ends them, and it is collected
+    // by the event loop after stop() has returned.
+    constexpr int kTasks = 20;
+    ZuFFAsyncTaskQueue queue(kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+        QVERIFY(queue.addTask(fakeTask({"ignoreterm", "sleep:60"})));
+    }
+    QueueRecorder recorder(&queue);
+    queue.start();
+    for (const ZuFFAsyncTask *task : queue.tasks()) {
+        QTRY_COMPARE_WITH_TIMEOUT(task->state(), Running, kLongWait);
+    }
+    recorder.collectProcessIds();
+    QCOMPARE(recorder.processIds.size(), kTasks);
+    QCOMPARE(processesInFlight().size(), kTasks);
+
+    queue.stop();
+
+    // Nothing has been reaped yet, which needs the event loop: stop() did not wait.
+    const QList<ZuFFProcess *> dying = processesInFlight();
+    QCOMPARE(dying.size(), kTasks);
+    for (const ZuFFProcess *process : dying) {
+        QVERIFY(process->state() != QProcess::NotRunning);
+    }
+    QCOMPARE(recorder.finishedEvents().size(), kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+        QCOMPARE(recorder.reasons.value(i), QString("Task stopped"));
+        QCOMPARE(queue.taskAt(i)->state(), Finished);
+        QCOMPARE(queue.taskAt(i)->processId(), qint64(0));
+    }
+    QCOMPARE(recorder.events.last(), QString("all finished 1"));
+
+    // Shortly after, neither a process nor a zombie of ours is left.
+    QTRY_VERIFY_WITH_TIMEOUT(processesInFlight().isEmpty(), kLongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!anyAlive(recorder.processIds), kLongWait);
+}
+
+void TestFFAsyncTaskQueue::receiverDeletesQueueAtFirstFailure()
+{
+    QPointer<ZuFFAsyncTaskQueue> queue = new ZuFFAsyncTaskQueue(2);
+    QVERIFY(queue->addTask(fakeTask({"exit:3"})));
+    QVERIFY(queue->addTask(fakeTask({"ignoreterm", "sleep:60"})));
+    QVERIFY(queue->addTask(fakeTask({"sleep:60"})));
+    QueueRecorder recorder(queue);
+    int failures = 0;
+    connect(queue, &ZuFFAsyncTaskQueue::sTaskFinished, this,
+            [&](ZuFFAsyncTask *, bool p_success, const QString &, bool) {
+                if (!p_success) {
+                    ++failures;
+                    recorder.collectProcessIds();
+                    delete queue;
+                }
+            });
+    queue->start();
+    QTRY_VERIFY_WITH_TIMEOUT(queue.isNull(), kLongWait);
+    QCOMPARE(failures, 1);
+    QCOMPARE(recorder.allFinishedCount, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(processesInFlight().isEmpty(), kLongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!anyAlive(recorder.processIds), kLongWait);
+}
+
+void TestFFAsyncTaskQueue::receiverDeletesQueueAtTheEndOfAStop()
+{
+    // The merge-like dependant comes first in the list, so the stop reaches it before the
+    // tasks it waits for and stops those first.
+    QPointer<ZuFFAsyncTaskQueue> queue = new ZuFFAsyncTaskQueue(2);
+    ZuFFAsyncTask *merge = fakeTask({"exit:0"});
+    ZuFFAsyncTask *first = fakeTask({"sleep:60"});
+    ZuFFAsyncTask *second = fakeTask({"sleep:60"});
+    QVERIFY(merge->addDependency(first));
+    QVERIFY(merge->addDependency(second));
+    QVERIFY(queue->addTask(merge));
+    QVERIFY(queue->addTask(first));
+    QVERIFY(queue->addTask(second));
+    ZuFFAsyncTask *third = fakeTask({"sleep:60"});
+    QVERIFY(queue->addTask(third));
+    QueueRecorder recorder(queue);
+    bool wasStopped = false;
+    connect(queue, &ZuFFAsyncTaskQueue::sAllTasksFinished, this, [&](bool p_wasStopped) {
+        wasStopped = p_wasStopped;
+        delete queue;
+    });
+    queue->start();
+    QTRY_COMPARE_WITH_TIMEOUT(first->state(), Running, kLongWait);
+    QTRY_COMPARE_WITH_TIMEOUT(second->state(), Running, kLongWait);
+    recorder.collectProcessIds();
+    queue->stop();
+    QVERIFY(queue.isNull());
+    QVERIFY(wasStopped);
+    QCOMPARE(recorder.finishedEvents(),
+             (QStringList{"1 finished 0 1", "2 finished 0 1", "0 finished 0 0", "3 finished 0 1"}));
+    QTRY_VERIFY_WITH_TIMEOUT(processesInFlight().isEmpty(), kLongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!anyAlive(recorder.processIds), kLongWait);
+}
+
+void TestFFAsyncTaskQueue::receiverDeletesATaskOfTheQueue()
+{
+    ZuFFAsyncTaskQueue queue(1);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(queue.addTask(fakeTask({"exit:0"})));
+    }
+    QueueRecorder recorder(&queue);
+    connect(&queue, &ZuFFAsyncTaskQueue::sTaskFinished, this,
+            [](ZuFFAsyncTask *p_task, bool, const QString &, bool) {
+                if (p_task->index() == 0) {
+                    delete p_task;
+                }
+            });
+    queue.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.allFinishedCount, 1, kLongWait);
+    QCOMPARE(queue.taskCount(), 2);
+    QCOMPARE(recorder.finishedEvents(), (QStringList{"0 finished 1 0", "1 finished 1 0", "2 finished 1 0"}));
+    QCOMPARE(recorder.events.last(), QString("all finished 0"));
 }
 
 KELVARO_TEST_MAIN(TestFFAsyncTaskQueue)

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFPreviewImageHelper.h"
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/ZuFFHelper/ZuGrabResult.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
@@ -220,8 +220,9 @@ void TestFFPreviewImageHelper::deletingTheGrabberEndsTheGrab()
     QVERIFY(ZuFakeFFmpeg::isProcessAlive(pid));
     QCOMPARE(temporaryPictures().size(), 1);
     delete grabber;
-    QVERIFY(!ZuFakeFFmpeg::isProcessAlive(pid));
     QCOMPARE(temporaryPictures(), QStringList());
+    // The killed ffmpeg is reaped from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), kLongWait);
     QTest::qWait(50);
     QCOMPARE(result.count, 0);
 }

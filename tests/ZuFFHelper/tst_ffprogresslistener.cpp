@@ -155,10 +155,11 @@ void TestFFProgressListener::laterClientIsServedAndKeepsTheTable()
         QVERIFY(probe.connectClient(first));
         QVERIFY(probe.send(first, "speed=3x\nprogress=continue\n"));
         QTRY_COMPARE(received.size(), 1);
+        QVERIFY(probe.listener.hasClient());
         first.disconnectFromHost();
     }
     // The listener notices the end of the first client only from its event loop.
-    QTest::qWait(100);
+    QTRY_VERIFY(!probe.listener.hasClient());
     QTcpSocket second;
     QVERIFY(probe.connectClient(second));
     QVERIFY(probe.send(second, "out_time=5\nprogress=end\n"));

@@ -2,6 +2,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "ZuFFHelper/ZuFFProcess.h"
 #include "ZuFFHelper/ZuFFSnapshotHelper.h"
 #include "app/ZuAppSettings.h"
 #include "tests/ZuFFHelper/ZuGrabResult.h"
@@ -49,6 +50,10 @@ private slots:
     void failuresReturnTheCallersPointer_data();
     void failuresReturnTheCallersPointer();
     void refusedRequestsAnswerAtOnce();
+    void finishedSnapshotStaysWhenTheGrabberGoes_data();
+    void finishedSnapshotStaysWhenTheGrabberGoes();
+    void receiverDeletesTheGrabber_data();
+    void receiverDeletesTheGrabber();
 
 private:
     QTemporaryDir m_dir;
@@ -256,6 +261,73 @@ void TestFFSnapshotHelper::refusedRequestsAnswerAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(result.count, 5, kLongWait);
     QVERIFY(result.success);
     QCOMPARE(result.userData, static_cast<void *>(&clip));
+}
+
+void TestFFSnapshotHelper::finishedSnapshotStaysWhenTheGrabberGoes_data()
+{
+    QTest::addColumn<bool>("temporary");
+    QTest::newRow("snapshot folder") << false;
+    QTest::newRow("temporary") << true;
+}
+
+void TestFFSnapshotHelper::finishedSnapshotStaysWhenTheGrabberGoes()
+{
+    // The grabber goes after ffmpeg has written the picture but before the grab's report,
+    // which waits for the event loop.
+    QFETCH(bool, temporary);
+    auto *grabber = new ZuFFSnapshotHelper;
+    Result result;
+    record(*grabber, result);
+    grabber->takeSnapshot(temporary, m_video, 1000000, 0, 0, 1, nullptr);
+    const QList<ZuFFHelper::ZuFFProcess *> processes =
+        ZuApplication::instance()->findChildren<ZuFFHelper::ZuFFProcess *>();
+    QCOMPARE(processes.size(), 1);
+    bool ended = false;
+    connect(processes.first(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [&](int p_exitCode, QProcess::ExitStatus) {
+                QCOMPARE(p_exitCode, 0);
+                QVERIFY(grabber->isBusy());
+                delete grabber;
+                ended = true;
+            });
+    QTRY_VERIFY_WITH_TIMEOUT(ended, kLongWait);
+    QTest::qWait(50);
+    QCOMPARE(result.count, 0);
+    if (temporary) {
+        QCOMPARE(filesIn(ZuApplication::instance()->appDataPath()).filter(".png"), QStringList());
+        QCOMPARE(filesIn(m_snapshots), QStringList());
+    } else {
+        QCOMPARE(filesIn(m_snapshots), QStringList{"take.2.final_00_00_01__000.png"});
+        QCOMPARE(QImageReader(QDir(m_snapshots).filePath("take.2.final_00_00_01__000.png")).size(),
+                 QSize(320, 240));
+    }
+}
+
+void TestFFSnapshotHelper::receiverDeletesTheGrabber_data()
+{
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("picture") << qint64(1000000) << true;
+    QTest::newRow("refused") << qint64(-1) << false;
+    QTest::newRow("failed") << qint64(3600000000) << false;
+}
+
+void TestFFSnapshotHelper::receiverDeletesTheGrabber()
+{
+    QFETCH(qint64, time);
+    QFETCH(bool, success);
+    QPointer<ZuFFSnapshotHelper> grabber = new ZuFFSnapshotHelper;
+    Result result;
+    connect(grabber, &ZuFFSnapshotHelper::sSnapshotTaken, this,
+            [&](bool p_success, QImage *p_image, void *p_userData) {
+                result.take(p_success, p_image, p_userData);
+                delete grabber;
+            });
+    grabber->takeSnapshot(true, m_video, time, 0, 0, 1, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(grabber.isNull(), kLongWait);
+    QCOMPARE(result.count, 1);
+    QCOMPARE(result.success, success);
+    QTRY_VERIFY(ZuApplication::instance()->findChildren<ZuFFHelper::ZuFFProcess *>().isEmpty());
 }
 
 KELVARO_TEST_MAIN(TestFFSnapshotHelper)

@@ -25,6 +25,8 @@ private slots:
     void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
     void secondInstanceEndsAndWritesNothing();
     void staleLockIsTakenOver();
+    void renamedCopyIsTheSameProgram();
+    void noDisplayEndsWithOneClearLine();
 
 private:
     QProcessEnvironment programEnvironment(const QString &home) const;
@@ -238,6 +240,63 @@ void TestApplication::staleLockIsTakenOver()
     next.terminate();
     QVERIFY(next.waitForFinished(20000));
     QCOMPARE(next.exitCode(), 0);
+}
+
+void TestApplication::renamedCopyIsTheSameProgram()
+{
+    QTemporaryDir home;
+    QTemporaryDir bin;
+    const QString copy = bin.filePath("kelvaro-copy");
+    QVERIFY(QFile::copy(KELVARO_EXECUTABLE, copy));
+
+    // Alone, the copy uses the program's own folders.
+    QProcess alone;
+    alone.setProcessEnvironment(programEnvironment(home.path()));
+    alone.start(copy, {});
+    QVERIFY(alone.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    alone.terminate();
+    QVERIFY(alone.waitForFinished(20000));
+    QCOMPARE(alone.exitCode(), 0);
+    QVERIFY(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"));
+    QVERIFY(!QFileInfo::exists(home.path() + "/.local/share/kelvaro-copy"));
+
+    // While kelvaro runs, the copy is a second instance.
+    QProcess first;
+    first.setProcessEnvironment(programEnvironment(home.path()));
+    first.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    QProcess second;
+    second.setProcessEnvironment(programEnvironment(home.path()));
+    second.start(copy, {});
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 255); // -1 from main
+    QCOMPARE(first.state(), QProcess::Running);
+    first.terminate();
+    QVERIFY(first.waitForFinished(20000));
+    QCOMPARE(first.exitCode(), 0);
+}
+
+void TestApplication::noDisplayEndsWithOneClearLine()
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = programEnvironment(home.path());
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QString("Kelvaro needs a graphical session: no display found. Run it on a desktop, or under "
+                     "xvfb-run.\n"));
+    QVERIFY2(QDir(home.path()).isEmpty(), "nothing is written without a display");
 }
 
 KELVARO_TEST_MAIN(TestApplication)

@@ -16,6 +16,7 @@ private slots:
     void cleanupTestCase();
     void defaults();
     void roundTripOfAllKeys();
+    void keyTableNamesEveryKeyOnce();
     void loadingMalformedFiles_data();
     void loadingMalformedFiles();
     void settersSignalOnlyRealChanges();
@@ -74,8 +75,7 @@ QString TestAppSettings::valueOf(const ZuAppSettings &s, const QString &key)
         {"hardwareAccelerationMode", QString::number(s.hardwareAccelerationMode())},
         {"mergeMethod", QString::number(s.mergeMethod())},
     };
-    Q_ASSERT(values.contains(key));
-    return values.value(key);
+    return values.value(key, "unknown key " + key);
 }
 
 void TestAppSettings::defaults()
@@ -137,6 +137,7 @@ void TestAppSettings::roundTripOfAllKeys()
                                  "maxConvertThreadsPerTask", "conversionActionOnEnd", "dvdConversionMode",
                                  "showDvdConversionModeChooseDialogBeforeConvert", "languageCode",
                                  "hardwareAccelerationMode", "mergeMethod"}));
+    QCOMPARE(names, ZuAppSettings::keyNames());
     QCOMPARE(elements.at(0).toElement().attribute("Value"), QString("0.25"));
     QCOMPARE(elements.at(6).toElement().attribute("DstAudioChannelLayoutBits"),
              QString("9223372036854775811"));
@@ -159,6 +160,24 @@ void TestAppSettings::roundTripOfAllKeys()
     QCOMPARE(loaded.languageCode(), QString("de"));
     QCOMPARE(loaded.hardwareAccelerationMode(), 0);
     QCOMPARE(loaded.mergeMethod(), 0);
+}
+
+void TestAppSettings::keyTableNamesEveryKeyOnce()
+{
+    const QStringList all = ZuAppSettings::keyNames();
+    QCOMPARE(all.size(), 15);
+    QCOMPARE(QStringList(all).removeDuplicates(), 0);
+    // A key added to the table must be added to this test's reader too.
+    const ZuAppSettings settings(freshPath("keys.xml"));
+    for (const QString &key : all) {
+        QVERIFY2(!valueOf(settings, key).startsWith("unknown key"), qPrintable(key));
+    }
+    QCOMPARE(
+        ZuAppSettings::keyNames(true),
+        (QStringList{"outputFolder", "snapshotFolder", "snapshotFormat", "maxSimultanousRunningConvertTasks",
+                     "maxConvertThreadsPerTask", "conversionActionOnEnd", "dvdConversionMode",
+                     "showDvdConversionModeChooseDialogBeforeConvert", "hardwareAccelerationMode",
+                     "mergeMethod"}));
 }
 
 void TestAppSettings::loadingMalformedFiles_data()

@@ -15,7 +15,6 @@
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
-
 namespace {
 
 constexpr qint64 kSecond = 1000000;
@@ -69,6 +68,9 @@ private slots:
     void droppingThePreset();
     void outputFileName_data();
     void outputFileName();
+    void outputNamesStayInTheOutputFolder_data();
+    void outputNamesStayInTheOutputFolder();
+    void emptyOutputFolderCountsAsMissing();
     void outputStreamCounts_data();
     void outputStreamCounts();
     void streamNumbering();
@@ -226,6 +228,58 @@ void TestMedia::outputFileName()
     QCOMPARE(media.outputFileName(suffix), expected);
     // The folder of the settings ends with a separator; the path is cleaned.
     QCOMPARE(media.outputFilePath(suffix), m_dir.filePath("out/" + expected));
+}
+
+void TestMedia::outputNamesStayInTheOutputFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("parent folder") << "../x" << false;
+    QTest::newRow("far outside") << "../../x" << false;
+    QTest::newRow("subfolder") << "a/b" << false;
+    QTest::newRow("absolute") << "/tmp/x" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("leading dash") << "-x" << true;
+    QTest::newRow("dots inside") << "a..b" << true;
+    QTest::newRow("backslash is a character") << "a\\b" << true;
+}
+
+void TestMedia::outputNamesStayInTheOutputFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    ZuMedia media;
+    QVERIFY(media.setOutputName("old"));
+    QCOMPARE(media.setOutputName(name), accepted);
+    QCOMPARE(media.outputName(), accepted ? name : QString("old"));
+    const QString path = media.outputFilePath();
+    QVERIFY2(QDir::isAbsolutePath(path), qPrintable(path));
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir::cleanPath(m_dir.filePath("out")));
+    QCOMPARE(QFileInfo(path).fileName(), media.outputName());
+}
+
+void TestMedia::emptyOutputFolderCountsAsMissing()
+{
+    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    const QString folder = settings->outputFolder();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(settings->outputFolderExists());
+
+    // A source named like an option still gets an absolute output path.
+    settings->setOutputFolder(QString());
+    QVERIFY(!settings->outputFolderExists());
+    ZuMedia media;
+    QVERIFY(media.setOutputName("-leading-dash"));
+    QVERIFY2(QDir::isAbsolutePath(media.outputFilePath()), qPrintable(media.outputFilePath()));
+    QVERIFY(!media.outputFilePath().startsWith('-'));
+
+    settings->setOutputFolder(m_dir.filePath("missing"));
+    QVERIFY(!settings->outputFolderExists());
+    settings->setOutputFolder(m_dir.filePath("mixed.mkv"));
+    QVERIFY2(!settings->outputFolderExists(), "a file is no folder");
+    settings->setOutputFolder(folder);
 }
 
 void TestMedia::outputStreamCounts_data()
@@ -630,13 +684,17 @@ void TestMedia::thumbnailOfAVanishedFile()
     QVERIFY(QFile::copy(m_dir.filePath("mixed.mkv"), path));
     const std::unique_ptr<ZuMedia> video(ZuMedia::createFromFile(path));
     QVERIFY(video);
-    const bool hadPlaceholder = video->hasPreviewImage();
+    const QImage placeholder(":/icons/preview/video.png");
+    QCOMPARE(placeholder.size(), QSize(100, 80));
+    QVERIFY(video->hasPreviewImage());
+    QCOMPARE(*video->previewImage(), placeholder.convertToFormat(video->previewImage()->format()));
     QVERIFY(QFile::remove(path));
     QSignalSpy done(video.get(), &ZuMedia::sVideoPreviewGeneratingDone);
     video->generatePreviewImage();
     QVERIFY(done.wait(60000));
     QCOMPARE(video->previewState(), int(PreviewStateDone));
-    QCOMPARE(video->hasPreviewImage(), hadPlaceholder);
+    QVERIFY2(video->hasPreviewImage(), "a failed thumbnail keeps the placeholder");
+    QCOMPARE(*video->previewImage(), placeholder.convertToFormat(video->previewImage()->format()));
 }
 
 KELVARO_TEST_MAIN(TestMedia)

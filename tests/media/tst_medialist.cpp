@@ -483,11 +483,17 @@ void TestMediaList::groupPictures()
         QVERIFY(!g.hasPreviewImage());
         return;
     }
-    if (!QFile::exists(resource)) {
-        QSKIP("the group pictures are not in the resources yet");
-    }
+    const QImage expected(resource);
+    QVERIFY2(!expected.isNull(), qPrintable(resource));
+    QCOMPARE(expected.size(), QSize(100, 80));
     QVERIFY(g.hasPreviewImage());
-    QCOMPARE(*g.previewImage(), QImage(resource));
+    QCOMPARE(*g.previewImage(), expected);
+    // Every group type has a picture of its own.
+    for (int other = 1; other <= 3; ++other) {
+        if (other != type) {
+            QVERIFY(*ZuMediaGroup("x", other, false).previewImage() != expected);
+        }
+    }
 }
 
 KELVARO_TEST_MAIN(TestMediaList)

@@ -15,6 +15,19 @@
 
 namespace {
 
+// The row picture is the named placeholder: a picture of the row's size, read from the
+// program's resources.
+bool isPlaceholder(const ZuMedia &p_media, const QString &p_name)
+{
+    const QImage expected(QString(":/icons/preview/%1.png").arg(p_name));
+    if (expected.isNull() || expected.size() != QSize(100, 80)) {
+        qWarning() << "no resource picture" << p_name;
+        return false;
+    }
+    return p_media.hasPreviewImage() && p_media.previewImage()->convertToFormat(QImage::Format_ARGB32) ==
+                                            expected.convertToFormat(QImage::Format_ARGB32);
+}
+
 QStringList lavfi(const QString &p_source)
 {
     return {"-f", "lavfi", "-i", p_source};
@@ -65,6 +78,8 @@ private slots:
     void awkwardFileName();
     void concatInput();
     void noPreviewFlag();
+    void placeholderPictures_data();
+    void placeholderPictures();
     void refusals_data();
     void refusals();
     void refusalWithoutTextPointer();
@@ -259,7 +274,7 @@ void TestMediaProbe::coverArtIsNotAVideoStream()
     QCOMPARE(media->audioStreamCount(), 1);
     QCOMPARE(media->width(), 0);
     QCOMPARE(media->previewState(), int(PreviewStateNone));
-    QCOMPARE(media->hasPreviewImage(), QFile::exists(":/icons/preview/audio.png"));
+    QVERIFY(isPlaceholder(*media, "audio"));
 }
 
 void TestMediaProbe::attachmentIsPassedOver()
@@ -279,7 +294,7 @@ void TestMediaProbe::subtitleFileWithUnknownLength()
     QCOMPARE(media->duration(), 0);
     QCOMPARE(media->rangeEnd(), 0);
     QCOMPARE(media->previewState(), int(PreviewStateNone));
-    QCOMPARE(media->hasPreviewImage(), QFile::exists(":/icons/preview/subtitle.png"));
+    QVERIFY(isPlaceholder(*media, "subtitle"));
 }
 
 void TestMediaProbe::unlistedChannelLayout()
@@ -317,6 +332,33 @@ void TestMediaProbe::concatInput()
     QCOMPARE(media->location(), url);
     QCOMPARE(media->audioStreamCount(), 1);
     QVERIFY2(media->duration() > 1900000, qPrintable(QString::number(media->duration())));
+}
+
+void TestMediaProbe::placeholderPictures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("video") << "two.mkv"
+                           << "video";
+    QTest::newRow("audio") << "a.mp3"
+                           << "audio";
+    QTest::newRow("subtitles") << "subs.srt"
+                               << "subtitle";
+}
+
+void TestMediaProbe::placeholderPictures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, picture);
+    const auto media = probe(path(file));
+    QVERIFY(media);
+    QVERIFY(isPlaceholder(*media, picture));
+    // Each kind has a picture of its own.
+    for (const QString &other : QStringList{"video", "audio", "subtitle"}) {
+        if (other != picture) {
+            QVERIFY2(!isPlaceholder(*media, other), qPrintable(other));
+        }
+    }
 }
 
 void TestMediaProbe::noPreviewFlag()

@@ -1,4 +1,4 @@
-#include "tests/ZuFFHelper/ZuFakeFFmpeg.h"
+#include "tests/support/ZuFakeFFmpeg.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +38,7 @@ for step in "${steps[@]}"; do
         waitfor:*) while [ ! -e "$value" ]; do read -t 0.02 -u 4; done ;;
         copyout:*) cp "$value" "$last" ;;
         crash) kill -SEGV $$ ;;
+        ignoreterm) trap '' TERM INT ;;
         exit:*) exit "$value" ;;
     esac
 done

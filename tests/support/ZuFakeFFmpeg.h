@@ -20,6 +20,7 @@
 //   waitfor:<file>       waits until the file exists
 //   copyout:<file>       copies the file to the path given as the last argument
 //   crash                ends by SIGSEGV
+//   ignoreterm           ignores SIGTERM and SIGINT from then on
 //   exit:<code>          ends with the exit code (the default end is 0)
 // Unknown arguments are ignored.
 class ZuFakeFFmpeg

@@ -1,0 +1,370 @@
+#include "conversion/ZuConversionRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include "ZuFFHelper/ZuFFAsyncTask.h"
+#include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
+#include "ZuFFHelper/ZuFFCommandLine.h"
+#include "app/ZuAppSettings.h"
+#include "conversion/ZuConversionRunAsker.h"
+#include "media/ZuMedia.h"
+#include "media/ZuMediaGroup.h"
+#include "media/ZuMediaList.h"
+#include "media/ZuMediaStreamInfo.h"
+
+namespace {
+
+// The start's messages belong to the main window, whose Convert button starts it.
+QString trWindow(const char *p_text)
+{
+    return QCoreApplication::translate("ZuMainWindow", p_text);
+}
+
+// The chapters of a DVD title media: the media of the chapters group that is its first child.
+QVector<ZuMedia *> dvdChaptersOf(const ZuMedia *p_title)
+{
+    QVector<ZuMedia *> chapters;
+    if (p_title->mediaType() != MediaTypeDvdTitle || p_title->childList().isEmpty()) {
+        return chapters;
+    }
+    const auto *group = qobject_cast<const ZuMediaGroup *>(p_title->childList().itemAt(0));
+    if (!group || group->groupType() != MediaGroupDvdChapters) {
+        return chapters;
+    }
+    for (int i = 0; i < group->childList().count(); ++i) {
+        auto *chapter = qobject_cast<ZuMedia *>(group->childList().itemAt(i));
+        if (chapter && chapter->mediaType() == MediaTypeDvdChapter) {
+            chapters.append(chapter);
+        }
+    }
+    return chapters;
+}
+
+// The DVD titles with chapters of the top level, in list order.
+QVector<ZuMedia *> dvdTitlesWithChapters(const ZuMediaList &p_list)
+{
+    QVector<ZuMedia *> titles;
+    for (int i = 0; i < p_list.count(); ++i) {
+        const auto *dvd = qobject_cast<const ZuMediaGroup *>(p_list.itemAt(i));
+        if (!dvd || dvd->groupType() != MediaGroupDvdTitles) {
+            continue;
+        }
+        for (int j = 0; j < dvd->childList().count(); ++j) {
+            auto *title = qobject_cast<ZuMedia *>(dvd->childList().itemAt(j));
+            if (title && !dvdChaptersOf(title).isEmpty()) {
+                titles.append(title);
+            }
+        }
+    }
+    return titles;
+}
+
+bool allEnabled(const QVector<ZuMedia *> &p_media)
+{
+    return std::all_of(p_media.begin(), p_media.end(),
+                       [](const ZuMedia *media) { return media->isEnabled(); });
+}
+
+void markSkipped(ZuMedia *p_media)
+{
+    p_media->setConversionFlags(p_media->conversionFlags() | ConversionFlagSkipNextRun);
+}
+
+} // namespace
+
+ZuConversionRun::ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRunAsker *p_asker)
+    : m_settings(p_settings), m_asker(p_asker)
+{}
+
+ZuConversionRun::~ZuConversionRun() = default;
+
+QString ZuConversionRun::fileIdentity(const QString &p_path)
+{
+    const QFileInfo info(p_path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) {
+        return canonical;
+    }
+    // A file not there yet: its folder may still be reached by another spelling.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty()) {
+        return QDir::cleanPath(info.absoluteFilePath());
+    }
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+bool ZuConversionRun::existsAt(const QString &p_path)
+{
+    // A dangling link counts: ffmpeg would write through it.
+    const QFileInfo info(p_path);
+    return info.exists() || info.isSymLink();
+}
+
+bool ZuConversionRun::isTaken(const QString &p_path) const
+{
+    return m_taken.contains(fileIdentity(p_path));
+}
+
+bool ZuConversionRun::checkList(const ZuMediaList &p_list)
+{
+    if (!p_list.hasMedia(true)) {
+        m_asker->showError(trWindow("Add some media files first."));
+        return false;
+    }
+    if (!p_list.hasEnabledMedia(true)) {
+        m_asker->showError(trWindow("No media files are enabled."));
+        return false;
+    }
+    if (!m_settings->outputFolderExists()) {
+        m_asker->showError(trWindow("The current output folder does not exist.\nSet a valid folder first."));
+        return false;
+    }
+    return true;
+}
+
+bool ZuConversionRun::chooseAndMarkDvdItems(const ZuMediaList &p_list)
+{
+    const QVector<ZuMedia *> titles = dvdTitlesWithChapters(p_list);
+    if (m_settings->showDvdConversionModeChooseDialogBeforeConvert()) {
+        for (const ZuMedia *title : titles) {
+            if (allEnabled(dvdChaptersOf(title))) {
+                if (!m_asker->chooseDvdConversionMode()) {
+                    return false;
+                }
+                break;
+            }
+        }
+    }
+    for (ZuMedia *title : titles) {
+        const QVector<ZuMedia *> chapters = dvdChaptersOf(title);
+        if (!allEnabled(chapters)) {
+            markSkipped(title);
+            continue;
+        }
+        switch (m_settings->dvdConversionMode()) {
+        case 1:
+            for (ZuMedia *chapter : chapters) {
+                markSkipped(chapter);
+            }
+            break;
+        case 2:
+            markSkipped(title);
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &p_rows, bool p_merge)
+{
+    if (!checkList(p_list) || !chooseAndMarkDvdItems(p_list)) {
+        return false;
+    }
+    m_queue =
+        std::make_unique<ZuFFHelper::ZuFFAsyncTaskQueue>(m_settings->maxSimultanousRunningConvertTasks());
+    m_merging = p_merge;
+    m_planned.clear();
+    m_taken.clear();
+    m_mergeDuration = 0;
+    m_mergedFileName.clear();
+    m_mergedFilePath.clear();
+    m_listFilePath.clear();
+
+    // Every input of the list is protected, the rows passed over included.
+    for (const ZuMedia *media : p_rows) {
+        if (!media) {
+            continue;
+        }
+        if (!media->location().isEmpty()) {
+            m_taken.insert(fileIdentity(media->location()));
+        }
+        for (const ZuMediaStreamInfo *stream : media->outputStreams()) {
+            if (!stream->location().isEmpty()) {
+                m_taken.insert(fileIdentity(stream->location()));
+            }
+        }
+    }
+
+    for (ZuMedia *media : p_rows) {
+        if (!media || !media->isEnabled()) {
+            continue;
+        }
+        const int flags = media->conversionFlags();
+        media->setConversionFlags(flags & ~ConversionFlagSkipNextRun);
+        if (flags & ConversionFlagSkipNextRun) {
+            continue;
+        }
+        if (!planMedia(media)) {
+            abandon(p_rows);
+            return false;
+        }
+    }
+
+    if (m_planned.isEmpty()) {
+        m_asker->showError(trWindow("No media files are enabled."));
+        abandon(p_rows);
+        return false;
+    }
+    if (m_merging && m_planned.size() >= 2) {
+        if (!planMerge()) {
+            abandon(p_rows);
+            return false;
+        }
+    } else {
+        m_merging = false;
+    }
+    return true;
+}
+
+bool ZuConversionRun::decideOverwrite(const QString &p_path, const QString &p_fileName,
+                                      bool &p_searchFreeName)
+{
+    // A source or an output of this run is never written over, and never asked about.
+    p_searchFreeName = isTaken(p_path);
+    if (p_searchFreeName || !existsAt(p_path)) {
+        return true;
+    }
+    switch (m_asker->askOverwrite(p_fileName)) {
+    case ZuConversionRunAsker::Yes:
+        return true;
+    case ZuConversionRunAsker::No:
+        p_searchFreeName = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ZuConversionRun::planMedia(ZuMedia *p_media)
+{
+    bool searchFreeName = false;
+    if (!decideOverwrite(p_media->outputFilePath(), p_media->outputFileName(), searchFreeName)) {
+        return false;
+    }
+    if (searchFreeName) {
+        int number = 1;
+        for (; number <= kFreeNameLimit; ++number) {
+            const QString candidate = p_media->outputFilePath(QStringLiteral("_%1").arg(number));
+            if (!existsAt(candidate) && !isTaken(candidate)) {
+                break;
+            }
+        }
+        if (number > kFreeNameLimit) {
+            return false;
+        }
+        p_media->setOutputName(p_media->outputName() + QStringLiteral("_%1").arg(number));
+        m_asker->outputNameChanged(p_media);
+    }
+
+    m_planned.append(p_media);
+    m_taken.insert(fileIdentity(p_media->outputFilePath()));
+    const qint64 duration = p_media->outputDuration(true, true);
+    m_queue->addTask(new ZuFFHelper::ZuFFAsyncTask(ZuMedia::commandLine(p_media, false), duration,
+                                                   p_media->outputFileName(), p_media->outputFilePath()));
+    if (m_merging) {
+        m_mergeDuration += duration;
+    }
+    return true;
+}
+
+void ZuConversionRun::abandon(const QVector<ZuMedia *> &p_rows)
+{
+    m_queue.reset();
+    m_planned.clear();
+    m_merging = false;
+    m_mergedFileName.clear();
+    m_mergedFilePath.clear();
+    m_listFilePath.clear();
+    // Marks of rows not reached would otherwise leave media out of the next start.
+    for (ZuMedia *media : p_rows) {
+        if (media) {
+            media->setConversionFlags(media->conversionFlags() & ~ConversionFlagSkipNextRun);
+        }
+    }
+}
+
+namespace {
+
+// Runs once at the end of a run, or when its queue goes without ending. It keeps copies of
+// what it needs, since the queue's tasks are gone by the time the queue's children are.
+class ZuConversionRunCleanUp : public QObject
+{
+public:
+    ZuConversionRunCleanUp(ZuFFHelper::ZuFFAsyncTaskQueue *p_queue, const QVector<ZuMedia *> &p_planned,
+                           bool p_merging, const QString &p_listFilePath)
+        : QObject(p_queue), m_merging(p_merging), m_listFilePath(p_listFilePath)
+    {
+        for (ZuMedia *media : p_planned) {
+            m_planned.append(media);
+        }
+        if (m_merging) {
+            const std::vector<ZuFFHelper::ZuFFAsyncTask *> &tasks = p_queue->tasks();
+            for (size_t i = 0; i + 1 < tasks.size(); ++i) {
+                m_parts.append(tasks[i]->outputFilePath());
+            }
+            const ZuFFHelper::ZuFFAsyncTask *merge = tasks.empty() ? nullptr : tasks.back();
+            connect(p_queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
+                    [this, merge](ZuFFHelper::ZuFFAsyncTask *p_task, bool p_success) {
+                        if (p_task == merge) {
+                            m_mergeSucceeded = p_success;
+                        }
+                    });
+        }
+        connect(p_queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished, this, [this] { run(); });
+    }
+    ~ZuConversionRunCleanUp() override { run(); }
+
+private:
+    void run()
+    {
+        if (m_done) {
+            return;
+        }
+        m_done = true;
+        if (m_merging) {
+            if (!m_listFilePath.isEmpty()) {
+                QFile::remove(m_listFilePath);
+            }
+            // A failed or stopped merge leaves the parts as the run's only result.
+            if (m_mergeSucceeded) {
+                for (const QString &path : qAsConst(m_parts)) {
+                    if (!path.isEmpty()) {
+                        QFile::remove(path);
+                    }
+                }
+            }
+        }
+        for (const QPointer<ZuMedia> &media : qAsConst(m_planned)) {
+            if (media) {
+                media->removeWatermarkImageFile();
+            }
+        }
+    }
+
+    QVector<QPointer<ZuMedia>> m_planned;
+    bool m_merging = false;
+    QString m_listFilePath;
+    QStringList m_parts;
+    bool m_mergeSucceeded = false;
+    bool m_done = false;
+};
+
+} // namespace
+
+ZuFFHelper::ZuFFAsyncTaskQueue *ZuConversionRun::takeQueue()
+{
+    if (!m_queue) {
+        return nullptr;
+    }
+    for (const ZuMedia *media : m_planned) {
+        media->writeWatermarkImageFile();
+    }
+    new ZuConversionRunCleanUp(m_queue.get(), m_planned, m_merging, m_listFilePath);
+    return m_queue.release();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class ZuAppSettings;
+class ZuConversionRunAsker;
+class ZuMedia;
+class ZuMediaList;
+namespace ZuFFHelper {
+class ZuFFAsyncTaskQueue;
+class ZuFFCommandLine;
+} // namespace ZuFFHelper
+
+// Turns the enabled media of the main window's list into one conversion run: it refuses a
+// run that cannot start, marks the DVD titles or chapters to leave out, settles every
+// output name (asking before an existing file is overwritten, giving numbered names where
+// needed), creates one conversion task per media in row order and, when asked, the task
+// that merges their outputs. After the run, a clean-up removes the merge's list file, the
+// merged parts once the merge succeeded, and the temporary watermark pictures.
+//
+// No two tasks of a run write one file, and no task writes over an input of the run: an
+// output path that names a source (under any spelling) or an output planned before gets a
+// free numbered name without a question.
+//
+// The Convert button of the main window runs it so:
+//
+//     ZuConversionMessageAsker asker(this);
+//     ZuConversionRun run(settings, &asker);
+//     if (!run.plan(list, rowMedia, mergeTicked)) {
+//         return;
+//     }
+//     ZuFFHelper::ZuFFAsyncTaskQueue *queue = run.takeQueue();
+//     deselectAll();
+//     ZuConversionProgressDialog::runModal(queue, this); // the dialog deletes the queue
+class ZuConversionRun
+{
+public:
+    // Both must outlive the planning; the asker is not used afterwards.
+    ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRunAsker *p_asker);
+    // Deletes a queue that was not taken, with its tasks.
+    ~ZuConversionRun();
+    ZuConversionRun(const ZuConversionRun &) = delete;
+    ZuConversionRun &operator=(const ZuConversionRun &) = delete;
+
+    // p_list is the main window's top-level list; p_rows the media of its rows in the order
+    // shown, top to bottom (header rows left out). False when the run was refused (the asker
+    // has shown why) or abandoned; output names that got a number keep it either way.
+    bool plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &p_rows, bool p_merge);
+
+    // The planned run; valid after a successful plan() until takeQueue().
+    ZuFFHelper::ZuFFAsyncTaskQueue *queue() const { return m_queue.get(); }
+    const QVector<ZuMedia *> &plannedMedia() const { return m_planned; }
+    bool isMerging() const { return m_merging; }
+    QString mergedFilePath() const { return m_mergedFilePath; }
+    QString listFilePath() const { return m_listFilePath; }
+
+    // Writes the planned media's watermark pictures and arranges the clean-up for the end of
+    // the queue (or its deletion, when it never ends); the caller owns the queue afterwards.
+    ZuFFHelper::ZuFFAsyncTaskQueue *takeQueue();
+
+    // One line of the concat demuxer's list file for a file beside the list.
+    static QString concatListLine(const QString &p_fileName);
+    // What identifies a file whatever the spelling of its path: the canonical path, or for a
+    // file not there yet the canonical folder and the name.
+    static QString fileIdentity(const QString &p_path);
+
+    // The highest number a free-name search tries.
+    static constexpr int kFreeNameLimit = 1000000;
+
+private:
+    bool checkList(const ZuMediaList &p_list);
+    bool chooseAndMarkDvdItems(const ZuMediaList &p_list);
+    // False abandons the start; p_searchFreeName asks for a numbered name instead of the path.
+    bool decideOverwrite(const QString &p_path, const QString &p_fileName, bool &p_searchFreeName);
+    bool planMedia(ZuMedia *p_media);
+    bool isTaken(const QString &p_path) const;
+    static bool existsAt(const QString &p_path);
+    void abandon(const QVector<ZuMedia *> &p_rows);
+
+    // Merging (ZuConversionRun_merge.cpp).
+    bool planMerge();
+    bool settleMergedPath();
+    bool writeListFile() const;
+    ZuFFHelper::ZuFFCommandLine demuxerMergeCommand() const;
+    bool filterMergeCommand(ZuFFHelper::ZuFFCommandLine &p_command) const;
+
+    const ZuAppSettings *m_settings = nullptr;
+    ZuConversionRunAsker *m_asker = nullptr;
+    std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> m_queue;
+    QVector<ZuMedia *> m_planned;
+    // Identities of the run's sources and of the outputs planned so far.
+    QSet<QString> m_taken;
+    bool m_merging = false;
+    qint64 m_mergeDuration = 0;
+    QString m_mergedFileName;
+    QString m_mergedFilePath;
+    QString m_listFilePath;
+};

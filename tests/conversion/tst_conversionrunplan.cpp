@@ -1,0 +1,645 @@
+// The planning of a conversion run: refusals, overwrite answers, free names, DVD marks,
+// merge plans and the clean-up, without windows.
+
+#include <memory>
+
+#include <QTemporaryDir>
+
+#include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
+#include "app/ZuAppSettings.h"
+#include "conversion/ZuConversionRun.h"
+#include "media/ZuMediaGroup.h"
+#include "media/ZuMediaList.h"
+#include "tests/conversion/ZuScriptedAsker.h"
+#include "tests/support/ZuFakeFFmpeg.h"
+#include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMedia.h"
+
+using Answer = ZuConversionRunAsker::Answer;
+Q_DECLARE_METATYPE(ZuConversionRunAsker::Answer)
+
+namespace {
+
+// A top-level list and the media of its rows in display order.
+struct Rows
+{
+    ZuMediaList list{nullptr};
+    QVector<ZuMedia *> media;
+
+    ZuMedia *add(ZuMedia *p_media)
+    {
+        list.insertItem(p_media, -1);
+        media.append(p_media);
+        return p_media;
+    }
+};
+
+QStringList taskNames(const ZuFFHelper::ZuFFAsyncTaskQueue *p_queue)
+{
+    QStringList names;
+    if (p_queue) {
+        for (const ZuFFHelper::ZuFFAsyncTask *task : p_queue->tasks()) {
+            names << task->outputFileName();
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+class TestConversionRunPlan : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void refusals_data();
+    void refusals();
+    void overwriteDecision_data();
+    void overwriteDecision();
+    void numberedNameStaysAfterTheRun();
+    void cancelAtSecondMediaLeavesNoTask();
+    void duplicateOutputsGetFreeNames();
+    void sourceUnderAnotherSpelling_data();
+    void sourceUnderAnotherSpelling();
+    void mergedPathCollisions_data();
+    void mergedPathCollisions();
+    void mergeNeedsTwoMediaAndAKnownMethod();
+    void demuxerMergeWritesAnEscapedList();
+    void filterMergeCommand();
+    void concatListLine_data();
+    void concatListLine();
+    void dvdSkipBits_data();
+    void dvdSkipBits();
+    void dvdDialogRefusedStartsNothing();
+    void watermarkPicturesLiveOnlyDuringTheRun();
+    void cleanUpRemovesPartsOnlyAfterAMerge_data();
+    void cleanUpRemovesPartsOnlyAfterAMerge();
+
+private:
+    QString source(const QString &p_name, const QString &p_folder = QString());
+    QString outPath(const QString &p_name) const { return m_out + "/" + p_name; }
+    static void touch(const QString &p_path);
+    // A DVD group at the top level with one title and its chapters; their rows go into
+    // p_rows in display order. Returns the title, or null.
+    ZuMedia *addDvdTitle(Rows &p_rows, const QStringList &p_chapters);
+    ZuAppSettings *settings() const { return ZuApplication::instance()->settings(); }
+
+    QTemporaryDir m_dir;
+    QString m_out;
+    QString m_tone;
+    QString m_toneMp3;
+};
+
+void TestConversionRunPlan::initTestCase()
+{
+    QVERIFY(ZuApplication::instance()->startUp());
+    m_out = m_dir.filePath("out");
+    m_tone = m_dir.filePath("tone.wav");
+    m_toneMp3 = m_dir.filePath("tone.mp3");
+    QVERIFY(ZuTestMedia::sine(m_tone, 0.5));
+    QVERIFY(ZuTestMedia::sine(m_toneMp3, 0.5));
+}
+
+void TestConversionRunPlan::init()
+{
+    if (QFileInfo(m_out).isSymLink()) {
+        QFile::remove(m_out);
+    }
+    QDir(m_out).removeRecursively();
+    QDir(m_dir.filePath("src")).removeRecursively();
+    QVERIFY(QDir().mkpath(m_out));
+    QVERIFY(QDir().mkpath(m_dir.filePath("src")));
+    settings()->setOutputFolder(m_out);
+    settings()->setMergeMethod(0);
+    settings()->setShowDvdConversionModeChooseDialogBeforeConvert(true);
+    settings()->setDvdConversionMode(1);
+}
+
+void TestConversionRunPlan::cleanupTestCase()
+{
+    ZuApplication::instance()->shutDown();
+}
+
+QString TestConversionRunPlan::source(const QString &p_name, const QString &p_folder)
+{
+    const QString folder = p_folder.isEmpty() ? m_dir.filePath("src") : p_folder;
+    const QString path = folder + "/" + p_name;
+    QFile::copy(p_name.endsWith(".mp3") ? m_toneMp3 : m_tone, path);
+    return path;
+}
+
+void TestConversionRunPlan::touch(const QString &p_path)
+{
+    QFile file(p_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old");
+}
+
+ZuMedia *TestConversionRunPlan::addDvdTitle(Rows &p_rows, const QStringList &p_chapters)
+{
+    ZuMedia *title = makeMp3Media(source("t.wav"));
+    if (!title) {
+        return nullptr;
+    }
+    auto *dvd = new ZuMediaGroup("DVD", MediaGroupDvdTitles, false);
+    p_rows.list.insertItem(dvd, -1);
+    title->setMediaType(MediaTypeDvdTitle);
+    dvd->childList().insertItem(title, -1);
+    auto *chapters = new ZuMediaGroup("Chapters", MediaGroupDvdChapters, false);
+    title->childList().insertItem(chapters, -1);
+    p_rows.media << title;
+    for (const QString &name : p_chapters) {
+        ZuMedia *chapter = makeMp3Media(source(name + ".wav"));
+        if (!chapter) {
+            return nullptr;
+        }
+        chapter->setMediaType(MediaTypeDvdChapter);
+        chapters->childList().insertItem(chapter, -1);
+        p_rows.media << chapter;
+    }
+    return title;
+}
+
+void TestConversionRunPlan::refusals_data()
+{
+    QTest::addColumn<int>("mediaCount");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("outputFolder");
+    QTest::addColumn<bool>("rowsGiven");
+    QTest::addColumn<QString>("message");
+    const QString missing = "The current output folder does not exist.\nSet a valid folder first.";
+    QTest::newRow("empty list") << 0 << true << "out" << true << "Add some media files first.";
+    QTest::newRow("nothing enabled") << 2 << false << "out" << true << "No media files are enabled.";
+    QTest::newRow("missing folder") << 1 << true << "gone" << true << missing;
+    QTest::newRow("empty folder setting") << 1 << true << "" << true << missing;
+    QTest::newRow("a file as folder") << 1 << true << "tone.wav" << true << missing;
+    QTest::newRow("none planned") << 1 << true << "out" << false << "No media files are enabled.";
+}
+
+void TestConversionRunPlan::refusals()
+{
+    QFETCH(int, mediaCount);
+    QFETCH(bool, enabled);
+    QFETCH(QString, outputFolder);
+    QFETCH(bool, rowsGiven);
+    settings()->setOutputFolder(outputFolder.isEmpty() ? QString() : m_dir.filePath(outputFolder));
+    Rows rows;
+    for (int i = 0; i < mediaCount; ++i) {
+        ZuMedia *media = rows.add(makeMp3Media(source(QString("m%1.wav").arg(i))));
+        QVERIFY(media);
+        media->setEnabled(enabled, false);
+    }
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(!run.plan(rows.list, rowsGiven ? rows.media : QVector<ZuMedia *>(), false));
+    QTEST(asker.errors.value(0), "message");
+    QCOMPARE(asker.errors.size(), 1);
+    QVERIFY(!run.queue());
+    QVERIFY(asker.questions.isEmpty());
+}
+
+void TestConversionRunPlan::overwriteDecision_data()
+{
+    QTest::addColumn<bool>("isSource");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("planned");
+    QTest::addColumn<QString>("outputName");
+    // Only an existing file that is not the source is asked about; a source is never
+    // overwritten, even when it is gone meanwhile.
+    for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+        const char *tag[] = {"Yes", "No", "Cancel"};
+        const QByteArray a = tag[answer];
+        QTest::newRow(("new file, " + a).constData()) << false << false << answer << false << true << "a";
+        QTest::newRow(("existing file, " + a).constData())
+            << false << true << answer << true << (answer != Answer::Cancel)
+            << (answer == Answer::No ? "a_1" : "a");
+        QTest::newRow(("existing source, " + a).constData())
+            << true << true << answer << false << true << "a_1";
+        QTest::newRow(("source gone, " + a).constData()) << true << false << answer << false << true << "a_1";
+    }
+}
+
+void TestConversionRunPlan::overwriteDecision()
+{
+    QFETCH(bool, isSource);
+    QFETCH(bool, exists);
+    QFETCH(Answer, answer);
+    QFETCH(bool, planned);
+    Rows rows;
+    ZuMedia *media =
+        rows.add(makeMp3Media(source(isSource ? "a.mp3" : "a.wav", isSource ? m_out : QString())));
+    QVERIFY(media);
+    if (!exists) {
+        QFile::remove(outPath("a.mp3"));
+    } else if (!isSource) {
+        touch(outPath("a.mp3"));
+    }
+    ZuScriptedAsker asker;
+    asker.answers << answer;
+    ZuConversionRun run(settings(), &asker);
+    QCOMPARE(run.plan(rows.list, rows.media, false), planned);
+    QFETCH(bool, asked);
+    QCOMPARE(asker.questions, asked ? QStringList{"a.mp3"} : QStringList());
+    QTEST(media->outputName(), "outputName");
+    QCOMPARE(taskNames(run.queue()), planned ? QStringList{media->outputFileName()} : QStringList());
+    if (planned) {
+        QCOMPARE(run.queue()->taskAt(0)->outputFilePath(), outPath(media->outputFileName()));
+    }
+    QVERIFY(asker.errors.isEmpty());
+}
+
+void TestConversionRunPlan::numberedNameStaysAfterTheRun()
+{
+    Rows rows;
+    ZuMedia *media = rows.add(makeMp3Media(source("a.mp3", m_out)));
+    QVERIFY(media);
+    touch(outPath("a_1.mp3"));
+    ZuScriptedAsker asker;
+    {
+        ZuConversionRun run(settings(), &asker);
+        QVERIFY(run.plan(rows.list, rows.media, false));
+        QCOMPARE(taskNames(run.queue()), QStringList{"a_2.mp3"});
+        delete run.takeQueue();
+    }
+    QCOMPARE(asker.renamed, QStringList{"a_2"});
+    QCOMPARE(media->outputName(), QString("a_2"));
+    QCOMPARE(media->outputFilePath(), outPath("a_2.mp3"));
+}
+
+void TestConversionRunPlan::cancelAtSecondMediaLeavesNoTask()
+{
+    Rows rows;
+    ZuMedia *first = rows.add(makeMp3Media(source("a.wav")));
+    ZuMedia *second = rows.add(makeMp3Media(source("b.wav")));
+    QVERIFY(first && second);
+    touch(outPath("a.mp3"));
+    touch(outPath("b.mp3"));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::No << Answer::Cancel;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(!run.plan(rows.list, rows.media, false));
+    QCOMPARE(asker.questions, (QStringList{"a.mp3", "b.mp3"}));
+    QVERIFY(!run.queue());
+    QVERIFY(run.plannedMedia().isEmpty());
+    QVERIFY(!run.takeQueue());
+    QCOMPARE(first->outputName(), QString("a_1"));
+    QCOMPARE(second->outputName(), QString("b"));
+}
+
+void TestConversionRunPlan::duplicateOutputsGetFreeNames()
+{
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("x.wav"))));
+    QVERIFY(QDir().mkpath(m_dir.filePath("src/other")));
+    QVERIFY(rows.add(makeMp3Media(source("x.wav", m_dir.filePath("src/other")))));
+    QVERIFY(rows.add(makeMp3Media(source("x.mp3"))));
+    touch(outPath("x_1.mp3"));
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, false));
+    QCOMPARE(taskNames(run.queue()), (QStringList{"x.mp3", "x_2.mp3", "x_3.mp3"}));
+    QVERIFY2(asker.questions.isEmpty(), "an output planned before is no file to ask about");
+}
+
+void TestConversionRunPlan::sourceUnderAnotherSpelling_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("dotted source path") << "dotted";
+    QTest::newRow("output folder is a link") << "folder link";
+    QTest::newRow("output file is a link") << "file link";
+}
+
+void TestConversionRunPlan::sourceUnderAnotherSpelling()
+{
+    QFETCH(QString, spelling);
+    QString sourcePath;
+    if (spelling == "dotted") {
+        source("s.mp3", m_out);
+        sourcePath = m_dir.filePath("out/./s.mp3");
+    } else if (spelling == "folder link") {
+        sourcePath = source("s.mp3");
+        QDir(m_out).removeRecursively();
+        QVERIFY(QFile::link(m_dir.filePath("src"), m_out));
+    } else {
+        sourcePath = source("s.mp3");
+        QVERIFY(QFile::link(sourcePath, outPath("s.mp3")));
+    }
+    const QByteArray before = [&] {
+        QFile file(sourcePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    Rows rows;
+    ZuMedia *media = rows.add(makeMp3Media(sourcePath));
+    QVERIFY(media);
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, false));
+    QVERIFY2(asker.questions.isEmpty(), "the source is never offered for overwriting");
+    QCOMPARE(taskNames(run.queue()), QStringList{"s_1.mp3"});
+    QFile file(sourcePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestConversionRunPlan::mergedPathCollisions_data()
+{
+    QTest::addColumn<QString>("case_");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("planned");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QString>("mergedName");
+    QTest::newRow("free") << "free" << Answer::Cancel << true << QStringList() << "Merged.mp3";
+    QTest::newRow("exists, Yes") << "exists" << Answer::Yes << true << QStringList{"Merged.mp3"}
+                                 << "Merged.mp3";
+    QTest::newRow("exists, No") << "exists" << Answer::No << true << QStringList{"Merged.mp3"}
+                                << "Merged_2.mp3";
+    QTest::newRow("exists, Cancel") << "exists" << Answer::Cancel << false << QStringList{"Merged.mp3"} << "";
+    QTest::newRow("a part is named Merged")
+        << "part" << Answer::Yes << true << QStringList() << "Merged_1.mp3";
+    QTest::newRow("a source is Merged") << "source" << Answer::Yes << true << QStringList() << "Merged_2.mp3";
+}
+
+void TestConversionRunPlan::mergedPathCollisions()
+{
+    QFETCH(QString, case_);
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("a.wav"))));
+    if (case_ == "part") {
+        QVERIFY(rows.add(makeMp3Media(source("Merged.wav"))));
+    } else if (case_ == "source") {
+        // Its own output becomes Merged_1.mp3.
+        QVERIFY(rows.add(makeMp3Media(source("Merged.mp3", m_out))));
+    } else {
+        QVERIFY(rows.add(makeMp3Media(source("b.wav"))));
+    }
+    if (case_ == "exists") {
+        touch(outPath("Merged.mp3"));
+        touch(outPath("Merged_1.mp3"));
+    }
+    ZuScriptedAsker asker;
+    QFETCH(Answer, answer);
+    asker.answers << answer;
+    ZuConversionRun run(settings(), &asker);
+    QFETCH(bool, planned);
+    QCOMPARE(run.plan(rows.list, rows.media, true), planned);
+    QTEST(asker.questions, "questions");
+    QFETCH(QString, mergedName);
+    if (!planned) {
+        QVERIFY(!run.queue());
+        return;
+    }
+    QCOMPARE(run.queue()->taskCount(), 3);
+    QCOMPARE(run.queue()->taskAt(2)->outputFileName(), mergedName);
+    QCOMPARE(run.mergedFilePath(), outPath(mergedName));
+    QCOMPARE(run.queue()->taskAt(2)->dependencies().size(), size_t(2));
+}
+
+void TestConversionRunPlan::mergeNeedsTwoMediaAndAKnownMethod()
+{
+    {
+        Rows rows;
+        QVERIFY(rows.add(makeMp3Media(source("a.wav"))));
+        rows.add(makeMp3Media(source("b.wav")))->setEnabled(false, false);
+        ZuScriptedAsker asker;
+        ZuConversionRun run(settings(), &asker);
+        QVERIFY(run.plan(rows.list, rows.media, true));
+        QVERIFY(!run.isMerging());
+        QCOMPARE(taskNames(run.queue()), QStringList{"a.mp3"});
+        QVERIFY(run.listFilePath().isEmpty());
+    }
+    {
+        settings()->setMergeMethod(5);
+        Rows rows;
+        QVERIFY(rows.add(makeMp3Media(source("a.wav"))));
+        QVERIFY(rows.add(makeMp3Media(source("b.wav"))));
+        ZuScriptedAsker asker;
+        ZuConversionRun run(settings(), &asker);
+        QVERIFY(!run.plan(rows.list, rows.media, true));
+        QVERIFY(asker.errors.isEmpty());
+        QVERIFY(!run.queue());
+        settings()->setMergeMethod(0);
+    }
+}
+
+void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
+{
+    settings()->setMaxConvertThreadsPerTask(3);
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("it's.wav"))));
+    QVERIFY(rows.add(makeMp3Media(source("Müller \\ b.wav"))));
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, true));
+    QVERIFY(run.isMerging());
+    const QString list = run.listFilePath();
+    QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(m_out) + R"(/\{[0-9a-f-]{36}\}\.txt$)")
+                 .match(list)
+                 .hasMatch(),
+             qPrintable(list));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QString("file 'it'\\''s.mp3'\nfile 'Müller \\ b.mp3'\n"));
+    const ZuFFHelper::ZuFFAsyncTask *merge = run.queue()->taskAt(2);
+    // The test folders hold no blanks, so the line splits back into its arguments.
+    QCOMPARE(merge->command().arguments(),
+             QString("-f concat -safe 0 -noautorotate -i %1 -map 0 -c copy -c:s copy -threads 3 -strict "
+                     "experimental -max_muxing_queue_size 9999 %2")
+                 .arg(list, outPath("Merged.mp3"))
+                 .split(' '));
+    QCOMPARE(merge->duration(), rows.media[0]->outputDuration(true, true) * 2);
+    settings()->setMaxConvertThreadsPerTask(0);
+    delete run.takeQueue();
+    QVERIFY2(!QFile::exists(list), "the clean-up removes the list of a run that never ran");
+}
+
+void TestConversionRunPlan::filterMergeCommand()
+{
+    settings()->setMergeMethod(1);
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("a.wav"))));
+    QVERIFY(rows.add(makeMp3Media(source("b.wav"))));
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, true));
+    const ZuFFHelper::ZuFFAsyncTask *merge = run.queue()->taskAt(2);
+    QCOMPARE(
+        merge->command().arguments(),
+        QString("-noautorotate -i %1 -noautorotate -i %2 -filter_complex "
+                "[0:a]asetpts=PTS-STARTPTS[a0];[1:a]asetpts=PTS-STARTPTS[a1];[a0][a1]concat=n=2:v=0:a=1[a] "
+                "-map [a] -threads 0 -strict experimental -max_muxing_queue_size 9999 %3")
+            .arg(outPath("a.mp3"), outPath("b.mp3"), outPath("Merged.mp3"))
+            .split(' '));
+    QVERIFY2(!QFile::exists(run.listFilePath()), "only the demuxer way writes the list");
+}
+
+void TestConversionRunPlan::concatListLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << "a b.mp3"
+                           << "file 'a b.mp3'\n";
+    QTest::newRow("quote") << "it's.mp3"
+                           << "file 'it'\\''s.mp3'\n";
+    QTest::newRow("two quotes") << "''.mp3"
+                                << "file ''\\'''\\''.mp3'\n";
+    QTest::newRow("backslash stays literal") << "a\\b.mp3"
+                                             << "file 'a\\b.mp3'\n";
+}
+
+void TestConversionRunPlan::concatListLine()
+{
+    QFETCH(QString, name);
+    QTEST(ZuConversionRun::concatListLine(name), "line");
+}
+
+void TestConversionRunPlan::dvdSkipBits_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("chapterTwoEnabled");
+    QTest::addColumn<bool>("showDialog");
+    QTest::addColumn<QStringList>("tasks");
+    QTest::addColumn<int>("dvdQuestions");
+    QTest::newRow("title only") << 1 << true << true << QStringList{"t.mp3"} << 1;
+    QTest::newRow("chapters only") << 2 << true << true << QStringList{"c1.mp3", "c2.mp3"} << 1;
+    QTest::newRow("both") << 0 << true << true << QStringList{"t.mp3", "c1.mp3", "c2.mp3"} << 1;
+    QTest::newRow("both, no dialog") << 0 << true << false << QStringList{"t.mp3", "c1.mp3", "c2.mp3"} << 0;
+    QTest::newRow("a chapter disabled") << 1 << false << true << QStringList{"c1.mp3"} << 0;
+}
+
+void TestConversionRunPlan::dvdSkipBits()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, chapterTwoEnabled);
+    QFETCH(bool, showDialog);
+    settings()->setDvdConversionMode(mode);
+    settings()->setShowDvdConversionModeChooseDialogBeforeConvert(showDialog);
+
+    Rows rows;
+    QVERIFY(addDvdTitle(rows, {"c1", "c2"}));
+    rows.media[2]->setEnabled(chapterTwoEnabled, false);
+
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, false));
+    QTEST(taskNames(run.queue()), "tasks");
+    QTEST(asker.dvdQuestions, "dvdQuestions");
+    for (const ZuMedia *media : qAsConst(rows.media)) {
+        QCOMPARE(media->conversionFlags() & ConversionFlagSkipNextRun, 0);
+    }
+}
+
+void TestConversionRunPlan::dvdDialogRefusedStartsNothing()
+{
+    Rows rows;
+    ZuMedia *title = addDvdTitle(rows, {"c"});
+    QVERIFY(title);
+    ZuMedia *chapter = rows.media.last();
+
+    ZuScriptedAsker asker;
+    asker.dvdAccepted = false;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(!run.plan(rows.list, rows.media, false));
+    QCOMPARE(asker.dvdQuestions, 1);
+    QVERIFY(asker.errors.isEmpty());
+    QVERIFY(!run.queue());
+    QCOMPARE(chapter->conversionFlags(), 0);
+
+    // A start abandoned after the marks leaves none behind for the next start.
+    touch(outPath("t.mp3"));
+    settings()->setDvdConversionMode(1);
+    asker.dvdAccepted = true;
+    asker.answers << Answer::Cancel;
+    ZuConversionRun cancelled(settings(), &asker);
+    QVERIFY(!cancelled.plan(rows.list, rows.media, false));
+    QCOMPARE(asker.questions, QStringList{"t.mp3"});
+    QCOMPARE(title->conversionFlags() & ConversionFlagSkipNextRun, 0);
+    QCOMPARE(chapter->conversionFlags() & ConversionFlagSkipNextRun, 0);
+}
+
+void TestConversionRunPlan::watermarkPicturesLiveOnlyDuringTheRun()
+{
+    Rows rows;
+    ZuMedia *media = rows.add(makeMp3Media(source("a.wav")));
+    QVERIFY(media);
+    ZuVideoEditingSettings edits = media->videoEditingSettings();
+    edits.setWatermarkType(WatermarkText);
+    edits.setWatermarkText("Kelvaro");
+    media->setVideoEditingSettings(edits, false, false);
+    const QString picture = media->videoEditingSettings().watermarkImageFilePath();
+    QVERIFY(!picture.isEmpty());
+
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, false));
+    QVERIFY2(!QFile::exists(picture), "nothing is written while planning");
+    std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> queue(run.takeQueue());
+    QVERIFY(QFile::exists(picture));
+
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
+    queue->start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QVERIFY2(!QFile::exists(picture), "the clean-up removes the picture when the run ends");
+}
+
+void TestConversionRunPlan::cleanUpRemovesPartsOnlyAfterAMerge_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("partsKept");
+    QTest::newRow("merged") << "end" << false << false;
+    QTest::newRow("merge failed") << "exit:1" << false << true;
+    QTest::newRow("stopped") << "sleep:60" << true << true;
+}
+
+void TestConversionRunPlan::cleanUpRemovesPartsOnlyAfterAMerge()
+{
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("a.wav"))));
+    QVERIFY(rows.add(makeMp3Media(source("b.wav"))));
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, true));
+    const QString list = run.listFilePath();
+    std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> queue(run.takeQueue());
+    // The fake writes nothing: the parts are made here.
+    touch(outPath("a.mp3"));
+    touch(outPath("b.mp3"));
+
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    QFETCH(QString, steps);
+    QFETCH(bool, stop);
+    // Every task runs the same steps; a failing merge needs its parts to succeed first.
+    qputenv("KELVARO_FAKE_STEPS", steps == "exit:1" ? "" : steps.toUtf8());
+    QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
+    if (steps == "exit:1") {
+        // The merge task's own line carries the failure; parts finish first.
+        connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
+                [](ZuFFHelper::ZuFFAsyncTask *p_task) {
+                    if (p_task->index() == 1) {
+                        qputenv("KELVARO_FAKE_STEPS", "exit:1");
+                    }
+                });
+    }
+    queue->start();
+    if (stop) {
+        QTRY_VERIFY(queue->taskAt(0)->state() == ZuFFHelper::Running);
+        queue->stop();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QVERIFY(!QFile::exists(list));
+    QFETCH(bool, partsKept);
+    QCOMPARE(QFile::exists(outPath("a.mp3")), partsKept);
+    QCOMPARE(QFile::exists(outPath("b.mp3")), partsKept);
+    QCOMPARE(queue->taskAt(2)->wasSuccessful(), !partsKept);
+}
+
+KELVARO_TEST_MAIN(TestConversionRunPlan)
+#include "tst_conversionrunplan.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+// Saves pictures of windows for looking at them: "<test>_<name>.png" in the "grabs" folder
+// beside the test executable. The path is printed and returned (empty when saving failed).
+class ZuTestGrab
+{
+public:
+    // The widget's own rendering (QWidget::grab), which works on the offscreen platform.
+    static QString save(QWidget *p_widget, const QString &p_name);
+    // A picture taken otherwise, such as QScreen::grabWindow of what SDL drew.
+    static QString saveImage(const QImage &p_image, const QString &p_name);
+};
