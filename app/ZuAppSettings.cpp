@@ -6,14 +6,11 @@
 #include <utility>
 
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTextStream>
 #include <QTimer>
-#include <QtDebug>
 
 #include "app/ZuApplication.h"
+#include "app/ZuXmlFile.h"
 #include "presets/ZuConversionSettings.h"
 
 namespace {
@@ -390,11 +387,8 @@ bool ZuAppSettings::save()
     if (m_filePath.isEmpty()) {
         return false;
     }
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    QDomElement root = document.createElement(kRoot);
-    document.appendChild(root);
+    QDomElement root;
+    QDomDocument document = ZuXmlFile::create(kRoot, root);
 
     for (const Key &key : keys()) {
         QDomElement setting = document.createElement(kSetting);
@@ -405,20 +399,7 @@ bool ZuAppSettings::save()
 
     // The action after converting can power the computer off: a write cut short must never
     // leave a truncated file in place of the previous settings.
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning() << "cannot write" << m_filePath << ":" << file.errorString();
-        return false;
-    }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    document.save(stream, 1);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
-        qWarning() << "cannot write" << m_filePath << ":" << file.errorString();
-        return false;
-    }
-    return true;
+    return ZuXmlFile::write(document, m_filePath);
 }
 
 bool ZuAppSettings::load()
@@ -426,12 +407,8 @@ bool ZuAppSettings::load()
     if (m_filePath.isEmpty()) {
         return false;
     }
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(&file)) {
+    if (!ZuXmlFile::read(m_filePath, document)) {
         return false;
     }
     const QDomNodeList settings = document.firstChildElement().elementsByTagName(kSetting);

@@ -21,6 +21,8 @@
 #include "platform/ZuSingleInstance.h"
 #include "platform/ZuTerminationSignals.h"
 #include "player/VideoState.h"
+#include "presets/ZuConversionSettingPresetDatabase.h"
+#include "presets/ZuPresetIconFactory.h"
 
 ZuApplication::ZuApplication(int &argc, char **argv)
     : QApplication(argc, argv), m_terminationSignals(std::make_unique<ZuTerminationSignals>())
@@ -36,6 +38,8 @@ ZuApplication::~ZuApplication()
     // Only reached with shared objects still alive when a test skipped the shutdown.
     m_ffCatalog.reset();
     m_settings.reset();
+    m_presetDatabase.reset();
+    m_presetIconFactory.reset();
     freeLanguages();
     ZuSingleInstance::release();
 }
@@ -48,6 +52,11 @@ void ZuApplication::setSettings(ZuAppSettings *p_settings)
 void ZuApplication::setFFCatalog(ZuFFHelper::ZuFFCatalog *p_catalog)
 {
     m_ffCatalog.reset(p_catalog);
+}
+
+void ZuApplication::setPresetDatabase(ZuConversionSettingPresetDatabase *p_database)
+{
+    m_presetDatabase.reset(p_database);
 }
 
 ZuApplication *ZuApplication::instance()
@@ -134,6 +143,10 @@ bool ZuApplication::startUp()
     if (!m_ffCatalog) {
         m_ffCatalog = std::make_unique<ZuFFHelper::ZuFFCatalog>();
     }
+    if (!m_presetDatabase) {
+        m_presetDatabase = std::make_unique<ZuConversionSettingPresetDatabase>();
+    }
+    m_presetIconFactory = std::make_unique<ZuPresetIconFactory>();
     loadTranslations();
     return true;
 }
@@ -153,8 +166,11 @@ void ZuApplication::setUpStyle()
 void ZuApplication::shutDown()
 {
     m_ffCatalog.reset();
-    // Deleting the settings writes them.
+    // Deleting the settings writes them; deleting the preset database writes the user's
+    // presets.
     m_settings.reset();
+    m_presetDatabase.reset();
+    m_presetIconFactory.reset();
     freeLanguages();
     ZuFFVideoPlayer::VideoState::destroyAudioDeviceMutex();
     if (m_sdlInitialised) {

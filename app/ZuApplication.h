@@ -8,6 +8,8 @@
 #include <QString>
 
 class ZuAppSettings;
+class ZuConversionSettingPresetDatabase;
+class ZuPresetIconFactory;
 class ZuLanguageEntry;
 class ZuTerminationSignals;
 namespace ZuFFHelper {
@@ -42,6 +44,8 @@ public:
     // The shared objects: present from a successful start-up until the shutdown.
     ZuAppSettings *settings() const { return m_settings.get(); }
     ZuFFHelper::ZuFFCatalog *ffCatalog() const { return m_ffCatalog.get(); }
+    ZuConversionSettingPresetDatabase *presetDatabase() const { return m_presetDatabase.get(); }
+    ZuPresetIconFactory *presetIconFactory() const { return m_presetIconFactory.get(); }
 
     QString appDataPath() const { return m_appDataPath; }
     QString appDataFilePath(const QString &p_fileName) const;
@@ -79,6 +83,7 @@ public:
     // would create; the application object takes ownership.
     void setSettings(ZuAppSettings *p_settings);
     void setFFCatalog(ZuFFHelper::ZuFFCatalog *p_catalog);
+    void setPresetDatabase(ZuConversionSettingPresetDatabase *p_database);
 
 private:
     static QString filePathIn(const QString &p_folder, const QString &p_fileName);
@@ -96,6 +101,8 @@ private:
     std::unique_ptr<ZuTerminationSignals> m_terminationSignals;
     std::unique_ptr<ZuAppSettings> m_settings;
     std::unique_ptr<ZuFFHelper::ZuFFCatalog> m_ffCatalog;
+    std::unique_ptr<ZuConversionSettingPresetDatabase> m_presetDatabase;
+    std::unique_ptr<ZuPresetIconFactory> m_presetIconFactory;
     QList<ZuLanguageEntry *> m_languages;
     int m_currentLanguageIndex = -1;
 };

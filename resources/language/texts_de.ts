@@ -47,6 +47,41 @@
     </message>
 </context>
 <context>
+    <name>ZuConversionPresetChooseDialog</name>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>All existing presets.</source>
+        <translation>Alle vorhandenen Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>User defined</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Presets created by the user.</source>
+        <translation>Vom Benutzer erstellte Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>Last utilized presets.</source>
+        <translation>Zuletzt genutzte Voreinstellungen.</translation>
+    </message>
+</context>
+<context>
     <name>ZuFFHelper::ZuFFAsyncTask</name>
     <message>
         <source>Error: Task crashed unexpectedly.</source>

@@ -47,6 +47,41 @@
     </message>
 </context>
 <context>
+    <name>ZuConversionPresetChooseDialog</name>
+    <message>
+        <source>Category:</source>
+        <translation>Category:</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>All existing presets.</source>
+        <translation>All existing presets.</translation>
+    </message>
+    <message>
+        <source>User defined</source>
+        <translation>User defined</translation>
+    </message>
+    <message>
+        <source>Presets created by the user.</source>
+        <translation>Presets created by the user.</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>Recently used</translation>
+    </message>
+    <message>
+        <source>Last utilized presets.</source>
+        <translation>Last utilized presets.</translation>
+    </message>
+</context>
+<context>
     <name>ZuFFHelper::ZuFFAsyncTask</name>
     <message>
         <source>Error: Task crashed unexpectedly.</source>

@@ -1,0 +1,162 @@
+#include "presets/ZuConversionPresetChooseDialog.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include "app/ZuApplication.h"
+#include "presets/ZuCPCDListWidgetItemDrawDelegate.h"
+#include "presets/ZuConversionSettingPresetDatabase.h"
+#include "presets/ZuPresetIconFactory.h"
+#include "ui_ZuConversionPresetChooseDialog.h"
+
+namespace {
+
+constexpr int DescriptionRole = Qt::UserRole + 1;
+const QSize IconSize(32, 32);
+
+QString languageCode()
+{
+    const ZuApplication *app = ZuApplication::instance();
+    return app ? app->currentLanguageCode() : QString();
+}
+
+QListWidgetItem *newRow(const QString &p_text, const QString &p_key, const QString &p_description)
+{
+    auto *item = new QListWidgetItem(p_text);
+    item->setData(Qt::UserRole, p_key);
+    item->setData(DescriptionRole, p_description);
+    item->setSizeHint(QSize(0, ZuCPCDListWidgetItemDrawDelegate::RowHeight));
+    return item;
+}
+
+} // namespace
+
+ZuConversionPresetChooseDialog::ZuConversionPresetChooseDialog(QWidget *parent)
+    : QDialog(parent), ui(new Ui::ZuConversionPresetChooseDialog)
+{
+    ui->setupUi(this);
+    setWindowFlags((windowFlags() | Qt::FramelessWindowHint) & ~Qt::WindowContextHelpButtonHint);
+    // The frame's rounded corners show through the window's transparent ground.
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(qApp, &QApplication::focusChanged, this,
+            &ZuConversionPresetChooseDialog::on_app_widget_focus_changed);
+
+    ui->categories->setHoverSelect(true, true);
+    ui->presets->setHoverSelect(true, false);
+    ui->categories->setItemDelegate(new ZuCPCDListWidgetItemDrawDelegate(ui->categories));
+    ui->presets->setItemDelegate(new ZuCPCDListWidgetItemDrawDelegate(ui->presets));
+    fillCategories();
+}
+
+ZuConversionPresetChooseDialog::~ZuConversionPresetChooseDialog()
+{
+    disconnect(qApp, &QApplication::focusChanged, this,
+               &ZuConversionPresetChooseDialog::on_app_widget_focus_changed);
+    delete ui;
+}
+
+void ZuConversionPresetChooseDialog::fillCategories()
+{
+    const ZuApplication *app = ZuApplication::instance();
+    const ZuConversionSettingPresetDatabase *database = app ? app->presetDatabase() : nullptr;
+    if (!database) {
+        return;
+    }
+    const QString code = languageCode();
+    for (const ZuConversionSettingPresetCategory *category : database->categories()) {
+        const QString &key = category->name();
+        QString name;
+        QString description;
+        if (key == ZuConversionSettingPresetDatabase::AllCategory) {
+            name = tr("All");
+            description = tr("All existing presets.");
+        } else if (key == ZuConversionSettingPresetDatabase::UserDefinedCategory) {
+            name = tr("User defined");
+            description = tr("Presets created by the user.");
+        } else if (key == ZuConversionSettingPresetDatabase::RecentlyUsedCategory) {
+            name = tr("Recently used");
+            description = tr("Last utilized presets.");
+        } else {
+            name = category->localizedName(code);
+            description = category->localizedDescription(code);
+        }
+        ui->categories->addItem(newRow(name, key, description));
+    }
+}
+
+void ZuConversionPresetChooseDialog::on_categories_currentItemChanged(QListWidgetItem *p_current,
+                                                                      QListWidgetItem *)
+{
+    ui->presets->clear();
+    if (!p_current) {
+        return;
+    }
+    ui->presets->setIconSize(IconSize);
+    const ZuApplication *app = ZuApplication::instance();
+    const ZuConversionSettingPresetDatabase *database = app ? app->presetDatabase() : nullptr;
+    const QString key = p_current->data(Qt::UserRole).toString();
+    const ZuConversionSettingPresetCategory *category = database ? database->category(key) : nullptr;
+    if (!category) {
+        return;
+    }
+    const QList<ZuConversionSettingPreset *> presets =
+        key == ZuConversionSettingPresetDatabase::RecentlyUsedCategory ? category->presets()
+                                                                       : category->sortedPresets();
+    const ZuPresetIconFactory *icons = app->presetIconFactory();
+    const QString code = languageCode();
+    for (const ZuConversionSettingPreset *preset : presets) {
+        QListWidgetItem *item =
+            newRow(preset->localizedName(code), preset->name(), preset->localizedDescription(code));
+        if (icons) {
+            if (const std::unique_ptr<QIcon> icon = icons->icon(preset->name(), &preset->settings())) {
+                item->setIcon(*icon);
+            }
+        }
+        ui->presets->addItem(item);
+    }
+}
+
+void ZuConversionPresetChooseDialog::on_presets_itemClicked(QListWidgetItem *item)
+{
+    if (!item) {
+        return;
+    }
+    const QPointer<ZuConversionPresetChooseDialog> self(this);
+    emit sPresetSelected(item->data(Qt::UserRole).toString());
+    if (self) {
+        close();
+    }
+}
+
+void ZuConversionPresetChooseDialog::on_app_widget_focus_changed(QWidget *, QWidget *p_new)
+{
+    for (const QObject *object = p_new; object; object = object->parent()) {
+        if (object == this) {
+            return;
+        }
+    }
+    if (isVisible()) {
+        close();
+    }
+}
+
+void ZuConversionPresetChooseDialog::popUpAt(const QWidget *p_button)
+{
+    show();
+    if (p_button) {
+        const QScreen *screen = p_button->screen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        const QRect button(p_button->mapToGlobal(QPoint(0, 0)), p_button->size());
+        const QSize size = frameGeometry().size();
+        const int below = button.bottom() + 1;
+        const int top = size.height() - 1 < available.bottom() - below ? below : button.top() - size.height();
+        const int left = size.width() - 1 < available.right() - button.left()
+                             ? button.left()
+                             : button.right() - size.width() + 1;
+        move(left, top);
+    }
+    raise();
+    activateWindow();
+    setFocus();
+}

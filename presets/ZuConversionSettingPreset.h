@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+#include "presets/ZuConversionSettings.h"
+#include "presets/ZuPresetTexts.h"
+
+// A named, translatable conversion target, built-in or the user's own.
+class ZuConversionSettingPreset : public ZuPresetTexts
+{
+public:
+    ZuConversionSettingPreset(const QString &p_name, bool p_user);
+
+    bool isUser() const { return m_user; }
+    void setUser(bool p_user) { m_user = p_user; }
+    bool isDefault() const { return m_default; }
+    const ZuConversionSettings &settings() const { return m_settings; }
+    void setSettings(const ZuConversionSettings &p_settings) { m_settings = p_settings; }
+
+    // Reads description, default flag, translations and the Settings child. With p_keep the
+    // translations of other languages and, without a Settings child, the settings stay.
+    void readFromXmlElement(const QDomElement &p_element, bool p_keep);
+    // Fills the element: name, description, every translation (empty ones too) and a
+    // Settings child. The default flag is not written.
+    void writeToXmlElement(QDomDocument &p_document, QDomElement &p_element) const;
+
+private:
+    bool m_user = false;
+    bool m_default = false;
+    ZuConversionSettings m_settings;
+};

@@ -1,0 +1,196 @@
+#include "presets/ZuConversionSettingPresetDatabase.h"
+
+#include "presets/ZuSortedByName.h"
+
+const QString ZuConversionSettingPresetDatabase::RecentlyUsedCategory = QStringLiteral("Recently used");
+const QString ZuConversionSettingPresetDatabase::AllCategory = QStringLiteral("All");
+const QString ZuConversionSettingPresetDatabase::UserDefinedCategory = QStringLiteral("User defined");
+
+namespace {
+
+constexpr int RecentlyUsedLimit = 10;
+
+template <typename T> T *firstNamed(const QList<T *> &p_list, const QString &p_name)
+{
+    for (T *item : p_list) {
+        if (item->name() == p_name) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ZuConversionSettingPresetDatabase::~ZuConversionSettingPresetDatabase()
+{
+    if (!m_userFilePath.isEmpty() && !m_userFileProtected) {
+        saveFile(m_userFilePath, true);
+    }
+    if (!m_builtInSaveFilePath.isEmpty()) {
+        saveFile(m_builtInSaveFilePath, false);
+    }
+    clear();
+}
+
+bool ZuConversionSettingPresetDatabase::isBuiltInCategoryName(const QString &p_name)
+{
+    return p_name == RecentlyUsedCategory || p_name == AllCategory || p_name == UserDefinedCategory;
+}
+
+bool ZuConversionSettingPresetDatabase::isCategoryNameAccepted(const QString &p_name, bool p_userFile)
+{
+    return p_userFile ? p_name == RecentlyUsedCategory : !isBuiltInCategoryName(p_name);
+}
+
+bool ZuConversionSettingPresetDatabase::isCategoryNameSaved(const QString &p_name, bool p_userFile)
+{
+    return p_userFile ? p_name == RecentlyUsedCategory || p_name == UserDefinedCategory
+                      : !isBuiltInCategoryName(p_name);
+}
+
+QList<ZuConversionSettingPreset *> ZuConversionSettingPresetDatabase::sortedPresets() const
+{
+    return zuSortedByName(m_presets);
+}
+
+QList<ZuConversionSettingPresetCategory *> ZuConversionSettingPresetDatabase::sortedCategories() const
+{
+    return zuSortedByName(m_categories);
+}
+
+ZuConversionSettingPreset *ZuConversionSettingPresetDatabase::preset(const QString &p_name) const
+{
+    return firstNamed(m_presets, p_name);
+}
+
+ZuConversionSettingPresetCategory *ZuConversionSettingPresetDatabase::category(const QString &p_name) const
+{
+    return firstNamed(m_categories, p_name);
+}
+
+bool ZuConversionSettingPresetDatabase::isPresetEqual(const QString &p_name,
+                                                      const ZuConversionSettings &p_settings) const
+{
+    const ZuConversionSettingPreset *found = preset(p_name);
+    return found && found->settings() == p_settings;
+}
+
+ZuConversionSettingPresetCategory *ZuConversionSettingPresetDatabase::addCategory(const QString &p_name)
+{
+    auto *created = new ZuConversionSettingPresetCategory(p_name);
+    m_categories.append(created);
+    return created;
+}
+
+bool ZuConversionSettingPresetDatabase::addOrUpdatePreset(const QString &p_name,
+                                                          const ZuConversionSettings &p_settings, bool p_user,
+                                                          const QStringList *p_categoryNames,
+                                                          const QString *p_description,
+                                                          const Translations *p_nameTranslations,
+                                                          const Translations *p_descriptionTranslations)
+{
+    if (p_name.isEmpty() || (!p_user && (!p_categoryNames || p_categoryNames->isEmpty()))) {
+        return false;
+    }
+    ZuConversionSettingPreset *target = preset(p_name);
+    if (target) {
+        for (ZuConversionSettingPresetCategory *category : qAsConst(m_categories)) {
+            category->removePreset(target);
+        }
+        target->setUser(p_user);
+    } else {
+        target = new ZuConversionSettingPreset(p_name, p_user);
+        m_presets.append(target);
+    }
+    target->setSettings(p_settings);
+    target->setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
+
+    if (p_user) {
+        ZuConversionSettingPresetCategory *userDefined = category(UserDefinedCategory);
+        (userDefined ? userDefined : addCategory(UserDefinedCategory))->addPreset(target);
+    } else {
+        for (const QString &name : *p_categoryNames) {
+            ZuConversionSettingPresetCategory *named = category(name);
+            (named ? named : addCategory(name))->addPreset(target);
+        }
+    }
+    if (ZuConversionSettingPresetCategory *all = category(AllCategory)) {
+        all->addPreset(target);
+    }
+    return true;
+}
+
+bool ZuConversionSettingPresetDatabase::addOrUpdateCategory(const QString &p_name,
+                                                            const QString *p_description,
+                                                            const Translations *p_nameTranslations,
+                                                            const Translations *p_descriptionTranslations)
+{
+    if (p_name.isEmpty()) {
+        return false;
+    }
+    ZuConversionSettingPresetCategory *target = category(p_name);
+    if (!target) {
+        target = addCategory(p_name);
+    }
+    target->setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
+    return true;
+}
+
+bool ZuConversionSettingPresetDatabase::removePreset(const QString &p_name, bool p_user)
+{
+    if (p_name.isEmpty()) {
+        return false;
+    }
+    for (int i = 0; i < m_presets.size(); ++i) {
+        ZuConversionSettingPreset *candidate = m_presets.at(i);
+        if (candidate->name() == p_name && candidate->isUser() == p_user) {
+            m_presets.removeAt(i);
+            for (ZuConversionSettingPresetCategory *category : qAsConst(m_categories)) {
+                category->removePreset(candidate);
+            }
+            delete candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZuConversionSettingPresetDatabase::removeCategory(const QString &p_name)
+{
+    if (p_name.isEmpty() || isBuiltInCategoryName(p_name)) {
+        return false;
+    }
+    ZuConversionSettingPresetCategory *target = category(p_name);
+    if (!target) {
+        return false;
+    }
+    m_categories.removeOne(target);
+    delete target;
+    return true;
+}
+
+void ZuConversionSettingPresetDatabase::markPresetRecentlyUsed(const QString &p_name)
+{
+    if (p_name.isEmpty()) {
+        return;
+    }
+    ZuConversionSettingPresetCategory *recent = category(RecentlyUsedCategory);
+    if (!recent) {
+        return;
+    }
+    ZuConversionSettingPreset *marked = preset(p_name);
+    recent->removePreset(recent->preset(p_name));
+    recent->addPreset(marked, false);
+    while (recent->presets().size() > RecentlyUsedLimit) {
+        recent->removePreset(recent->presets().last());
+    }
+}
+
+void ZuConversionSettingPresetDatabase::clear()
+{
+    qDeleteAll(m_categories);
+    m_categories.clear();
+    qDeleteAll(m_presets);
+    m_presets.clear();
+}

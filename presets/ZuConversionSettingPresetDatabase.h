@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "presets/ZuConversionSettingPreset.h"
+#include "presets/ZuConversionSettingPresetCategory.h"
+
+// Every preset of the process, built-in and the user's own, and the categories that group
+// them. It loads the built-in file and the user's "convert_presets.xml" when it is built
+// and writes the user's presets back when it is destroyed. Pointers handed out stay valid
+// until that preset or category is removed; keep names, not pointers, across changes.
+class ZuConversionSettingPresetDatabase
+{
+public:
+    using Translations = ZuPresetTexts::Translations;
+
+    static const QString RecentlyUsedCategory;
+    static const QString AllCategory;
+    static const QString UserDefinedCategory;
+    static const QString BuiltInFilePath;
+    static const QString UserFileName;
+
+    // The application's files: the built-in resource and "convert_presets.xml" in the
+    // application-data folder (no user file while that folder is unknown).
+    ZuConversionSettingPresetDatabase();
+    // Other files, for tests; an empty user path means no user file is read or written.
+    ZuConversionSettingPresetDatabase(const QString &p_builtInFilePath, const QString &p_userFilePath);
+    ~ZuConversionSettingPresetDatabase();
+    ZuConversionSettingPresetDatabase(const ZuConversionSettingPresetDatabase &) = delete;
+    ZuConversionSettingPresetDatabase &operator=(const ZuConversionSettingPresetDatabase &) = delete;
+
+    static bool isBuiltInCategoryName(const QString &p_name);
+    // Which categories a file of the kind may bring, and which it receives.
+    static bool isCategoryNameAccepted(const QString &p_name, bool p_userFile);
+    static bool isCategoryNameSaved(const QString &p_name, bool p_userFile);
+
+    const QList<ZuConversionSettingPreset *> &presets() const { return m_presets; }
+    const QList<ZuConversionSettingPresetCategory *> &categories() const { return m_categories; }
+    // Copies sorted by name, letter case ignored, equal names in list order.
+    QList<ZuConversionSettingPreset *> sortedPresets() const;
+    QList<ZuConversionSettingPresetCategory *> sortedCategories() const;
+
+    // The first preset or category of exactly this name, or null.
+    ZuConversionSettingPreset *preset(const QString &p_name) const;
+    ZuConversionSettingPresetCategory *category(const QString &p_name) const;
+    bool containsPreset(const QString &p_name) const { return preset(p_name) != nullptr; }
+    bool containsCategory(const QString &p_name) const { return category(p_name) != nullptr; }
+    // Whether a preset of this name exists and its settings equal the given ones.
+    bool isPresetEqual(const QString &p_name, const ZuConversionSettings &p_settings) const;
+
+    // Adds a preset or replaces the settings (and, when given, the texts) of the one of
+    // that name. A user preset goes to "User defined", a built-in one to the named
+    // categories, which are created when missing; either way to the end of "All". An
+    // updated preset leaves every other category, "Recently used" included. Refuses an
+    // empty name and a built-in preset without categories.
+    bool addOrUpdatePreset(const QString &p_name, const ZuConversionSettings &p_settings, bool p_user,
+                           const QStringList *p_categoryNames, const QString *p_description = nullptr,
+                           const Translations *p_nameTranslations = nullptr,
+                           const Translations *p_descriptionTranslations = nullptr);
+    bool addOrUpdateCategory(const QString &p_name, const QString *p_description = nullptr,
+                             const Translations *p_nameTranslations = nullptr,
+                             const Translations *p_descriptionTranslations = nullptr);
+    // Removes the first preset of that name and user flag from the database and every
+    // category.
+    bool removePreset(const QString &p_name, bool p_user);
+    // Built-in categories are never removed; the presets of a removed category stay.
+    bool removeCategory(const QString &p_name);
+    // Puts the preset in front of "Recently used", which keeps at most 10.
+    void markPresetRecentlyUsed(const QString &p_name);
+    void clear();
+
+    // Reads the presets (pass 0) or the categories (pass 1) of one file; false when it
+    // cannot be opened or parsed, and nothing changes then.
+    bool loadFile(const QString &p_path, bool p_userFile, int p_pass);
+    // Writes the presets and categories of the kind; false when nothing could be written,
+    // and the previous file stays then.
+    bool saveFile(const QString &p_path, bool p_userFile) const;
+
+    // Where the user's presets are read from and written to ("" for none).
+    QString userFilePath() const { return m_userFilePath; }
+
+private:
+    void load();
+    void setAsideUnreadableUserFile();
+    ZuConversionSettingPresetCategory *addCategory(const QString &p_name);
+
+    QString m_builtInFilePath;
+    QString m_userFilePath;
+    // Developer mode only: where the built-in kind is written at the end.
+    QString m_builtInSaveFilePath;
+    // Set when a user file that could not be read is still in place: writing would destroy it.
+    bool m_userFileProtected = false;
+    QList<ZuConversionSettingPreset *> m_presets;
+    QList<ZuConversionSettingPresetCategory *> m_categories;
+};

@@ -1,0 +1,632 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/ZuXmlFile.h"
+#include "presets/ZuConversionSettingPresetDatabase.h"
+#include "presets/ZuPresetIconFactory.h"
+#include "tests/presets/ZuBuiltInPresetNames.h"
+#include "tests/support/ZuTestMain.h"
+
+using Database = ZuConversionSettingPresetDatabase;
+using Translations = ZuPresetTexts::Translations;
+
+// The preset files: the built-in resource as shipped, the user's file written at the end
+// and read back, hand-made user files, and files that cannot be read or written.
+class TestPresetFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void builtInPresets_data();
+    void builtInPresets();
+    void builtInCategories();
+    void builtInPresetsCarryEmptyNameTranslations();
+
+    void firstRunWritesTheTwoUserCategories();
+    void userPresetRoundTrip();
+    void twelveRecentlyUsedLoadAndTheNextMarkingTrims();
+    void userDefinedComesFromTheFlagsOnly();
+    void presetsWithoutNameAreSkipped();
+    void emptyGermanNameShowsThePlainName();
+    void userFileUpdatesABuiltInPreset();
+    void categoriesReferToPresetsOfBothFiles();
+    void malformedUserFileIsKeptAside();
+    void unreadableUserFileThatCannotMoveIsNeverOverwritten();
+    void failedWritesReportFalse();
+    void failedWriteKeepsThePreviousFile();
+    void loadFileChangesNothingOnFailure();
+
+    void applicationOwnsDatabaseAndIconFactory();
+    void developerModeEditsItsOwnBuiltInFile();
+
+private:
+    QString userFile() const { return m_dir->filePath("convert_presets.xml"); }
+    void writeUserFile(const QByteArray &p_body) const;
+    static QDomElement readRoot(const QString &p_path);
+    static QStringList childNames(const QDomElement &p_parent, const QString &p_tag, const QString &p_child);
+    static QStringList names(const QList<ZuConversionSettingPreset *> &p_presets);
+    static QString builtIn(int p_index);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestPresetFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestPresetFiles::writeUserFile(const QByteArray &p_body) const
+{
+    QFile file(userFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(p_body);
+}
+
+QDomElement TestPresetFiles::readRoot(const QString &p_path)
+{
+    QDomDocument document;
+    if (!ZuXmlFile::read(p_path, document)) {
+        return QDomElement();
+    }
+    return document.documentElement();
+}
+
+// For each element p_tag directly below p_parent: its Name, or, with p_child, the Names of
+// its p_child elements.
+QStringList TestPresetFiles::childNames(const QDomElement &p_parent, const QString &p_tag,
+                                        const QString &p_child)
+{
+    QStringList result;
+    for (QDomElement element = p_parent.firstChildElement(p_tag); !element.isNull();
+         element = element.nextSiblingElement(p_tag)) {
+        if (p_child.isEmpty()) {
+            result << element.attribute("Name");
+            continue;
+        }
+        for (QDomElement child = element.firstChildElement(p_child); !child.isNull();
+             child = child.nextSiblingElement(p_child)) {
+            result << child.attribute("Name");
+        }
+    }
+    return result;
+}
+
+QStringList TestPresetFiles::names(const QList<ZuConversionSettingPreset *> &p_presets)
+{
+    QStringList result;
+    for (const ZuConversionSettingPreset *preset : p_presets) {
+        result << preset->name();
+    }
+    return result;
+}
+
+QString TestPresetFiles::builtIn(int p_index)
+{
+    return zuBuiltInPresetNames().at(p_index);
+}
+
+void TestPresetFiles::builtInPresets_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("strings"); // format, extension, video, audio, subtitle codec
+    QTest::addColumn<QList<int>>("modes");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<quint64>("mask");
+    QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<int>("bitrate");
+    QTest::addColumn<QStringList>("texts"); // Description, Description_en, Description_de
+
+    const auto row = [](int index, const QStringList &strings, const QList<int> &modes, int channels,
+                        quint64 mask, int sampleRate, int bitrate, const QStringList &texts) {
+        QTest::newRow(qPrintable(builtIn(index - 1)))
+            << index - 1 << strings << modes << channels << mask << sampleRate << bitrate << texts;
+    };
+    const QList<int> all{0, 0, 0};
+    const QList<int> audioOnly{2, 0, 0};
+    row(1, {"au", "", "", "pcm_s16be", ""}, all, 1, 3, 44100, -2,
+        {"", "Digital Audioformat, supported by Unix OS", "Digitales Audioformat für Unix OS"});
+    row(2, {"wav", "", "", "pcm_s16le", ""}, all, 1, 3, 44100, 128,
+        {"Standard Audio Format", "standard audio format", "Standard Audio Format"});
+    row(3, {"flac", "", "png", "flac", ""}, audioOnly, 1, 3, 44100, -2,
+        {"Verlustfreies Audioformat", "free lossless audio codec", "Verlustfreies Audioformat"});
+    row(4, {"aiff", "aiff", "png", "pcm_s16be", ""}, audioOnly, 1, 3, 44100, -2,
+        {"Ein verlustfreies Apple Austauschformat", "A lossless apple file exchange format",
+         "Ein verlustfreies Apple Austauschformat"});
+    row(5, {"mp3", "", "png", "mp3", ""}, audioOnly, 1, 3, 44100, 128,
+        {"Komprimiertes Standard Audo Format", "compressed standard audio format",
+         "Komprimiertes Standard Audo Format"});
+    row(6, {"ogg", "", "theora", "vorbis", ""}, audioOnly, 1, 3, -2, -2,
+        {"Komprimierte Alternative zu MP3", "compressed alternative to mp3",
+         "Komprimierte Alternative zu MP3"});
+    row(7, {"mp2", "", "", "mp2", ""}, all, 1, 3, 44100, 192,
+        {"MPEG codiertes Format in CD-Qualität", "MPEG coded format in CD quality",
+         "MPEG kodiertes Format in CD-Qualität"});
+    row(8, {"matroska2", "", "", "vorbis", ""}, all, 1, 3, 44100, 192,
+        {"", "compressed, high resolution audio format", "Komprimiertes, hochauflösendes Audioformat"});
+    row(9, {"amr", "", "", "amr_nb", ""}, all, 1, 4, 8000, -2,
+        {"", "speech storage format for mobile devices", "Sprachaufnahmeformat für mobile Endgeräte"});
+    row(10, {"ipod", "m4a", "h264", "aac", "mov_text"}, {2, 0, 2}, 1, 3, 44100, 192,
+        {"", "MPEG-4 coded format for apple devices", "MPEG-4 komprimiertes Audioformat für Apple Geräte"});
+    row(11, {"ac3", "", "", "ac3", ""}, all, -1, 0, 44100, 192,
+        {"Multi-Kanal-Audioformat für Surroundwiedergabe",
+         "mulit channel format for stereo and surround output",
+         "Multi-Kanal-Audioformat für Stereo-und Surroundwiedergabe"});
+    row(12, {"adts", "", "", "aac", ""}, all, 1, 3, 44100, 192,
+        {"Alternative zum MP3 Format", "alternative to mp3 format", "Alternative zum MP3 Format"});
+    row(13, {"dts", "", "", "dts", ""}, all, -1, 0, 44100, -2,
+        {"Mehrkanal-Surround-Audio in hochauflösender Qualität",
+         "Multichannel Surrund Sound in high resolution quality",
+         "Mehrkanal-Surround-Audio in hochauflösender Qualität"});
+    row(14, {"asf", "wma", "msmpeg4v3", "wmav2", ""}, audioOnly, 1, 3, 44100, 192,
+        {"Windows Audio Format", "windows audio format", "Windows Audio Format"});
+    row(15, {"webm", "", "vp9", "opus", "webvtt"}, {2, 0, 2}, 1, 3, -2, 192,
+        {"Von Google eingeführtes Web Audioformat", "web audio format by google",
+         "Von Google eingeführtes Web Audioformat"});
+    row(16, {"asf", "", "msmpeg4v3", "wmav2", ""}, audioOnly, 1, 3, -2, 192,
+        {"Streaming Format von Microsoft", "streaming format from microsoft", ""});
+}
+
+void TestPresetFiles::builtInPresets()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, strings);
+    QFETCH(QList<int>, modes);
+    QFETCH(int, channels);
+    QFETCH(quint64, mask);
+    QFETCH(int, sampleRate);
+    QFETCH(int, bitrate);
+    QFETCH(QStringList, texts);
+
+    const Database database(Database::BuiltInFilePath, QString());
+    QCOMPARE(database.presets().size(), 16);
+    const ZuConversionSettingPreset *preset = database.presets().at(index);
+    QCOMPARE(preset->name(), builtIn(index));
+    QVERIFY(!preset->isUser());
+    QVERIFY(!preset->isDefault());
+    const ZuConversionSettings &settings = preset->settings();
+    QCOMPARE(settings.DstFormatName, strings.at(0));
+    QCOMPARE(settings.DstFilenameExtension, strings.at(1));
+    QCOMPARE(settings.DstVideoCodecName, strings.at(2));
+    QCOMPARE(settings.DstAudioCodecName, strings.at(3));
+    QCOMPARE(settings.DstSubtitleCodecName, strings.at(4));
+    QCOMPARE(QList<int>({settings.DstVideoMode, settings.DstAudioMode, settings.DstSubtitleMode}), modes);
+    QCOMPARE(settings.DstAudioChannels, channels);
+    QCOMPARE(settings.DstAudioChannelLayoutBits, mask);
+    QCOMPARE(settings.DstAudioSampleRate, sampleRate);
+    QCOMPARE(settings.DstAudioBitrate, bitrate);
+    // OGG has "Automatic" in all six video numbers; every other preset the same set.
+    const QList<double> video{settings.DstVideoFrameRate,
+                              double(settings.DstVideoResolutionX),
+                              double(settings.DstVideoResolutionY),
+                              double(settings.DstVideoAspectRatioNum),
+                              double(settings.DstVideoAspectRatioDen),
+                              double(settings.DstVideoBitrate)};
+    const QList<double> ogg{-2, -2, -2, -2, -2, -2};
+    const QList<double> others{-1, 3840, 2160, -2, -2, 15000};
+    QCOMPARE(video, index == 5 ? ogg : others);
+    QCOMPARE(preset->description(), texts.at(0));
+    QCOMPARE(preset->descriptionTranslations().value("en", "missing"), texts.at(1));
+    QCOMPARE(preset->descriptionTranslations().value("de", "missing"), texts.at(2));
+    QCOMPARE(preset->descriptionTranslations().size(), 2);
+}
+
+void TestPresetFiles::builtInCategories()
+{
+    const Database database(Database::BuiltInFilePath, QString());
+    QStringList categories;
+    for (const ZuConversionSettingPresetCategory *category : database.categories()) {
+        categories << category->name();
+    }
+    QCOMPARE(categories, QStringList({"Recently used", "All", "User defined", "Verlustfreie Audioformate",
+                                      "Allgemeine Audioformate"}));
+
+    const ZuConversionSettingPresetCategory *lossless = database.category("Verlustfreie Audioformate");
+    QCOMPARE(lossless->localizedName("en"), QString("Lossless audio formats"));
+    QCOMPARE(lossless->localizedName("de"), QString("Verlustfreie Audioformate"));
+    QVERIFY(lossless->description().isEmpty());
+    QCOMPARE(lossless->descriptionTranslations(), Translations({{"en", ""}, {"de", ""}}));
+    QCOMPARE(names(lossless->presets()), QStringList({builtIn(0), builtIn(1), builtIn(2), builtIn(3)}));
+
+    const ZuConversionSettingPresetCategory *general = database.category("Allgemeine Audioformate");
+    QCOMPARE(general->localizedName("en"), QString("General audio formats"));
+    QCOMPARE(general->localizedName("de"), QString("Allgemeine Audioformate"));
+    QStringList rest;
+    for (int i = 4; i < 16; ++i) {
+        rest << builtIn(i);
+    }
+    QCOMPARE(names(general->presets()), rest);
+}
+
+void TestPresetFiles::builtInPresetsCarryEmptyNameTranslations()
+{
+    const QDomElement root = readRoot(Database::BuiltInFilePath);
+    QCOMPARE(root.tagName(), QString("ConversionSettingPresetDatabase"));
+    QCOMPARE(childNames(root, "Preset", QString()).size(), 16);
+    for (QDomElement preset = root.firstChildElement("Preset"); !preset.isNull();
+         preset = preset.nextSiblingElement("Preset")) {
+        QVERIFY(preset.hasAttribute("Name_en") && preset.hasAttribute("Name_de"));
+        QVERIFY(preset.attribute("Name_en").isEmpty() && preset.attribute("Name_de").isEmpty());
+        QVERIFY(!preset.hasAttribute("Default"));
+        QCOMPARE(preset.firstChildElement("Settings").attributes().count(), 18);
+    }
+    const Database database(Database::BuiltInFilePath, QString());
+    for (const ZuConversionSettingPreset *preset : database.presets()) {
+        QCOMPARE(preset->localizedName("de"), preset->name());
+        QCOMPARE(preset->nameTranslations(), Translations({{"en", ""}, {"de", ""}}));
+    }
+}
+
+void TestPresetFiles::firstRunWritesTheTwoUserCategories()
+{
+    QVERIFY(!QFile::exists(userFile()));
+    {
+        const Database database(Database::BuiltInFilePath, userFile());
+        QCOMPARE(database.presets().size(), 16);
+    }
+    const QDomElement root = readRoot(userFile());
+    QCOMPARE(root.tagName(), QString("ConversionSettingPresetDatabase"));
+    QVERIFY(root.firstChildElement("Preset").isNull());
+    QCOMPARE(childNames(root, "Category", QString()), QStringList({"Recently used", "User defined"}));
+    QVERIFY(childNames(root, "Category", "PresetRef").isEmpty());
+    QFile file(userFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readLine().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+}
+
+void TestPresetFiles::userPresetRoundTrip()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "matroska2";
+    settings.DstFilenameExtension = "mka";
+    settings.DstVideoCodecName = "h264";
+    settings.DstAudioCodecName = "flac";
+    settings.DstSubtitleCodecName = "ass";
+    settings.DstVideoMode = 2;
+    settings.DstSubtitleMode = 1;
+    settings.DstVideoFrameRate = 23.976023976;
+    settings.DstVideoResolutionX = 1920;
+    settings.DstVideoResolutionY = -1;
+    settings.DstVideoAspectRatioNum = 16;
+    settings.DstVideoAspectRatioDen = 9;
+    settings.DstVideoBitrate = -2;
+    settings.DstAudioChannels = 1;
+    settings.DstAudioChannelLayoutBits = 0x8000000000000003ULL;
+    settings.DstAudioSampleRate = 48000;
+    settings.DstAudioBitrate = 320;
+    const QString description = "Lossless <\"&\"> ä";
+    const Translations nameTranslations{{"de", "Meins"}, {"en", ""}};
+    const Translations descriptionTranslations{{"de", "Verlustfrei"}, {"fr", ""}};
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QVERIFY(database.addOrUpdatePreset("Mine", settings, true, nullptr, &description, &nameTranslations,
+                                           &descriptionTranslations));
+        QVERIFY(database.addOrUpdatePreset("Second", ZuConversionSettings(), true, nullptr));
+        database.markPresetRecentlyUsed(builtIn(3));
+        database.markPresetRecentlyUsed("Mine");
+    }
+
+    const QDomElement root = readRoot(userFile());
+    QCOMPARE(childNames(root, "Preset", QString()), QStringList({"Mine", "Second"}));
+    const QDomElement mine = root.firstChildElement("Preset");
+    QCOMPARE(mine.attribute("Description"), description);
+    QVERIFY2(mine.hasAttribute("Name_en") && mine.attribute("Name_en").isEmpty(),
+             "empty translations are written");
+    QVERIFY(mine.hasAttribute("Description_fr"));
+    QVERIFY(!mine.hasAttribute("Default"));
+    QCOMPARE(mine.firstChildElement("Settings").attribute("DstVideoFrameRate"), QString("23.976"));
+    QCOMPARE(childNames(root, "Category", QString()), QStringList({"Recently used", "User defined"}));
+    const QDomElement recent = root.firstChildElement("Category");
+    QCOMPARE(childNames(root, "Category", "PresetRef"), QStringList({"Mine", builtIn(3), "Mine", "Second"}));
+    QCOMPARE(recent.attribute("Name"), QString("Recently used"));
+
+    const Database reread(Database::BuiltInFilePath, userFile());
+    const ZuConversionSettingPreset *copy = reread.preset("Mine");
+    QVERIFY(copy);
+    QVERIFY(copy->isUser());
+    QCOMPARE(copy->description(), description);
+    QCOMPARE(copy->nameTranslations(), nameTranslations);
+    QCOMPARE(copy->descriptionTranslations(), descriptionTranslations);
+    const ZuConversionSettings &read = copy->settings();
+    QCOMPARE(read.DstFormatName, settings.DstFormatName);
+    QCOMPARE(read.DstFilenameExtension, settings.DstFilenameExtension);
+    QCOMPARE(read.DstVideoCodecName, settings.DstVideoCodecName);
+    QCOMPARE(read.DstAudioCodecName, settings.DstAudioCodecName);
+    QCOMPARE(read.DstSubtitleCodecName, settings.DstSubtitleCodecName);
+    QCOMPARE(read.DstVideoMode, settings.DstVideoMode);
+    QCOMPARE(read.DstAudioMode, settings.DstAudioMode);
+    QCOMPARE(read.DstSubtitleMode, settings.DstSubtitleMode);
+    QCOMPARE(read.DstVideoFrameRate, 23.976);
+    QCOMPARE(read.DstVideoResolutionX, settings.DstVideoResolutionX);
+    QCOMPARE(read.DstVideoResolutionY, settings.DstVideoResolutionY);
+    QCOMPARE(read.DstVideoAspectRatioNum, settings.DstVideoAspectRatioNum);
+    QCOMPARE(read.DstVideoAspectRatioDen, settings.DstVideoAspectRatioDen);
+    QCOMPARE(read.DstVideoBitrate, settings.DstVideoBitrate);
+    QCOMPARE(read.DstAudioChannels, settings.DstAudioChannels);
+    QCOMPARE(read.DstAudioChannelLayoutBits, settings.DstAudioChannelLayoutBits);
+    QCOMPARE(read.DstAudioSampleRate, settings.DstAudioSampleRate);
+    QCOMPARE(read.DstAudioBitrate, settings.DstAudioBitrate);
+    QCOMPARE(names(reread.category("Recently used")->presets()), QStringList({"Mine", builtIn(3)}));
+    QCOMPARE(names(reread.category("User defined")->presets()), QStringList({"Mine", "Second"}));
+    QCOMPARE(reread.presets().size(), 18);
+    QCOMPARE(reread.category("All")->presets().size(), 18);
+}
+
+void TestPresetFiles::twelveRecentlyUsedLoadAndTheNextMarkingTrims()
+{
+    QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConversionSettingPresetDatabase>\n"
+                      " <Category Name=\"Recently used\">\n";
+    for (int i = 0; i < 12; ++i) {
+        body += "  <PresetRef Name=\"" + builtIn(i).toUtf8() + "\"/>\n";
+    }
+    body += "  <PresetRef Name=\"Vanished\"/>\n </Category>\n</ConversionSettingPresetDatabase>\n";
+    writeUserFile(body);
+
+    Database database(Database::BuiltInFilePath, userFile());
+    const ZuConversionSettingPresetCategory *recent = database.category("Recently used");
+    QStringList expected;
+    for (int i = 0; i < 12; ++i) {
+        expected << builtIn(i);
+    }
+    QCOMPARE(names(recent->presets()), expected);
+    database.markPresetRecentlyUsed(builtIn(15));
+    expected = QStringList{builtIn(15)} + expected.mid(0, 9);
+    QCOMPARE(names(recent->presets()), expected);
+}
+
+void TestPresetFiles::userDefinedComesFromTheFlagsOnly()
+{
+    writeUserFile("<ConversionSettingPresetDatabase>"
+                  " <Preset Name=\"Mine\"><Settings DstFormatName=\"mp3\"/></Preset>"
+                  " <Category Name=\"User defined\"><PresetRef Name=\"WAV (*.wav)\"/></Category>"
+                  " <Category Name=\"My own\"><PresetRef Name=\"Mine\"/></Category>"
+                  " <Category Name=\"All\"><PresetRef Name=\"Mine\"/></Category>"
+                  "</ConversionSettingPresetDatabase>");
+    const Database database(Database::BuiltInFilePath, userFile());
+    QCOMPARE(names(database.category("User defined")->presets()), QStringList{"Mine"});
+    QVERIFY2(!database.category("My own"), "the user file brings no categories but the recent list");
+    QCOMPARE(database.category("All")->presets().size(), 17);
+    QCOMPARE(database.category("All")->presets().last()->name(), QString("Mine"));
+    QCOMPARE(database.categories().size(), 5);
+}
+
+void TestPresetFiles::presetsWithoutNameAreSkipped()
+{
+    writeUserFile("<Whatever>"
+                  " <Preset Description=\"no name\"><Settings DstFormatName=\"mp3\"/></Preset>"
+                  " <Preset Name=\"\" Description=\"empty name\"/>"
+                  " <Group><Preset Name=\"Nested\" Default=\"1\"/></Group>"
+                  "</Whatever>");
+    const Database database(Database::BuiltInFilePath, userFile());
+    QCOMPARE(database.presets().size(), 17);
+    const ZuConversionSettingPreset *nested = database.preset("Nested");
+    QVERIFY2(nested, "presets are found anywhere below the root");
+    QVERIFY(nested->isDefault());
+    QVERIFY2(nested->settings() == ZuConversionSettings(), "no Settings child keeps the default record");
+    QVERIFY(!database.preset(QString()));
+}
+
+void TestPresetFiles::emptyGermanNameShowsThePlainName()
+{
+    writeUserFile(
+        "<ConversionSettingPresetDatabase>"
+        " <Preset Name=\"Mine\" Name_de=\"\" Name_en=\"My own\" Name_=\"ignored\" Description_=\"x\"/>"
+        "</ConversionSettingPresetDatabase>");
+    const Database database(Database::BuiltInFilePath, userFile());
+    const ZuConversionSettingPreset *mine = database.preset("Mine");
+    QCOMPARE(mine->nameTranslations(), Translations({{"de", ""}, {"en", "My own"}}));
+    QVERIFY(mine->descriptionTranslations().isEmpty());
+    QCOMPARE(mine->localizedName("de"), QString("Mine"));
+    QCOMPARE(mine->localizedName("de", true), QString());
+    QCOMPARE(mine->localizedName("en"), QString("My own"));
+}
+
+void TestPresetFiles::userFileUpdatesABuiltInPreset()
+{
+    writeUserFile("<ConversionSettingPresetDatabase>"
+                  " <Preset Name=\"MP3 (*.mp3)\" Description=\"mine now\" Default=\"2\" Name_fr=\"Émpé3\">"
+                  "  <Settings DstFormatName=\"mp3\" DstAudioCodecName=\"mp3\" DstAudioBitrate=\"320\"/>"
+                  " </Preset>"
+                  "</ConversionSettingPresetDatabase>");
+    {
+        const Database database(Database::BuiltInFilePath, userFile());
+        QCOMPARE(database.presets().size(), 16);
+        const ZuConversionSettingPreset *mp3 = database.preset(builtIn(4));
+        QVERIFY(!mp3->isUser());
+        QVERIFY(mp3->isDefault());
+        QCOMPARE(mp3->description(), QString("mine now"));
+        QCOMPARE(mp3->settings().DstAudioBitrate, 320);
+        QCOMPARE(mp3->settings().DstVideoMode, 0);
+        QCOMPARE(mp3->localizedName("fr"), QString("Émpé3"));
+        QCOMPARE(mp3->localizedDescription("en"), QString("compressed standard audio format"));
+        QVERIFY(database.category("User defined")->presets().isEmpty());
+    }
+    QVERIFY2(childNames(readRoot(userFile()), "Preset", QString()).isEmpty(),
+             "a built-in preset is not written to the user file");
+}
+
+void TestPresetFiles::categoriesReferToPresetsOfBothFiles()
+{
+    const QString builtInFile = m_dir->filePath("builtin.xml");
+    QFile file(builtInFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<ConversionSettingPresetDatabase>"
+               " <Preset Name=\"Shipped\"/>"
+               " <Category Name=\"Mixed\"><PresetRef Name=\"Theirs\"/><PresetRef Name=\"Shipped\"/>"
+               "  <PresetRef Name=\"Shipped\"/></Category>"
+               " <Category Name=\"Recently used\"><PresetRef Name=\"Shipped\"/></Category>"
+               "</ConversionSettingPresetDatabase>");
+    file.close();
+    writeUserFile("<ConversionSettingPresetDatabase><Preset Name=\"Theirs\"/>"
+                  " <Category Name=\"Recently used\"><PresetRef Name=\"Theirs\"/></Category>"
+                  "</ConversionSettingPresetDatabase>");
+    const Database database(builtInFile, userFile());
+    QCOMPARE(names(database.presets()), QStringList({"Shipped", "Theirs"}));
+    QCOMPARE(names(database.category("Mixed")->presets()), QStringList({"Theirs", "Shipped"}));
+    QCOMPARE(names(database.category("Recently used")->presets()), QStringList{"Theirs"});
+}
+
+void TestPresetFiles::malformedUserFileIsKeptAside()
+{
+    const QByteArray broken = "<ConversionSettingPresetDatabase><Preset Name=\"Mine\">\n";
+    writeUserFile(broken);
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QCOMPARE(database.presets().size(), 16);
+        QCOMPARE(database.categories().size(), 5);
+        database.markPresetRecentlyUsed(builtIn(1));
+    }
+    QFile aside(userFile() + ".bad");
+    QVERIFY2(aside.open(QIODevice::ReadOnly), "the unreadable file is kept beside the new one");
+    QCOMPARE(aside.readAll(), broken);
+    aside.close();
+    QCOMPARE(childNames(readRoot(userFile()), "Category", "PresetRef"), QStringList{builtIn(1)});
+
+    // A second broken file does not replace the first one kept.
+    writeUserFile("not xml at all");
+    {
+        const Database database(Database::BuiltInFilePath, userFile());
+    }
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), broken);
+    QFile second(userFile() + ".bad.1");
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), QByteArray("not xml at all"));
+}
+
+void TestPresetFiles::unreadableUserFileThatCannotMoveIsNeverOverwritten()
+{
+    const QByteArray broken = "<ConversionSettingPresetDatabase><Preset";
+    writeUserFile(broken);
+    // Every name it could be moved to is taken.
+    for (int i = 0; i < 1000; ++i) {
+        QFile taken(userFile() + ".bad" + (i == 0 ? QString() : QString(".%1").arg(i)));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+    }
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QCOMPARE(database.presets().size(), 16);
+        QVERIFY(database.addOrUpdatePreset("New", ZuConversionSettings(), true, nullptr));
+    }
+    QFile file(userFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), broken);
+}
+
+void TestPresetFiles::failedWritesReportFalse()
+{
+    const Database database(Database::BuiltInFilePath, QString());
+    QVERIFY(!database.saveFile(QString(), true));
+    // A file in place of the folder: nothing can be created below it.
+    writeUserFile("<ConversionSettingPresetDatabase/>");
+    QVERIFY(!database.saveFile(userFile() + "/convert_presets.xml", true));
+    QVERIFY(database.saveFile(m_dir->filePath("written.xml"), true));
+    QVERIFY(!readRoot(m_dir->filePath("written.xml")).isNull());
+}
+
+void TestPresetFiles::failedWriteKeepsThePreviousFile()
+{
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QVERIFY(database.addOrUpdatePreset("Kept", ZuConversionSettings(), true, nullptr));
+    }
+    QFile file(userFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(before.size() < 4096);
+
+    Database database(Database::BuiltInFilePath, userFile());
+    const QString description(400, QChar('x'));
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(database.addOrUpdatePreset(QString("Big %1").arg(i), ZuConversionSettings(), true, nullptr,
+                                           &description));
+    }
+    // A file size limit makes the write fail half-way, as a full disk would.
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = 8192;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = database.saveFile(userFile(), true);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+
+    QVERIFY2(!written, "a write that failed is reported");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"convert_presets.xml"});
+}
+
+void TestPresetFiles::loadFileChangesNothingOnFailure()
+{
+    Database database(Database::BuiltInFilePath, QString());
+    QVERIFY(!database.loadFile(m_dir->filePath("missing.xml"), true, 0));
+    writeUserFile("<a><Preset Name=\"x\"></a>");
+    QVERIFY(!database.loadFile(userFile(), true, 0));
+    QCOMPARE(database.presets().size(), 16);
+    QVERIFY2(!QFile::exists(userFile() + ".bad"), "only the database's own user file is moved aside");
+}
+
+void TestPresetFiles::applicationOwnsDatabaseAndIconFactory()
+{
+    ZuApplication *app = ZuApplication::instance();
+    app->setAppDataPathOverride(QDir::homePath() + "/appdata");
+    QVERIFY(app->startUp());
+    QVERIFY(app->presetDatabase());
+    QVERIFY(app->presetIconFactory());
+    QCOMPARE(app->presetDatabase()->userFilePath(), QDir::homePath() + "/appdata/convert_presets.xml");
+    QCOMPARE(app->presetDatabase()->presets().size(), 16);
+    app->presetDatabase()->markPresetRecentlyUsed(builtIn(2));
+    // The icon of a built-in preset with its own settings is not marked modified.
+    const ZuConversionSettings &flac = app->presetDatabase()->preset(builtIn(2))->settings();
+    const QImage icon = app->presetIconFactory()->icon(builtIn(2), &flac)->pixmap(32, 32).toImage();
+    const QImage modified = app->presetIconFactory()->icon(QString(), &flac)->pixmap(32, 32).toImage();
+    QVERIFY(icon != modified);
+    // The catalogue of this machine has no amr muxer: the AMR preset shows the fallback.
+    const ZuConversionSettings &amr = app->presetDatabase()->preset(builtIn(8))->settings();
+    QCOMPARE(app->presetIconFactory()->icon(builtIn(8), &amr)->pixmap(32, 32).toImage(),
+             app->presetIconFactory()->unknownIcon()->pixmap(32, 32).toImage());
+    app->shutDown();
+    app->setAppDataPathOverride(QString());
+
+    QVERIFY(!app->presetDatabase());
+    QVERIFY(!app->presetIconFactory());
+    QCOMPARE(childNames(readRoot(QDir::homePath() + "/appdata/convert_presets.xml"), "Category", "PresetRef"),
+             QStringList{builtIn(2)});
+}
+
+void TestPresetFiles::developerModeEditsItsOwnBuiltInFile()
+{
+    ZuApplication *app = ZuApplication::instance();
+    app->setAppDataPathOverride(QDir::homePath() + "/developer");
+    app->setDeveloperMode(true);
+    QVERIFY(app->startUp());
+    QCOMPARE(app->presetDatabase()->presets().size(), 16);
+    const QStringList categories{"Developer"};
+    QVERIFY(app->presetDatabase()->addOrUpdatePreset("Shipped later", ZuConversionSettings(), false,
+                                                     &categories));
+    app->shutDown();
+    QVERIFY(app->startUp());
+    QCOMPARE(app->presetDatabase()->presets().size(), 17);
+    QVERIFY(!app->presetDatabase()->preset("Shipped later")->isUser());
+    QCOMPARE(names(app->presetDatabase()->category("Developer")->presets()), QStringList{"Shipped later"});
+    app->shutDown();
+    app->setDeveloperMode(false);
+    app->setAppDataPathOverride(QString());
+    const QDomElement root = readRoot(QDir::homePath() + "/developer/convert_presets_app.xml");
+    QCOMPARE(childNames(root, "Preset", QString()).size(), 17);
+    QCOMPARE(childNames(root, "Category", QString()),
+             QStringList({"Verlustfreie Audioformate", "Allgemeine Audioformate", "Developer"}));
+}
+
+KELVARO_TEST_MAIN(TestPresetFiles)
+#include "tst_presetfiles.moc"
