@@ -130,15 +130,7 @@ void TestVideoEditingDialog::cleanup()
 
 ZuMedia *TestVideoEditingDialog::makeMedia(const QString &p_file)
 {
-    QString error;
-    ZuMedia *media = ZuMedia::createFromFile(m_dir.filePath(p_file), &error, true);
-    if (!media) {
-        qWarning() << p_file << error;
-        return nullptr;
-    }
-    const ZuConversionSettings target = ZuTestCatalog::videoTarget();
-    media->setConvertPreset("video", &target);
-    return media;
+    return ZuTestCatalog::probeWithVideoTarget(m_dir.filePath(p_file));
 }
 
 void TestVideoEditingDialog::reportBothPlayed(ZuVideoEditingDialog *p_dialog)
