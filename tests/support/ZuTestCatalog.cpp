@@ -1,5 +1,9 @@
 #include "tests/support/ZuTestCatalog.h"
 
+#include <QDebug>
+
+#include "media/ZuMedia.h"
+
 using ZuFFHelper::ZuFFCodecInfo;
 using ZuFFHelper::ZuFFFormatInfo;
 
@@ -73,4 +77,32 @@ QVector<ZuFFFormatInfo> ZuTestCatalog::formats()
     threeGp.defaultAudioCodec = &mp3Codec;
     threeGp.audioCodecs = {&mp3Codec};
     return {mp3, matroska, matroskaAudio, threeGp};
+}
+
+ZuConversionSettings ZuTestCatalog::videoTarget()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "matroska";
+    settings.DstVideoCodecName = "mpeg4";
+    settings.DstAudioCodecName = "mp3";
+    settings.DstVideoFrameRate = ZuConversionSettings::Automatic;
+    settings.DstVideoResolutionX = settings.DstVideoResolutionY = ZuConversionSettings::Automatic;
+    settings.DstVideoAspectRatioNum = settings.DstVideoAspectRatioDen = ZuConversionSettings::Automatic;
+    settings.DstVideoBitrate = settings.DstAudioBitrate = ZuConversionSettings::Automatic;
+    settings.DstAudioSampleRate = ZuConversionSettings::Automatic;
+    settings.DstSubtitleMode = ZuConversionSettings::Disabled;
+    return settings;
+}
+
+ZuMedia *ZuTestCatalog::probeWithVideoTarget(const QString &p_path)
+{
+    QString error;
+    ZuMedia *media = ZuMedia::createFromFile(p_path, &error, true);
+    if (!media) {
+        qWarning() << p_path << error;
+        return nullptr;
+    }
+    const ZuConversionSettings target = videoTarget();
+    media->setConvertPreset("video", &target);
+    return media;
 }
