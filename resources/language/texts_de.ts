@@ -186,8 +186,8 @@
         <translation>Kelvaro</translation>
     </message>
     <message>
-        <source>Add audio files to convert them.</source>
-        <translation>Fügen Sie Audiodateien hinzu, um sie zu konvertieren.</translation>
+        <source>Add file(s)</source>
+        <translation>Datei(en) hinzufügen</translation>
     </message>
     <message>
         <source>Merge into one file</source>

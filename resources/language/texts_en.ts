@@ -186,8 +186,8 @@
         <translation>Kelvaro</translation>
     </message>
     <message>
-        <source>Add audio files to convert them.</source>
-        <translation>Add audio files to convert them.</translation>
+        <source>Add file(s)</source>
+        <translation>Add file(s)</translation>
     </message>
     <message>
         <source>Merge into one file</source>
