@@ -76,6 +76,11 @@ public:
     void refreshAfterMediaListChange();
     void updateToolButtons();
 
+    // The video editing dialog (ZuMainWindow_edit.cpp) on the single selected media; page 0
+    // lets the window choose.
+    void openVideoEditingDialog(int p_page);
+    int lastEditingPage() const { return m_lastEditingPage; }
+
     // DVD titles (ZuMainWindow_dvd.cpp). p_kind: 1 the mount point of a disc, 2 a folder,
     // 3 an IFO or BUP file.
     void addDvd(const QString &p_source, int p_kind);
@@ -97,6 +102,14 @@ public slots:
     void on_add_media_dvd_folder_clicked();
     void on_add_media_dvd_ifo_clicked();
     void on_convert_clicked();
+    // The editing buttons are hidden in this product; the dialog opens only from code.
+    void on_tool_edit_clicked();
+    void on_tool_edit_crop_clicked();
+    void on_tool_edit_rotate_mirror_clicked();
+    void on_tool_edit_effect_clicked();
+    void on_tool_edit_enhance_clicked();
+    void on_tool_edit_watermark_clicked();
+    void on_tool_edit_3d_clicked();
 
 public:
     // The handlers of the list's context menu, connected when the menu is built.

@@ -206,6 +206,16 @@ double ZuFFVideoPlayerWidget::duration() const
     return m_player ? m_player->duration() : 0.0;
 }
 
+int ZuFFVideoPlayerWidget::videoWidth() const
+{
+    return m_player ? m_player->videoWidth() : 0;
+}
+
+int ZuFFVideoPlayerWidget::videoHeight() const
+{
+    return m_player ? m_player->videoHeight() : 0;
+}
+
 void ZuFFVideoPlayerWidget::stepToNextFrame()
 {
     callPlayer([](Player *p_player) { p_player->stepToNextFrame(); });

@@ -54,6 +54,9 @@ public:
     bool isSeeking() const;
     // In microseconds.
     double duration() const;
+    // The size of the picture the player shows, 0 without a player.
+    int videoWidth() const;
+    int videoHeight() const;
     void stepToNextFrame();
     // Filter graphs (the texts of "vf" and "af") applied while playing.
     void setVideoFilterGraph(const std::string &p_graph);

@@ -88,6 +88,9 @@ void ZuSDLWidget::resizeEvent(QResizeEvent *p_event)
 {
     QWidget::resizeEvent(p_event);
     if (m_sdlWindow) {
+        // SDL resizes a foreign X11 window at the position it last knew, which would undo a
+        // move that came with this resize.
+        SDL_SetWindowPosition(m_sdlWindow, int(x() * devicePixelRatioF()), int(y() * devicePixelRatioF()));
         SDL_SetWindowSize(m_sdlWindow, qMax(1, int(p_event->size().width() * devicePixelRatioF())),
                           qMax(1, int(p_event->size().height() * devicePixelRatioF())));
     }

@@ -37,21 +37,6 @@ ZuConversionSettings mp3Target()
     return settings;
 }
 
-ZuConversionSettings videoTarget()
-{
-    ZuConversionSettings settings;
-    settings.DstFormatName = "matroska";
-    settings.DstVideoCodecName = "mpeg4";
-    settings.DstAudioCodecName = "mp3";
-    settings.DstVideoFrameRate = ZuConversionSettings::Automatic;
-    settings.DstVideoResolutionX = settings.DstVideoResolutionY = ZuConversionSettings::Automatic;
-    settings.DstVideoAspectRatioNum = settings.DstVideoAspectRatioDen = ZuConversionSettings::Automatic;
-    settings.DstVideoBitrate = settings.DstAudioBitrate = ZuConversionSettings::Automatic;
-    settings.DstAudioSampleRate = ZuConversionSettings::Automatic;
-    settings.DstSubtitleMode = ZuConversionSettings::Disabled;
-    return settings;
-}
-
 const QString kTail = " -threads 0 -strict experimental -max_muxing_queue_size 9999";
 
 } // namespace
@@ -325,7 +310,7 @@ void TestMediaCommandLine::copyAndKeptValues()
 void TestMediaCommandLine::videoChains()
 {
     ZuApplication::instance()->settings()->setHardwareAccelerationMode(0);
-    ZuConversionSettings target = videoTarget();
+    ZuConversionSettings target = ZuTestCatalog::videoTarget();
     const auto media = probe("mixed.mkv", &target);
     QVERIFY(media);
     QString videoFilter;
@@ -358,7 +343,7 @@ void TestMediaCommandLine::videoChains()
              qPrintable(line));
 
     // A size pair of -1, 1080 is no size; keep-original rates skip a stream of unknown rate.
-    target = videoTarget();
+    target = ZuTestCatalog::videoTarget();
     target.DstVideoResolutionX = ZuConversionSettings::KeepOriginal;
     target.DstVideoResolutionY = 1080;
     target.DstVideoFrameRate = ZuConversionSettings::KeepOriginal;
@@ -392,7 +377,7 @@ void TestMediaCommandLine::watermarkIsAnExtraInputWithAnOverlay()
     picture.fill(Qt::red);
     QVERIFY(picture.save(m_dir.filePath("logo.png")));
 
-    const ZuConversionSettings target = videoTarget();
+    const ZuConversionSettings target = ZuTestCatalog::videoTarget();
     const auto media = probe("hd.mkv", &target);
     QVERIFY(media);
     ZuVideoEditingSettings edits = media->videoEditingSettings();
@@ -436,7 +421,7 @@ void TestMediaCommandLine::subtitleBurnInKeepsAnyFileName()
     const QString name = "it's [a],b;c:d %2.mkv";
     QVERIFY(ZuTestMedia::generate(m_dir.filePath(name), {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48:r=5", "-i",
                                                          words.fileName(), "-c:v", "mpeg4", "-c:s", "srt"}));
-    const ZuConversionSettings target = videoTarget();
+    const ZuConversionSettings target = ZuTestCatalog::videoTarget();
     const auto media = probe(name, &target);
     QVERIFY(media);
     QCOMPARE(media->subtitleStreamCount(), 1);

@@ -52,3 +52,18 @@ QVector<ZuFFFormatInfo> ZuTestCatalog::formats()
     matroskaAudio.audioCodecs = {&mp3Codec};
     return {mp3, matroska, matroskaAudio};
 }
+
+ZuConversionSettings ZuTestCatalog::videoTarget()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "matroska";
+    settings.DstVideoCodecName = "mpeg4";
+    settings.DstAudioCodecName = "mp3";
+    settings.DstVideoFrameRate = ZuConversionSettings::Automatic;
+    settings.DstVideoResolutionX = settings.DstVideoResolutionY = ZuConversionSettings::Automatic;
+    settings.DstVideoAspectRatioNum = settings.DstVideoAspectRatioDen = ZuConversionSettings::Automatic;
+    settings.DstVideoBitrate = settings.DstAudioBitrate = ZuConversionSettings::Automatic;
+    settings.DstAudioSampleRate = ZuConversionSettings::Automatic;
+    settings.DstSubtitleMode = ZuConversionSettings::Disabled;
+    return settings;
+}

@@ -5,6 +5,7 @@
 
 #include "ZuFFHelper/ZuFFCodecInfo.h"
 #include "ZuFFHelper/ZuFFFormatInfo.h"
+#include "presets/ZuConversionSettings.h"
 
 // A small capability catalogue for tests. The product's scan keeps only audio, so tests of
 // the video and subtitle paths give the application this catalogue instead.
@@ -18,4 +19,8 @@ public:
     // "mp3" (audio only), "matroska" (video mpeg4, audio mp3, subtitles srt; extensions mkv
     // and mka) and "matroska2" (the matroska muxer for audio only, extension mka).
     static QVector<ZuFFHelper::ZuFFFormatInfo> formats();
+
+    // A matroska target of this catalogue that re-encodes video (mpeg4) and audio (mp3) with
+    // automatic values and no subtitles.
+    static ZuConversionSettings videoTarget();
 };

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QMetaObject>
+#include <QVector>
+
+#include "media/ZuVideoEditingSettings.h"
+#include "tools/ZuVideoEditingToolPage.h"
+
+class QTreeWidgetItem;
+class ZuFFVideoPlayerWidget;
+class ZuMedia;
+class ZuMediaList;
+
+namespace Ui {
+class ZuVideoEditingDialog;
+}
+
+// Edits the video edit record of the media of the list on a working copy: the source plays
+// above, the output preview with the working copy's filters below, and only Apply, Apply to
+// all and the Yes of the change question write into the media.
+class ZuVideoEditingDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ZuVideoEditingDialog(QWidget *p_parent, ZuMedia *p_media, int p_page, ZuMediaList *p_list);
+    ~ZuVideoEditingDialog() override;
+
+    int currentToolPage() const { return toolPage; }
+
+protected:
+    void resizeEvent(QResizeEvent *p_event) override;
+    void closeEvent(QCloseEvent *p_event) override;
+    void showEvent(QShowEvent *p_event) override;
+    void keyPressEvent(QKeyEvent *p_event) override;
+
+private slots:
+    void on_prev_clicked();
+    void on_next_clicked();
+    void on_tool_edit_crop_clicked();
+    void on_tool_edit_rotate_mirror_clicked();
+    void on_tool_edit_effect_clicked();
+    void on_tool_edit_enhance_clicked();
+    void on_tool_edit_watermark_clicked();
+    void on_tool_edit_3d_clicked();
+    void on_category_settings_reset_clicked();
+    void on_category_settings_reset_all_clicked();
+    void on_apply_clicked();
+    void on_apply_to_all_clicked();
+    void on_close_clicked();
+    void on_media_tree_list_currentItemChanged(QTreeWidgetItem *p_current, QTreeWidgetItem *p_previous);
+
+    void on_play_clicked();
+    void on_pause_clicked();
+    void on_next_frame_clicked();
+    void on_stop_clicked();
+    void on_position_sliderMoved(int p_position);
+    void on_audio_clicked(bool p_checked);
+    void on_volume_sliderMoved(int p_position);
+
+private:
+    // Sets the guard for the life of the scope and restores the previous value, so that
+    // guarded writes may nest.
+    class ControlsUpdate
+    {
+    public:
+        explicit ControlsUpdate(ZuVideoEditingDialog *p_dialog);
+        ~ControlsUpdate();
+        ControlsUpdate(const ControlsUpdate &) = delete;
+        ControlsUpdate &operator=(const ControlsUpdate &) = delete;
+
+    private:
+        ZuVideoEditingDialog *m_dialog;
+        bool m_previous;
+    };
+
+    // Frame, tree and switching (ZuVideoEditingDialog.cpp).
+    void buildMediaTree(ZuMediaList *p_list, QTreeWidgetItem *p_parentItem, ZuMedia *p_selectedMedia);
+    void resetState();
+    void setMedia(ZuMedia *p_media);
+    void showToolPage(int p_page);
+    void updateToolButtons();
+    void updatePageControls();
+    bool outputHasVideo() const;
+    bool outputHasAudio() const;
+    QTreeWidgetItem *nextMediaItem() const;
+    QTreeWidgetItem *previousMediaItem() const;
+    void selectTreeItem(QTreeWidgetItem *p_item);
+    void applyToItem(QTreeWidgetItem *p_item, bool p_resetCutout);
+    void applyWorkingCopy();
+    // Asks whether to apply unapplied changes: Yes applies; the answer is returned.
+    int askToApplyChanges();
+    bool hasUnappliedChanges() const;
+    void showPopupMessage(const QString &p_text);
+    void centreOnScreen();
+    void forgetPlaybackConnections();
+
+    // Players, layouts and live filters (ZuVideoEditingDialog_players.cpp).
+    void connectPlayers();
+    void onSourcePlayed();
+    void onOutputPlayed();
+    void onOutputPosition(double p_position);
+    void queueStopAction();
+    void stopAction();
+    bool playersRunning() const;
+    void updatePlayerViews();
+    void layoutPlayersAndSample();
+    void layoutSourcePlayer();
+    void layoutOutputPlayer();
+    void layoutWatermarkPlayer();
+    void layoutEnhanceSample();
+    void layoutIn(QWidget *p_widget, QWidget *p_area, const QSize &p_reference);
+    void outputFrameSize(int *p_width, int *p_height, bool p_orientation, bool p_stereo3D) const;
+    // The working copy's filter texts, built with the copy put into the media for the moment.
+    void buildPreviewFilters(QString *p_videoFilter, QString *p_audioFilter) const;
+    void updateOutputVideoFilter();
+    void updateOutputAudioFilter();
+    void pausePlayers();
+    void enablePlaybackControls();
+    void updatePlayPauseButtons();
+    void setSoundControls();
+
+    Ui::ZuVideoEditingDialog *ui;
+    ZuMedia *media = nullptr;
+    ZuVideoEditingSettings settings;
+    bool sourcePlaying = false;
+    bool outputPlaying = false;
+    int toolPage = ToolPageNone;
+    bool updatingControls = false;
+    int stereo3DModeOnEnable = 3;
+    int stereo3DAnaglyphMode = 3;
+    int stereo3DSplitMode = 15;
+    int stereo3DSpecialMode = 19;
+    int aspectRatioModeOnPreserve = 1;
+    int watermarkTypeOnEnable = 1;
+    QTreeWidgetItem *itemToReselect = nullptr;
+    QImage enhanceSampleImages[4];
+    QVector<QMetaObject::Connection> m_connections;
+};
