@@ -281,6 +281,7 @@ void ZuVideoEditingDialog::updatePlayerViews()
         if (!isHidden()) {
             layoutPlayersAndSample();
         }
+        updatePageViews();
     });
 }
 
