@@ -206,6 +206,8 @@ private:
     // Rotate and mirror, effects and enhance pages.
     void rotated();
     void updateEffectsPage();
+    // The pair's moved control gives the record its value and the partner follows.
+    void effectPairMoved(int p_pair, bool p_fromSlider, int p_value);
     void updateEnhancePage();
     void showEnhanceSample(int p_index);
 

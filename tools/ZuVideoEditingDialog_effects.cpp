@@ -1,5 +1,7 @@
 #include "tools/ZuVideoEditingDialog.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QPixmap>
 
@@ -54,171 +56,143 @@ void ZuVideoEditingDialog::on_mirror_verti_clicked()
     updateOutputVideoFilter();
 }
 
+namespace {
+
+// One slider and spin-box pair of the effects page and the record's mapping of its field.
+struct EffectPair
+{
+    QSlider *slider;
+    QSpinBox *spin;
+    void (ZuVideoEditingSettings::*set)(double, double, double);
+    double (ZuVideoEditingSettings::*get)(double, double) const;
+    bool audio;
+};
+
+// The saturation pair has its neutral value at the control's zero.
+void setSaturation(ZuVideoEditingSettings &p_settings, double p_value, double p_min, double p_max)
+{
+    p_settings.setSaturationFromRange(p_value, p_min, 0, p_max);
+}
+
+double saturation(const ZuVideoEditingSettings &p_settings, double p_min, double p_max)
+{
+    return p_settings.saturationInRange(p_min, 0, p_max);
+}
+
+void applyPair(ZuVideoEditingSettings &p_settings, const EffectPair &p_pair, double p_value, double p_min,
+               double p_max)
+{
+    if (p_pair.set) {
+        (p_settings.*p_pair.set)(p_value, p_min, p_max);
+    } else {
+        setSaturation(p_settings, p_value, p_min, p_max);
+    }
+}
+
+template <typename Control>
+int pairValue(const ZuVideoEditingSettings &p_settings, const EffectPair &p_pair, const Control *p_control)
+{
+    const double min = p_control->minimum();
+    const double max = p_control->maximum();
+    return int(p_pair.get ? (p_settings.*p_pair.get)(min, max) : saturation(p_settings, min, max));
+}
+
+void effectPairs(Ui::ZuVideoEditingDialog *p_ui, EffectPair *p_pairs)
+{
+    const EffectPair pairs[5] = {
+        {p_ui->effects_brightness_slider, p_ui->effects_brightness_spin,
+         &ZuVideoEditingSettings::setBrightnessFromRange, &ZuVideoEditingSettings::brightnessInRange, false},
+        {p_ui->effects_contrast_slider, p_ui->effects_contrast_spin,
+         &ZuVideoEditingSettings::setContrastFromRange, &ZuVideoEditingSettings::contrastInRange, false},
+        {p_ui->effects_saturation_slider, p_ui->effects_saturation_spin, nullptr, nullptr, false},
+        {p_ui->effects_hue_slider, p_ui->effects_hue_spin, &ZuVideoEditingSettings::setHueFromRange,
+         &ZuVideoEditingSettings::hueInRange, false},
+        {p_ui->effects_volume_slider, p_ui->effects_volume_spin, &ZuVideoEditingSettings::setVolumeFromRange,
+         &ZuVideoEditingSettings::volumeInRange, true}};
+    std::copy(pairs, pairs + 5, p_pairs);
+}
+
+} // namespace
+
+void ZuVideoEditingDialog::effectPairMoved(int p_pair, bool p_fromSlider, int p_value)
+{
+    if (updatingControls) {
+        return;
+    }
+    EffectPair pairs[5];
+    effectPairs(ui, pairs);
+    const EffectPair &pair = pairs[p_pair];
+    const int min = p_fromSlider ? pair.slider->minimum() : pair.spin->minimum();
+    const int max = p_fromSlider ? pair.slider->maximum() : pair.spin->maximum();
+    applyPair(settings, pair, qBound(min, p_value, max), min, max);
+    {
+        ControlsUpdate guard(this);
+        if (p_fromSlider) {
+            pair.spin->setValue(pairValue(settings, pair, pair.spin));
+        } else {
+            pair.slider->setValue(pairValue(settings, pair, pair.slider));
+        }
+    }
+    if (pair.audio) {
+        updateOutputAudioFilter();
+    } else {
+        updateOutputVideoFilter();
+    }
+}
+
 void ZuVideoEditingDialog::updateEffectsPage()
 {
     ControlsUpdate guard(this);
-    auto set = [](auto *p_control, double p_value) { p_control->setValue(int(p_value)); };
-    auto range = [](auto *p_control, auto p_mapping) {
-        return p_mapping(p_control->minimum(), p_control->maximum());
-    };
-    const ZuVideoEditingSettings &s = settings;
-    auto brightness = [&s](double p_min, double p_max) { return s.brightnessInRange(p_min, p_max); };
-    auto contrast = [&s](double p_min, double p_max) { return s.contrastInRange(p_min, p_max); };
-    auto saturation = [&s](double p_min, double p_max) { return s.saturationInRange(p_min, 0, p_max); };
-    auto hue = [&s](double p_min, double p_max) { return s.hueInRange(p_min, p_max); };
-    auto volume = [&s](double p_min, double p_max) { return s.volumeInRange(p_min, p_max); };
-    set(ui->effects_brightness_slider, range(ui->effects_brightness_slider, brightness));
-    set(ui->effects_brightness_spin, range(ui->effects_brightness_spin, brightness));
-    set(ui->effects_contrast_slider, range(ui->effects_contrast_slider, contrast));
-    set(ui->effects_contrast_spin, range(ui->effects_contrast_spin, contrast));
-    set(ui->effects_saturation_slider, range(ui->effects_saturation_slider, saturation));
-    set(ui->effects_saturation_spin, range(ui->effects_saturation_spin, saturation));
-    set(ui->effects_hue_slider, range(ui->effects_hue_slider, hue));
-    set(ui->effects_hue_spin, range(ui->effects_hue_spin, hue));
-    set(ui->effects_volume_slider, range(ui->effects_volume_slider, volume));
-    set(ui->effects_volume_spin, range(ui->effects_volume_spin, volume));
+    EffectPair pairs[5];
+    effectPairs(ui, pairs);
+    for (const EffectPair &pair : pairs) {
+        pair.slider->setValue(pairValue(settings, pair, pair.slider));
+        pair.spin->setValue(pairValue(settings, pair, pair.spin));
+    }
     ui->effects_deinterlace->setChecked(settings.isDeinterlaceEnabled());
     const bool video = outputHasVideo();
     ui->settings_effects_video1->setEnabled(video);
     ui->settings_effects_video2->setEnabled(video);
 }
 
-namespace {
-
-// Clamps a control's value into its range before the record's mapping sees it.
-double clampedValue(int p_value, int p_min, int p_max)
-{
-    return double(qBound(p_min, p_value, p_max));
-}
-
-} // namespace
-
 void ZuVideoEditingDialog::on_effects_brightness_slider_sliderMoved(int p_position)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSlider *from = ui->effects_brightness_slider;
-    QSpinBox *to = ui->effects_brightness_spin;
-    settings.setBrightnessFromRange(clampedValue(p_position, from->minimum(), from->maximum()),
-                                    from->minimum(), from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.brightnessInRange(to->minimum(), to->maximum())));
-    }
-    updateOutputVideoFilter();
+    effectPairMoved(0, true, p_position);
 }
 
 void ZuVideoEditingDialog::on_effects_brightness_spin_valueChanged(int p_value)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSpinBox *from = ui->effects_brightness_spin;
-    QSlider *to = ui->effects_brightness_slider;
-    settings.setBrightnessFromRange(clampedValue(p_value, from->minimum(), from->maximum()), from->minimum(),
-                                    from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.brightnessInRange(to->minimum(), to->maximum())));
-    }
-    updateOutputVideoFilter();
+    effectPairMoved(0, false, p_value);
 }
 
 void ZuVideoEditingDialog::on_effects_contrast_slider_sliderMoved(int p_position)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSlider *from = ui->effects_contrast_slider;
-    QSpinBox *to = ui->effects_contrast_spin;
-    settings.setContrastFromRange(clampedValue(p_position, from->minimum(), from->maximum()), from->minimum(),
-                                  from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.contrastInRange(to->minimum(), to->maximum())));
-    }
-    updateOutputVideoFilter();
+    effectPairMoved(1, true, p_position);
 }
 
 void ZuVideoEditingDialog::on_effects_contrast_spin_valueChanged(int p_value)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSpinBox *from = ui->effects_contrast_spin;
-    QSlider *to = ui->effects_contrast_slider;
-    settings.setContrastFromRange(clampedValue(p_value, from->minimum(), from->maximum()), from->minimum(),
-                                  from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.contrastInRange(to->minimum(), to->maximum())));
-    }
-    updateOutputVideoFilter();
+    effectPairMoved(1, false, p_value);
 }
 
 void ZuVideoEditingDialog::on_effects_saturation_slider_sliderMoved(int p_position)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSlider *from = ui->effects_saturation_slider;
-    QSpinBox *to = ui->effects_saturation_spin;
-    settings.setSaturationFromRange(clampedValue(p_position, from->minimum(), from->maximum()),
-                                    from->minimum(), 0, from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.saturationInRange(to->minimum(), 0, to->maximum())));
-    }
-    updateOutputVideoFilter();
+    effectPairMoved(2, true, p_position);
 }
 
 void ZuVideoEditingDialog::on_effects_saturation_spin_valueChanged(int p_value)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSpinBox *from = ui->effects_saturation_spin;
-    QSlider *to = ui->effects_saturation_slider;
-    settings.setSaturationFromRange(clampedValue(p_value, from->minimum(), from->maximum()), from->minimum(),
-                                    0, from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.saturationInRange(to->minimum(), 0, to->maximum())));
-    }
-    updateOutputVideoFilter();
+    effectPairMoved(2, false, p_value);
 }
 
 void ZuVideoEditingDialog::on_effects_hue_slider_sliderMoved(int p_position)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSlider *from = ui->effects_hue_slider;
-    QSpinBox *to = ui->effects_hue_spin;
-    settings.setHueFromRange(clampedValue(p_position, from->minimum(), from->maximum()), from->minimum(),
-                             from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.hueInRange(to->minimum(), to->maximum())));
-    }
-    updateOutputVideoFilter();
+    effectPairMoved(3, true, p_position);
 }
 
 void ZuVideoEditingDialog::on_effects_hue_spin_valueChanged(int p_value)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSpinBox *from = ui->effects_hue_spin;
-    QSlider *to = ui->effects_hue_slider;
-    settings.setHueFromRange(clampedValue(p_value, from->minimum(), from->maximum()), from->minimum(),
-                             from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.hueInRange(to->minimum(), to->maximum())));
-    }
-    updateOutputVideoFilter();
+    effectPairMoved(3, false, p_value);
 }
 
 void ZuVideoEditingDialog::on_effects_deinterlace_clicked(bool p_checked)
@@ -232,34 +206,12 @@ void ZuVideoEditingDialog::on_effects_deinterlace_clicked(bool p_checked)
 
 void ZuVideoEditingDialog::on_effects_volume_slider_sliderMoved(int p_position)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSlider *from = ui->effects_volume_slider;
-    QSpinBox *to = ui->effects_volume_spin;
-    settings.setVolumeFromRange(clampedValue(p_position, from->minimum(), from->maximum()), from->minimum(),
-                                from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.volumeInRange(to->minimum(), to->maximum())));
-    }
-    updateOutputAudioFilter();
+    effectPairMoved(4, true, p_position);
 }
 
 void ZuVideoEditingDialog::on_effects_volume_spin_valueChanged(int p_value)
 {
-    if (updatingControls) {
-        return;
-    }
-    QSpinBox *from = ui->effects_volume_spin;
-    QSlider *to = ui->effects_volume_slider;
-    settings.setVolumeFromRange(clampedValue(p_value, from->minimum(), from->maximum()), from->minimum(),
-                                from->maximum());
-    {
-        ControlsUpdate guard(this);
-        to->setValue(int(settings.volumeInRange(to->minimum(), to->maximum())));
-    }
-    updateOutputAudioFilter();
+    effectPairMoved(4, false, p_value);
 }
 
 // The enhance boxes edit the record only: the players stay paused behind the sample picture.
