@@ -261,6 +261,11 @@ int Player::videoHeight() const
     return videoState ? videoState->videoHeight() : 0;
 }
 
+int Player::displayCount() const
+{
+    return videoState ? videoState->displayCount() : 0;
+}
+
 void Player::showUsage() const
 {
     PlayerOptions::showUsage(commandLineUtil);

@@ -16,6 +16,7 @@ using ZuFFVideoPlayer::PlayerState;
 namespace {
 constexpr int RenderInterval = 10;
 constexpr int LogoSide = 256;
+constexpr int RepresentTicks = 25;
 
 SDL_Rect toSdlRect(const QRect &p_rect)
 {
@@ -128,6 +129,7 @@ void ZuFFVideoPlayerWidget::closeMedia()
     } else {
         delete player;
     }
+    m_idleDirty = true;
     update();
 }
 
@@ -136,6 +138,7 @@ void ZuFFVideoPlayerWidget::onPlayerStateChanged(PlayerState p_from, PlayerState
     if (p_from == p_to) {
         return;
     }
+    m_idleDirty = true;
     if (p_to == PlayerState::Running) {
         if (m_player) {
             m_player->setDisplaySize(width(), height());
@@ -233,6 +236,7 @@ void ZuFFVideoPlayerWidget::setAudioFilterGraph(const std::string &p_graph)
 
 void ZuFFVideoPlayerWidget::forceRefresh()
 {
+    m_idleDirty = true;
     if (m_player) {
         m_player->forceRefresh();
     }
@@ -259,11 +263,13 @@ void ZuFFVideoPlayerWidget::setEditRectOverlayTexture(SDL_Texture *p_texture)
     if (p_texture != m_overlayTexture.get()) {
         m_overlayTexture.reset(p_texture);
     }
+    forceRefresh();
 }
 
 void ZuFFVideoPlayerWidget::setEditRectOverlayOpacity(double p_opacity)
 {
     m_overlayOpacity = qBound(0.0, p_opacity, 1.0);
+    forceRefresh();
 }
 
 void ZuFFVideoPlayerWidget::setLogoVisible(bool p_visible)
@@ -275,6 +281,7 @@ void ZuFFVideoPlayerWidget::setLogoVisible(bool p_visible)
 void ZuFFVideoPlayerWidget::setEditRectReferenceSize(int p_width, int p_height)
 {
     m_referenceSize = QSize(p_width, p_height);
+    forceRefresh();
 }
 
 void ZuFFVideoPlayerWidget::paintEvent(QPaintEvent *p_event)
@@ -289,6 +296,7 @@ void ZuFFVideoPlayerWidget::resizeEvent(QResizeEvent *p_event)
     if (m_player) {
         m_player->setDisplaySize(p_event->size().width(), p_event->size().height());
     }
+    forceRefresh();
 }
 
 void ZuFFVideoPlayerWidget::hideEvent(QHideEvent *p_event)
@@ -308,12 +316,25 @@ void ZuFFVideoPlayerWidget::onSDLRender()
     if (!isVisible()) {
         return;
     }
+    // A picture presented while X was still mapping the window can be lost: an unchanged
+    // picture is presented again now and then.
+    if (++m_ticksSincePresent >= RepresentTicks) {
+        forceRefresh();
+    }
     SDL_Renderer *renderer = sdlRenderer();
     bool playerDrew = false;
+    bool playing = false;
     if (m_player && m_player->state() == PlayerState::Running) {
+        const Player *before = m_player;
+        const int count = m_player->displayCount();
         callPlayer([](Player *p_player) { p_player->refresh(); });
-        playerDrew = m_player && m_player->state() == PlayerState::Running;
+        playing = m_player && m_player->state() == PlayerState::Running;
+        playerDrew = playing && (m_player != before || m_player->displayCount() != count);
+        if (!playing) {
+            m_idleDirty = true;
+        }
     }
+    const bool drawn = playerDrew || (!playing && m_idleDirty);
     if (playerDrew) {
         SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
         SDL_GetRenderDrawBlendMode(renderer, &blendMode);
@@ -322,11 +343,16 @@ void ZuFFVideoPlayerWidget::onSDLRender()
         const SDL_Rect pixel{0, 0, 1, 1};
         SDL_RenderFillRect(renderer, &pixel);
         SDL_SetRenderDrawBlendMode(renderer, blendMode);
-    } else {
+    } else if (drawn) {
         drawIdlePicture();
+        m_idleDirty = false;
     }
-    processEditRect();
-    SDL_RenderPresent(renderer);
+    // The pointer is followed on every tick, the overlay drawn only onto a new picture.
+    processEditRect(drawn);
+    if (drawn) {
+        SDL_RenderPresent(renderer);
+        m_ticksSincePresent = 0;
+    }
 }
 
 void ZuFFVideoPlayerWidget::drawIdlePicture()
@@ -364,19 +390,12 @@ bool ZuFFVideoPlayerWidget::readGlobalMouse(QPoint *p_position)
     return (buttons & SDL_BUTTON_LMASK) != 0;
 }
 
-void ZuFFVideoPlayerWidget::processEditRect()
+void ZuFFVideoPlayerWidget::drawEditRect(const ZuEditRectOverlay::Zones &p_zones)
 {
-    const ZuEditRectOverlay::Scale scale = editRectScale();
-    if (!m_editRectVisible || m_editRect.width() <= 0 || m_editRect.height() <= 0 || !scale.isValid()) {
-        m_overlay.endDrag();
-        releaseCursor();
-        return;
-    }
-    const ZuEditRectOverlay::Zones zones = ZuEditRectOverlay::zones(m_editRect, scale);
     SDL_Renderer *renderer = sdlRenderer();
     SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blendMode);
-    const SDL_Rect inside = toSdlRect(zones[0]);
+    const SDL_Rect inside = toSdlRect(p_zones[0]);
     if (m_overlayTexture) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(m_overlayTexture.get(), Uint8(int(255 * m_overlayOpacity) & 0xff));
@@ -387,10 +406,24 @@ void ZuFFVideoPlayerWidget::processEditRect()
     SDL_RenderDrawRect(renderer, &inside);
     for (int zone = int(ZuEditableRectPointOrSide::TopLeftPoint); zone < ZuEditRectOverlay::ZoneCount;
          ++zone) {
-        const SDL_Rect outline = toSdlRect(zones[size_t(zone)]);
+        const SDL_Rect outline = toSdlRect(p_zones[size_t(zone)]);
         SDL_RenderDrawRect(renderer, &outline);
     }
     SDL_SetRenderDrawBlendMode(renderer, blendMode);
+}
+
+void ZuFFVideoPlayerWidget::processEditRect(bool p_draw)
+{
+    const ZuEditRectOverlay::Scale scale = editRectScale();
+    if (!m_editRectVisible || m_editRect.width() <= 0 || m_editRect.height() <= 0 || !scale.isValid()) {
+        m_overlay.endDrag();
+        releaseCursor();
+        return;
+    }
+    const ZuEditRectOverlay::Zones zones = ZuEditRectOverlay::zones(m_editRect, scale);
+    if (p_draw) {
+        drawEditRect(zones);
+    }
 
     QPoint global;
     const bool pressed = readGlobalMouse(&global);

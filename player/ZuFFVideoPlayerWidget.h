@@ -107,10 +107,12 @@ private:
     void updateBackgroundTexture();
     void updateLogoTexture();
     void drawIdlePicture();
-    void processEditRect();
+    void processEditRect(bool p_draw);
+    void drawEditRect(const ZuEditRectOverlay::Zones &p_zones);
     ZuEditRectOverlay::Scale editRectScale() const;
     void applyCursor(ZuEditableRectPointOrSide p_part);
     void releaseCursor();
+    // Asks for a new picture: the player's redraw, or the idle picture at the next tick.
     void forceRefresh();
     // Calls into the player that may emit its signals go through this, so that a receiver
     // closing the media never deletes the player under its own feet.
@@ -131,6 +133,9 @@ private:
     QSize m_referenceSize{0, 0};
     // Whether this widget holds an application override cursor.
     bool m_cursorOverridden = false;
+    // Presenting costs a full-window copy: it happens only when the picture changed.
+    bool m_idleDirty = true;
+    int m_ticksSincePresent = 0;
     int m_playerCallDepth = 0;
     std::vector<ZuFFVideoPlayer::Player *> m_retiredPlayers;
 };

@@ -57,15 +57,10 @@ void TestMainWindowEditing::cleanupTestCase()
 
 ZuMedia *TestMainWindowEditing::probe(const QString &p_file, const QString &p_name)
 {
-    QString error;
-    ZuMedia *media = ZuMedia::createFromFile(m_dir.filePath(p_file), &error, true);
-    if (!media) {
-        qWarning() << p_file << error;
-        return nullptr;
+    ZuMedia *media = ZuTestCatalog::probeWithVideoTarget(m_dir.filePath(p_file));
+    if (media) {
+        media->setOutputName(p_name);
     }
-    const ZuConversionSettings target = ZuTestCatalog::videoTarget();
-    media->setConvertPreset("video", &target);
-    media->setOutputName(p_name);
     return media;
 }
 

@@ -1,5 +1,9 @@
 #include "tests/support/ZuTestCatalog.h"
 
+#include <QDebug>
+
+#include "media/ZuMedia.h"
+
 using ZuFFHelper::ZuFFCodecInfo;
 using ZuFFHelper::ZuFFFormatInfo;
 
@@ -66,4 +70,17 @@ ZuConversionSettings ZuTestCatalog::videoTarget()
     settings.DstAudioSampleRate = ZuConversionSettings::Automatic;
     settings.DstSubtitleMode = ZuConversionSettings::Disabled;
     return settings;
+}
+
+ZuMedia *ZuTestCatalog::probeWithVideoTarget(const QString &p_path)
+{
+    QString error;
+    ZuMedia *media = ZuMedia::createFromFile(p_path, &error, true);
+    if (!media) {
+        qWarning() << p_path << error;
+        return nullptr;
+    }
+    const ZuConversionSettings target = videoTarget();
+    media->setConvertPreset("video", &target);
+    return media;
 }

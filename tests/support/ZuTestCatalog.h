@@ -7,6 +7,8 @@
 #include "ZuFFHelper/ZuFFFormatInfo.h"
 #include "presets/ZuConversionSettings.h"
 
+class ZuMedia;
+
 // A small capability catalogue for tests. The product's scan keeps only audio, so tests of
 // the video and subtitle paths give the application this catalogue instead.
 class ZuTestCatalog
@@ -23,4 +25,7 @@ public:
     // A matroska target of this catalogue that re-encodes video (mpeg4) and audio (mp3) with
     // automatic values and no subtitles.
     static ZuConversionSettings videoTarget();
+    // Probes a file (without the row picture) and gives it the video target; null, with the
+    // reason warned, when the probe fails.
+    static ZuMedia *probeWithVideoTarget(const QString &p_path);
 };

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -130,15 +132,7 @@ void TestVideoEditingDialog::cleanup()
 
 ZuMedia *TestVideoEditingDialog::makeMedia(const QString &p_file)
 {
-    QString error;
-    ZuMedia *media = ZuMedia::createFromFile(m_dir.filePath(p_file), &error, true);
-    if (!media) {
-        qWarning() << p_file << error;
-        return nullptr;
-    }
-    const ZuConversionSettings target = ZuTestCatalog::videoTarget();
-    media->setConvertPreset("video", &target);
-    return media;
+    return ZuTestCatalog::probeWithVideoTarget(m_dir.filePath(p_file));
 }
 
 void TestVideoEditingDialog::reportBothPlayed(ZuVideoEditingDialog *p_dialog)
@@ -347,6 +341,10 @@ void TestVideoEditingDialog::windowFollowsThePage()
     QTRY_COMPARE(dialog.minimumSize(), dialog.maximumSize());
     QTRY_COMPARE(dialog.size(), dialog.minimumSize());
     const QSize shown = dialog.size();
+    // Centred on the available area of the screen (the primary one, as it has no parent).
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_COMPARE(dialog.pos(), QPoint(available.left() + (available.width() - shown.width()) / 2,
+                                      available.top() + (available.height() - shown.height()) / 2));
     dialog.resize(shown.width() + 200, shown.height() + 50);
     QTRY_COMPARE(dialog.size(), shown);
 

@@ -64,11 +64,8 @@ void TestVideoEditingPlayers::initTestCase()
 void TestVideoEditingPlayers::playsEditsAndResetsLive()
 {
     ZuMediaList list(nullptr);
-    QString error;
-    ZuMedia *media = ZuMedia::createFromFile(m_dir.filePath("clip.mkv"), &error, true);
-    QVERIFY2(media, qPrintable(error));
-    const ZuConversionSettings target = ZuTestCatalog::videoTarget();
-    media->setConvertPreset("video", &target);
+    ZuMedia *media = ZuTestCatalog::probeWithVideoTarget(m_dir.filePath("clip.mkv"));
+    QVERIFY(media);
     ZuVideoEditingSettings record = media->videoEditingSettings();
     record.rotateClockwise();
     record.setBrightnessFromRange(60, -100, 100);
