@@ -701,13 +701,36 @@ void TestVideoEditingPages::stereoRelayoutAndInfo()
     child<QRadioButton>(m_dialog, "stereo3d_split")->click();
     QCOMPARE(record().stereo3DMode(), int(Stereo3DSideBySideHalf));
     infos->setText("stale");
-    child<QRadioButton>(m_dialog, "stereo3d_alternating_frames")->setEnabled(true);
     child<QRadioButton>(m_dialog, "stereo3d_special")->click();
     QCOMPARE(record().stereo3DMode(), int(Stereo3DAlternatingFrames));
     QVERIFY(infos->text().contains("1280x720"));
     child<QRadioButton>(m_dialog, "stereo3d_interleave_rows")->click();
     QCOMPARE(record().stereo3DMode(), int(Stereo3DInterleaveRows));
     QVERIFY2(infos->text().contains("1280x1440"), qPrintable(infos->text()));
+
+    // A mode of another size lays the output player out again; one of the same size does not.
+    ZuFFVideoPlayerWidget *output = player(m_dialog, "video_player_dst");
+    child<QCheckBox>(m_dialog, "stereo3d_enable")->click();
+    QCOMPARE(record().stereo3DMode(), int(Stereo3DOff));
+    const QRect plain = output->geometry();
+    child<QCheckBox>(m_dialog, "stereo3d_enable")->click();
+    QCOMPARE(record().stereo3DMode(), int(Stereo3DInterleaveRows));
+    QVERIFY(output->geometry() != plain);
+    child<QRadioButton>(m_dialog, "stereo3d_alternating_frames")->click();
+    QCOMPARE(output->geometry(), plain);
+    child<QRadioButton>(m_dialog, "stereo3d_split")->click();
+    QCOMPARE(record().stereo3DMode(), int(Stereo3DSideBySideHalf));
+    // From side by side half to alternating frames the size stays: no new layout.
+    output->setGeometry(plain.adjusted(0, 0, -10, -10));
+    infos->setText("stale");
+    child<QRadioButton>(m_dialog, "stereo3d_special")->click();
+    QCOMPARE(record().stereo3DMode(), int(Stereo3DAlternatingFrames));
+    QCOMPARE(output->geometry(), plain.adjusted(0, 0, -10, -10));
+    QVERIFY(infos->text().contains("Information"));
+    child<QRadioButton>(m_dialog, "stereo3d_split")->click();
+    child<QRadioButton>(m_dialog, "stereo3d_side_by_side_full")->click();
+    QCOMPARE(record().stereo3DMode(), int(Stereo3DSideBySideFull));
+    QVERIFY(output->geometry().width() > output->geometry().height() * 3);
 }
 
 void TestVideoEditingPages::stereoMemories()
