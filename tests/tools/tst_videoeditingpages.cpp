@@ -101,6 +101,7 @@ private slots:
     void watermarkEnableRestoresTheKind();
     void watermarkInsideDragStaysInTheFrame();
     void watermarkBeforeTheOutputRuns();
+    void watermarkPageOpenedBeforeTheOutputRuns();
     void watermarkUnreadablePicture();
     void watermarkBrowseCancel();
 
@@ -663,6 +664,21 @@ void TestVideoEditingPages::watermarkBeforeTheOutputRuns()
     QCOMPARE(messageTexts(answerer), QStringList());
     QCOMPARE(record().watermarkImagePath(), m_dir.filePath("logo.png"));
     QCOMPARE(child<QLineEdit>(m_dialog, "watermark_image_edit")->text(), m_dir.filePath("logo.png"));
+}
+
+void TestVideoEditingPages::watermarkPageOpenedBeforeTheOutputRuns()
+{
+    open("hd.mkv", 5, false).release();
+    QCOMPARE(child<QSpinBox>(m_dialog, "watermark_x")->maximum(), 0);
+    child<QCheckBox>(m_dialog, "watermark_enable")->click();
+    emit player(m_dialog, "video_player_src")->sMediaPlayed();
+    emit player(m_dialog, "video_player_dst")->sMediaPlayed();
+    // Without another page switch the spins take the frame as soon as the output runs.
+    QCOMPARE(child<QSpinBox>(m_dialog, "watermark_x")->maximum(), 1280);
+    QCOMPARE(child<QSpinBox>(m_dialog, "watermark_height")->maximum(), 720);
+    QVERIFY(player(m_dialog, "video_player_dst_watermark")->isEditRectVisible());
+    setSpin("watermark_width", 640);
+    QCOMPARE(record().watermarkRect().width(), 0.5);
 }
 
 void TestVideoEditingPages::watermarkUnreadablePicture()
