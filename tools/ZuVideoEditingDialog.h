@@ -226,6 +226,8 @@ private:
     // Stereo 3D page and information panel.
     void updateStereo3DPage();
     void selectStereo3DMode(int p_mode);
+    // Selects the mode and writes the whole page again, for the choices that switch a group.
+    void switchStereo3DMode(int p_mode);
     void stereo3DModeChanged(int p_oldMode, int p_newMode);
     void updateInfo();
 

@@ -53,16 +53,21 @@ void ZuVideoEditingDialog::selectStereo3DMode(int p_mode)
     stereo3DModeChanged(oldMode, settings.stereo3DMode());
 }
 
+void ZuVideoEditingDialog::switchStereo3DMode(int p_mode)
+{
+    const int oldMode = settings.stereo3DMode();
+    settings.setStereo3DMode(p_mode);
+    updatePageControls();
+    updateOutputVideoFilter();
+    stereo3DModeChanged(oldMode, settings.stereo3DMode());
+}
+
 void ZuVideoEditingDialog::on_stereo3d_enable_clicked(bool p_checked)
 {
     if (updatingControls) {
         return;
     }
-    const int oldMode = settings.stereo3DMode();
-    settings.setStereo3DMode(p_checked ? stereo3DModeOnEnable : int(Stereo3DOff));
-    updatePageControls();
-    updateOutputVideoFilter();
-    stereo3DModeChanged(oldMode, settings.stereo3DMode());
+    switchStereo3DMode(p_checked ? stereo3DModeOnEnable : int(Stereo3DOff));
 }
 
 void ZuVideoEditingDialog::on_stereo3d_anaglyph_clicked()
@@ -71,12 +76,8 @@ void ZuVideoEditingDialog::on_stereo3d_anaglyph_clicked()
         return;
     }
     stereo3DModeOnEnable = stereo3DAnaglyphMode;
-    const int oldMode = settings.stereo3DMode();
-    settings.setStereo3DMode(stereo3DAnaglyphMode);
     // The swap box keeps showing the record: the conversion swaps exactly when it says so.
-    updatePageControls();
-    updateOutputVideoFilter();
-    stereo3DModeChanged(oldMode, settings.stereo3DMode());
+    switchStereo3DMode(stereo3DAnaglyphMode);
 }
 
 void ZuVideoEditingDialog::on_stereo3d_split_clicked()
@@ -85,11 +86,7 @@ void ZuVideoEditingDialog::on_stereo3d_split_clicked()
         return;
     }
     stereo3DModeOnEnable = stereo3DSplitMode;
-    const int oldMode = settings.stereo3DMode();
-    settings.setStereo3DMode(stereo3DSplitMode);
-    updatePageControls();
-    updateOutputVideoFilter();
-    stereo3DModeChanged(oldMode, settings.stereo3DMode());
+    switchStereo3DMode(stereo3DSplitMode);
 }
 
 void ZuVideoEditingDialog::on_stereo3d_special_clicked()
@@ -98,11 +95,7 @@ void ZuVideoEditingDialog::on_stereo3d_special_clicked()
         return;
     }
     stereo3DModeOnEnable = stereo3DSpecialMode;
-    const int oldMode = settings.stereo3DMode();
-    settings.setStereo3DMode(stereo3DSpecialMode);
-    updatePageControls();
-    updateOutputVideoFilter();
-    stereo3DModeChanged(oldMode, settings.stereo3DMode());
+    switchStereo3DMode(stereo3DSpecialMode);
 }
 
 void ZuVideoEditingDialog::on_stereo3d_anaglyph_type_currentIndexChanged(int p_index)
