@@ -78,6 +78,7 @@ ZuVideoEditingDialog::ZuVideoEditingDialog(QWidget *p_parent, ZuMedia *p_media, 
     }
     resetState();
     connectPlayers();
+    setUpPages();
     ui->video_player_dst_watermark->setLogoVisible(false);
 
     buildMediaTree(p_list, nullptr, p_media);
@@ -206,6 +207,7 @@ void ZuVideoEditingDialog::setMedia(ZuMedia *p_media)
     }
     ui->prev->setEnabled(previousMediaItem() != nullptr);
     ui->next->setEnabled(nextMediaItem() != nullptr);
+    updateInfo();
 }
 
 bool ZuVideoEditingDialog::outputHasVideo() const
@@ -252,6 +254,25 @@ void ZuVideoEditingDialog::updatePageControls()
 {
     // Each page writes its controls from the working copy here.
     ControlsUpdate guard(this);
+    switch (toolPage) {
+    case ToolPageCropZoom:
+        updateCropZoomPage();
+        break;
+    case ToolPageEffects:
+        updateEffectsPage();
+        break;
+    case ToolPageEnhance:
+        updateEnhancePage();
+        break;
+    case ToolPageWatermark:
+        updateWatermarkPage();
+        break;
+    case ToolPageStereo3D:
+        updateStereo3DPage();
+        break;
+    default:
+        break;
+    }
 }
 
 void ZuVideoEditingDialog::on_tool_edit_crop_clicked()

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "media/ZuVideoEditingSettings.h"
+#include "player/ZuEditableRectPointOrSide.h"
 #include "tools/ZuVideoEditingToolPage.h"
 
 class QTreeWidgetItem;
@@ -35,6 +36,7 @@ protected:
     void closeEvent(QCloseEvent *p_event) override;
     void showEvent(QShowEvent *p_event) override;
     void keyPressEvent(QKeyEvent *p_event) override;
+    bool eventFilter(QObject *p_object, QEvent *p_event) override;
 
 private slots:
     void on_prev_clicked();
@@ -59,6 +61,70 @@ private slots:
     void on_position_sliderMoved(int p_position);
     void on_audio_clicked(bool p_checked);
     void on_volume_sliderMoved(int p_position);
+
+    // Crop and zoom page (ZuVideoEditingDialog_crop.cpp).
+    void on_cutout_x_valueChanged(int p_value);
+    void on_cutout_y_valueChanged(int p_value);
+    void on_cutout_width_valueChanged(int p_value);
+    void on_cutout_height_valueChanged(int p_value);
+    void on_cutout_aspect_ratio_preserve_clicked(bool p_checked);
+    void on_cutout_aspect_ratio_currentIndexChanged(int p_index);
+    void on_cutout_zoom_mode_currentIndexChanged(int p_index);
+    void on_cutout_zoom_can_grow_clicked(bool p_checked);
+
+    // Rotate and mirror, effects and enhance pages (ZuVideoEditingDialog_effects.cpp).
+    void on_rotate_90_cw_clicked();
+    void on_rotate_90_ccw_clicked();
+    void on_mirror_hori_clicked();
+    void on_mirror_verti_clicked();
+    void on_effects_brightness_slider_sliderMoved(int p_position);
+    void on_effects_brightness_spin_valueChanged(int p_value);
+    void on_effects_contrast_slider_sliderMoved(int p_position);
+    void on_effects_contrast_spin_valueChanged(int p_value);
+    void on_effects_saturation_slider_sliderMoved(int p_position);
+    void on_effects_saturation_spin_valueChanged(int p_value);
+    void on_effects_hue_slider_sliderMoved(int p_position);
+    void on_effects_hue_spin_valueChanged(int p_value);
+    void on_effects_deinterlace_clicked(bool p_checked);
+    void on_effects_volume_slider_sliderMoved(int p_position);
+    void on_effects_volume_spin_valueChanged(int p_value);
+    void on_enhance_sharpen_clicked(bool p_checked);
+    void on_enhance_optimize_brightness_contrast_clicked(bool p_checked);
+    void on_enhance_denoise_clicked(bool p_checked);
+    void on_enhance_deshake_clicked(bool p_checked);
+
+    // Watermark page (ZuVideoEditingDialog_watermark.cpp).
+    void on_watermark_enable_clicked(bool p_checked);
+    void on_watermark_text_clicked();
+    void on_watermark_image_clicked();
+    void on_watermark_text_edit_textChanged(const QString &p_text);
+    void on_watermark_text_font_clicked();
+    void on_watermark_text_color_clicked();
+    void on_watermark_image_browse_clicked();
+    void on_watermark_x_valueChanged(int p_value);
+    void on_watermark_y_valueChanged(int p_value);
+    void on_watermark_width_valueChanged(int p_value);
+    void on_watermark_height_valueChanged(int p_value);
+    void on_watermark_alpha_slider_sliderMoved(int p_position);
+    void on_watermark_alpha_spin_valueChanged(int p_value);
+
+    // Stereo 3D page and information panel (ZuVideoEditingDialog_stereo3d.cpp).
+    void on_stereo3d_enable_clicked(bool p_checked);
+    void on_stereo3d_anaglyph_clicked();
+    void on_stereo3d_split_clicked();
+    void on_stereo3d_special_clicked();
+    void on_stereo3d_anaglyph_type_currentIndexChanged(int p_index);
+    void on_stereo3d_side_by_side_half_clicked();
+    void on_stereo3d_side_by_side_full_clicked();
+    void on_stereo3d_above_below_half_clicked();
+    void on_stereo3d_above_below_full_clicked();
+    void on_stereo3d_alternating_frames_clicked();
+    void on_stereo3d_interleave_rows_clicked();
+    void on_stereo3d_interleave_columns_clicked();
+    void on_stereo3d_checkerboard_clicked();
+    void on_stereo3d_flipped_clicked(bool p_checked);
+    void on_stereo3d_depth_slider_sliderMoved(int p_position);
+    void on_stereo3d_depth_spin_valueChanged(int p_value);
 
 private:
     // Sets the guard for the life of the scope and restores the previous value, so that
@@ -121,6 +187,49 @@ private:
     void enablePlaybackControls();
     void updatePlayPauseButtons();
     void setSoundControls();
+
+    // Set-up of the pages by the constructor, and the page's part of the player views, run
+    // once the views have their places.
+    void setUpPages();
+    void updatePageViews();
+
+    // Crop and zoom page.
+    void updateCropZoomPage();
+    void updateCutoutControls();
+    void selectAspectRatioEntry();
+    void fillAspectRatioList();
+    void onSourceEditRectRequest(ZuEditableRectPointOrSide p_selectedEditableRectPointOrSide, double p_x,
+                                 double p_y, double p_deltaX, double p_deltaY, double p_xOnLDown,
+                                 double p_yOnLDown);
+    static int editRectHandleFromPointOrSide(ZuEditableRectPointOrSide p_part);
+
+    // Rotate and mirror, effects and enhance pages.
+    void rotated();
+    void updateEffectsPage();
+    // The pair's moved control gives the record its value and the partner follows.
+    void effectPairMoved(int p_pair, bool p_fromSlider, int p_value);
+    void updateEnhancePage();
+    void showEnhanceSample(int p_index);
+
+    // Watermark page.
+    void updateWatermarkPage();
+    void updateWatermarkView();
+    void updateWatermarkControls();
+    void updateWatermarkTextTexture(bool p_fit);
+    bool updateWatermarkImageTexture(bool p_fit);
+    void fitWatermarkToTexture(const QSize &p_textureSize);
+    void setWatermarkOpacityFromControl(int p_value, int p_maximum);
+    void onWatermarkEditRectRequest(ZuEditableRectPointOrSide p_selectedEditableRectPointOrSide, double p_x,
+                                    double p_y, double p_deltaX, double p_deltaY, double p_xOnLDown,
+                                    double p_yOnLDown);
+
+    // Stereo 3D page and information panel.
+    void updateStereo3DPage();
+    void selectStereo3DMode(int p_mode);
+    // Selects the mode and writes the whole page again, for the choices that switch a group.
+    void switchStereo3DMode(int p_mode);
+    void stereo3DModeChanged(int p_oldMode, int p_newMode);
+    void updateInfo();
 
     Ui::ZuVideoEditingDialog *ui;
     ZuMedia *media = nullptr;

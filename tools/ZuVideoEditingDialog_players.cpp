@@ -91,6 +91,13 @@ void ZuVideoEditingDialog::onOutputPlayed()
     if (!isHidden()) {
         layoutOutputPlayer();
     }
+    // The watermark page shown before the output frame was known gets its ranges and picture now.
+    if (toolPage == ToolPageWatermark) {
+        if (!isHidden()) {
+            layoutWatermarkPlayer();
+        }
+        updatePageViews();
+    }
     if (ZuAppSettings *app = appSettings()) {
         ui->video_player_dst->setVolume(app->audioVolume());
         ui->video_player_dst->setMuted(app->audioMuted());
@@ -281,6 +288,7 @@ void ZuVideoEditingDialog::updatePlayerViews()
         if (!isHidden()) {
             layoutPlayersAndSample();
         }
+        updatePageViews();
     });
 }
 

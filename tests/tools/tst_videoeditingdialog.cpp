@@ -306,7 +306,10 @@ void TestVideoEditingDialog::formRangesAndItems()
     QCOMPARE(child<QComboBox>(&dialog, "stereo3d_anaglyph_type")->count(), 14);
     QCOMPARE(child<QComboBox>(&dialog, "stereo3d_anaglyph_type")->itemText(13),
              QString("Red/Green (monochrome)"));
-    QCOMPARE(child<QComboBox>(&dialog, "cutout_aspect_ratio")->count(), 0);
+    // The ratio list: the two ratio sources, then the application's ratios.
+    QCOMPARE(child<QComboBox>(&dialog, "cutout_aspect_ratio")->count(),
+             2 + ZuApplication::instance()->ffCatalog()->aspectRatios().size());
+    QCOMPARE(child<QComboBox>(&dialog, "cutout_aspect_ratio")->itemData(0).toInt(), -2);
     QCOMPARE(child<QLineEdit>(&dialog, "watermark_text_edit")->maxLength(), 200);
     QVERIFY(child<QLineEdit>(&dialog, "watermark_image_edit")->isReadOnly());
     QCOMPARE(child<QPushButton>(&dialog, "tool_edit_crop")->text(), QString("Crop && Zoom"));
