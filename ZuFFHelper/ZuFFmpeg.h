@@ -7,11 +7,14 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavcodec/avfft.h>
 #include <libavcodec/bsf.h>
 #include <libavcodec/version.h>
 #include <libavdevice/avdevice.h>
 #include <libavdevice/version.h>
 #include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavfilter/version.h>
 #include <libavformat/avformat.h>
 #include <libavformat/version.h>
@@ -27,6 +30,7 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libavutil/parseutils.h>
 #include <libavutil/pixdesc.h>
+#include <libavutil/time.h>
 #include <libpostproc/postprocess.h>
 #include <libpostproc/version.h>
 #include <libswresample/swresample.h>
@@ -54,6 +58,18 @@ struct ZuAVPacketDeleter
     void operator()(AVPacket *packet) const { av_packet_free(&packet); }
 };
 
+struct ZuAVFilterGraphDeleter
+{
+    void operator()(AVFilterGraph *graph) const { avfilter_graph_free(&graph); }
+};
+struct ZuSwrContextDeleter
+{
+    void operator()(SwrContext *context) const { swr_free(&context); }
+};
+struct ZuSwsContextDeleter
+{
+    void operator()(SwsContext *context) const { sws_freeContext(context); }
+};
 struct ZuAVDictionaryDeleter
 {
     void operator()(AVDictionary *dictionary) const { av_dict_free(&dictionary); }
@@ -63,6 +79,9 @@ using ZuAVFormatInputPtr = std::unique_ptr<AVFormatContext, ZuAVFormatInputDelet
 using ZuAVCodecContextPtr = std::unique_ptr<AVCodecContext, ZuAVCodecContextDeleter>;
 using ZuAVFramePtr = std::unique_ptr<AVFrame, ZuAVFrameDeleter>;
 using ZuAVPacketPtr = std::unique_ptr<AVPacket, ZuAVPacketDeleter>;
+using ZuAVFilterGraphPtr = std::unique_ptr<AVFilterGraph, ZuAVFilterGraphDeleter>;
+using ZuSwrContextPtr = std::unique_ptr<SwrContext, ZuSwrContextDeleter>;
+using ZuSwsContextPtr = std::unique_ptr<SwsContext, ZuSwsContextDeleter>;
 using ZuAVDictionaryPtr = std::unique_ptr<AVDictionary, ZuAVDictionaryDeleter>;
 
 } // namespace ZuFFHelper
