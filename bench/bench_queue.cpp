@@ -1,12 +1,17 @@
 // Wall time of converting generated WAV files to MP3 through the task queue, against the
 // same argument lists run by a minimal process pool in the same process, for a limit of
 // one task at a time and for one task per core. Both sides report progress over TCP.
+// Two cases: long files (20 s each), where the conversions dominate, and many short files
+// (0.5 to 2 s each), where the time a slot stands idle between two tasks shows.
 //
-//   bench_queue [files (default 32)] [rounds (default 3)]
+//   bench_queue [files (default 32)] [rounds (default 3)] [short files (default 400)]
+//
+// A count of 0 leaves its case out.
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QCoreApplication>
@@ -30,15 +35,32 @@ namespace {
 
 const QStringList kTaskPrefix{"-y", "-nostdin", "-hide_banner", "-v", "error", "-nostats"};
 
-bool generateWav(const QString &p_path, int p_index)
+// Writes the WAV files, one ffmpeg per core at a time; false when one failed.
+bool generateWavs(const std::vector<QString> &p_paths, const std::function<double(int)> &p_seconds)
 {
-    QProcess process;
-    process.start(ZuFFmpegProgram::path(),
-                  {"-nostdin", "-hide_banner", "-v", "error", "-y", "-f", "lavfi", "-i",
-                   QString("sine=frequency=%1:sample_rate=44100:duration=20").arg(220 + 10 * p_index), "-ac",
-                   "2", p_path});
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    const size_t batch = static_cast<size_t>(std::max(1, QThread::idealThreadCount()));
+    for (size_t first = 0; first < p_paths.size(); first += batch) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (size_t i = first; i < std::min(p_paths.size(), first + batch); ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->start(ZuFFmpegProgram::path(),
+                           {"-nostdin", "-hide_banner", "-v", "error", "-y", "-f", "lavfi", "-i",
+                            QString("sine=frequency=%1:sample_rate=44100:duration=%2")
+                                .arg(220 + 10 * static_cast<int>(i % 50))
+                                .arg(p_seconds(static_cast<int>(i))),
+                            "-ac", "2", p_paths[i]});
+            processes.push_back(std::move(process));
+        }
+        for (const auto &process : processes) {
+            if (!process->waitForFinished(120000) || process->exitStatus() != QProcess::NormalExit ||
+                process->exitCode() != 0) {
+                std::fprintf(stderr, "cannot generate WAV files with %s\n",
+                             qPrintable(ZuFFmpegProgram::path()));
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 ZuFFCommandLine conversionLine(const QString &p_input, const QString &p_output)
@@ -129,48 +151,26 @@ double median(std::vector<double> p_values)
     return p_values.size() % 2 ? p_values[middle] : (p_values[middle - 1] + p_values[middle]) / 2;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Runs both sides for a limit of 1 and of one task per core; false when a conversion failed.
+bool runCase(const char *p_title, const std::vector<ZuFFCommandLine> &p_lines, int p_rounds)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const int files = arguments.size() > 1 ? std::max(1, arguments.at(1).toInt()) : 32;
-    const int rounds = arguments.size() > 2 ? std::max(3, arguments.at(2).toInt()) : 3;
-
-    QTemporaryDir dir;
-    std::vector<QString> inputs;
-    for (int i = 0; i < files; ++i) {
-        inputs.push_back(dir.filePath(QString("in%1.wav").arg(i)));
-        if (!generateWav(inputs.back(), i)) {
-            std::fprintf(stderr, "cannot generate %s with %s\n", qPrintable(inputs.back()),
-                         qPrintable(ZuFFmpegProgram::path()));
-            return 1;
-        }
-    }
-    std::vector<ZuFFCommandLine> lines;
-    for (int i = 0; i < files; ++i) {
-        lines.push_back(conversionLine(inputs[i], dir.filePath(QString("out%1.mp3").arg(i))));
-    }
-
-    std::printf("%d files of 20 s WAV to MP3, %d rounds per limit, %s\n", files, rounds,
-                qPrintable(ZuFFmpegProgram::path()));
+    std::printf("%s, %d rounds per limit, %s\n", p_title, p_rounds, qPrintable(ZuFFmpegProgram::path()));
     bool allGood = true;
     const int cores = std::max(1, QThread::idealThreadCount());
     for (int limit : {1, cores}) {
         std::vector<double> ratios;
         std::vector<double> queueTimes;
         std::vector<double> plainTimes;
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < p_rounds; ++round) {
             // Alternate which side runs first, so that warm-up and drift fall on both.
             double queueTime = 0;
             double plainTime = 0;
             if (round % 2 == 0) {
-                queueTime = runQueue(lines, limit, allGood);
-                plainTime = runPlain(lines, limit, allGood);
+                queueTime = runQueue(p_lines, limit, allGood);
+                plainTime = runPlain(p_lines, limit, allGood);
             } else {
-                plainTime = runPlain(lines, limit, allGood);
-                queueTime = runQueue(lines, limit, allGood);
+                plainTime = runPlain(p_lines, limit, allGood);
+                queueTime = runQueue(p_lines, limit, allGood);
             }
             queueTimes.push_back(queueTime);
             plainTimes.push_back(plainTime);
@@ -181,6 +181,58 @@ int main(int argc, char **argv)
         }
         std::printf("limit %2d: queue %.3f s, plain %.3f s (medians), median ratio %.3f\n", limit,
                     median(queueTimes), median(plainTimes), median(ratios));
+        std::fflush(stdout);
+    }
+    return allGood;
+}
+
+std::vector<ZuFFCommandLine> prepare(const QTemporaryDir &p_dir, const QString &p_prefix, int p_count,
+                                     const std::function<double(int)> &p_seconds, bool &p_ok)
+{
+    std::vector<QString> inputs;
+    std::vector<ZuFFCommandLine> lines;
+    for (int i = 0; i < p_count; ++i) {
+        inputs.push_back(p_dir.filePath(QString("%1%2.wav").arg(p_prefix).arg(i)));
+        lines.push_back(
+            conversionLine(inputs.back(), p_dir.filePath(QString("%1%2.mp3").arg(p_prefix).arg(i))));
+    }
+    p_ok = generateWavs(inputs, p_seconds);
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const int files = arguments.size() > 1 ? std::max(0, arguments.at(1).toInt()) : 32;
+    const int rounds = arguments.size() > 2 ? std::max(3, arguments.at(2).toInt()) : 3;
+    const int shortFiles = arguments.size() > 3 ? std::max(0, arguments.at(3).toInt()) : 400;
+
+    QTemporaryDir dir;
+    bool allGood = true;
+    if (files > 0) {
+        bool ok = false;
+        const auto lines = prepare(
+            dir, "long", files, [](int) { return 20.0; }, ok);
+        if (!ok) {
+            return 1;
+        }
+        allGood =
+            runCase(qPrintable(QString("%1 files of 20 s WAV to MP3").arg(files)), lines, rounds) && allGood;
+    }
+    if (shortFiles > 0) {
+        bool ok = false;
+        // 0.5 to 2 s, like spoken prompts.
+        const auto lines = prepare(
+            dir, "short", shortFiles, [](int p_index) { return 0.5 + (p_index % 16) * 0.1; }, ok);
+        if (!ok) {
+            return 1;
+        }
+        allGood = runCase(qPrintable(QString("%1 files of 0.5 to 2 s WAV to MP3").arg(shortFiles)), lines,
+                          rounds) &&
+                  allGood;
     }
     if (!allGood) {
         std::printf("some conversions failed\n");

@@ -137,6 +137,7 @@ void ZuMainWindow::addMedia(const QVector<MediaEntry> &p_entries)
     }
     deselectAll();
     m_addFailures.clear();
+    m_closing = false;
 
     ZuMediaAdder adder;
     if (m_probeThreadCount > 0) {
@@ -182,15 +183,21 @@ void ZuMainWindow::addMedia(const QVector<MediaEntry> &p_entries)
 
 void ZuMainWindow::insertAddedResults()
 {
-    // The progress dialog's setValue processes events, which may bring this here again.
-    if (!m_adder || m_adder->isCancelled() || m_inserting) {
+    if (!m_adder || m_adder->isCancelled()) {
         return;
     }
+    // The progress dialog's setValue processes events, which may bring more results here
+    // while this runs: they are taken on the next turn.
+    if (m_inserting) {
+        m_insertPending = true;
+        return;
+    }
+    m_insertPending = false;
     m_inserting = true;
     QElapsedTimer slice;
     slice.start();
-    bool rowsAdded = false;
     bool more = false;
+    QString lastLocation;
     while (m_adder && !m_adder->isCancelled()) {
         if (slice.elapsed() >= kInsertSliceMilliseconds) {
             more = true;
@@ -201,26 +208,25 @@ void ZuMainWindow::insertAddedResults()
             break;
         }
         const ZuMediaAdder::Result &result = results.first();
-        if (m_addProgress) {
-            m_addProgress->setLabelText(progressLabelText(result.location));
-        }
-        if (!rowsAdded && !ui->medialist->isVisible()) {
+        lastLocation = result.location;
+        if (ui->medialist->isHidden()) {
             ui->first_steps->hide();
             ui->medialist->show();
         }
         QString reason = result.reason;
         if (!result.media || !insertProbedMedia(result.media, &reason)) {
             m_addFailures.append({result.location, reason});
-        } else {
-            rowsAdded = true;
         }
-        if (m_addProgress) {
-            m_addProgress->setValue(m_adder->takenCount());
-        }
+    }
+    // Once per slice: a modal progress dialog processes events in setValue, and a relayout
+    // of every row after each new one would make adding quadratic.
+    if (m_addProgress && m_adder && !lastLocation.isEmpty()) {
+        m_addProgress->setLabelText(progressLabelText(lastLocation));
+        m_addProgress->setValue(m_adder->takenCount());
     }
     m_inserting = false;
     // More may be waiting: go on after the window has painted and taken input.
-    if (more && m_adder) {
+    if ((more || m_insertPending) && m_adder) {
         QTimer::singleShot(0, m_adder, [this] { insertAddedResults(); });
     }
 }

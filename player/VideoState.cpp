@@ -160,6 +160,9 @@ void VideoState::close()
         }
         avformat_close_input(&formatContext);
     }
+    // An audio stream that failed after building its graph never reached closeStream.
+    avfilter_graph_free(&audioFilterGraph);
+    audioFilterIn = audioFilterOut = nullptr;
     videoPacketQueue.destroy();
     audioPacketQueue.destroy();
     subtitlePacketQueue.destroy();

@@ -53,6 +53,8 @@ private slots:
     void deletingTheGrabberEndsTheGrab();
     void staleNameRule();
     void runningGrabsPictureIsSpared();
+    void receiverDeletesTheGrabber_data();
+    void receiverDeletesTheGrabber();
 
 private:
     QTemporaryDir m_dir;
@@ -278,6 +280,34 @@ void TestFFPreviewImageHelper::runningGrabsPictureIsSpared()
     QTRY_COMPARE_WITH_TIMEOUT(result.count, 1, kLongWait);
     QVERIFY(result.success);
     QCOMPARE(result.size, QSize(100, 80));
+    QCOMPARE(temporaryPictures(), QStringList());
+}
+
+void TestFFPreviewImageHelper::receiverDeletesTheGrabber_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("thumbnail") << "video" << 25 << true;
+    QTest::newRow("no picture stream") << "audio" << 25 << false;
+    QTest::newRow("refused") << "video" << 1 << false;
+}
+
+void TestFFPreviewImageHelper::receiverDeletesTheGrabber()
+{
+    QFETCH(QString, input);
+    QFETCH(int, frames);
+    QFETCH(bool, success);
+    QPointer<ZuFFPreviewImageHelper> grabber = new ZuFFPreviewImageHelper;
+    Result result;
+    connect(grabber, &ZuFFPreviewImageHelper::sPreviewTaken, this, [&](bool p_success, QImage *p_image) {
+        result.take(p_success, p_image);
+        delete grabber;
+    });
+    grabber->takePreview(input == "video" ? m_video : m_audio, 100, 80, frames);
+    QTRY_VERIFY_WITH_TIMEOUT(grabber.isNull(), kLongWait);
+    QCOMPARE(result.count, 1);
+    QCOMPARE(result.success, success);
     QCOMPARE(temporaryPictures(), QStringList());
 }
 
