@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QMainWindow>
 #include <QVector>
@@ -12,6 +13,8 @@
 class QProgressDialog;
 class ZuConversionSettings;
 class ZuMedia;
+class ZuMediaCutClip;
+class ZuMediaGroup;
 class ZuMediaListItem;
 class ZuMediaListItemWidget;
 struct ZuDVDInfo;
@@ -75,6 +78,13 @@ public:
     void makeConvertDstNameUnique(ZuMediaListItemWidget *p_widget);
     void refreshAfterMediaListChange();
     void updateToolButtons();
+    // Turns accepted clips of p_media into a cut group after the media's top-level entry,
+    // or in the place of p_oldGroup, which is removed afterwards. Each clip's own media (or
+    // p_media) is copied per clip. Returns the new group, null when it could not be placed.
+    ZuMediaGroup *applyCutResult(ZuMedia *p_media, const std::vector<const ZuMediaCutClip *> &p_clips,
+                                 ZuMediaGroup *p_oldGroup);
+    // Scrolls the list to the single selected row.
+    void ensureSelectedVisible();
 
     // DVD titles (ZuMainWindow_dvd.cpp). p_kind: 1 the mount point of a disc, 2 a folder,
     // 3 an IFO or BUP file.
@@ -97,6 +107,7 @@ public slots:
     void on_add_media_dvd_folder_clicked();
     void on_add_media_dvd_ifo_clicked();
     void on_convert_clicked();
+    void on_tool_cut_clicked();
 
 public:
     // The handlers of the list's context menu, connected when the menu is built.
