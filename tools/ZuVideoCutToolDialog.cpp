@@ -331,8 +331,13 @@ void ZuVideoCutToolDialog::layoutVideoPlayer()
             source.setHeight(m_media->height());
         }
     }
-    ui->video_player->setGeometry(
-        ZuRectFitter::fitRect(QRect(QPoint(0, 0), source), ui->video_player_area->rect(), 1, false));
+    const QRect placed =
+        ZuRectFitter::fitRect(QRect(QPoint(0, 0), source), ui->video_player_area->rect(), 1, false);
+    // Resized first and moved last: resizing the embedded SDL window may put it back where
+    // SDL last placed it. The area repaints what the old place showed.
+    ui->video_player->resize(placed.size());
+    ui->video_player->move(placed.topLeft());
+    ui->video_player_area->update();
 }
 
 void ZuVideoCutToolDialog::resizeEvent(QResizeEvent *p_event)
