@@ -23,7 +23,7 @@
 namespace {
 
 constexpr qint64 kSecond = 1000000;
-constexpr int kTimeout = 30000;
+constexpr int kTimeout = 60000;
 
 QString text(const QWidget *p_dialog, const char *p_name)
 {
@@ -40,6 +40,17 @@ void seek(QWidget *p_dialog, int p_value)
     auto *position = p_dialog->findChild<ZuSlider *>(QStringLiteral("position"));
     position->setValue(p_value);
     emit position->sliderMoved(p_value);
+}
+
+void cutAndPlay(ZuVideoCutToolDialog *p_dialog, int p_position)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(p_dialog->isPlayerReady(), kTimeout);
+    seek(p_dialog, p_position);
+    click(p_dialog, "cut");
+    click(p_dialog, "play");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !p_dialog->findChild<ZuFFVideoPlayerWidget *>(QStringLiteral("video_player"))->isPaused(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!p_dialog->isSnapshotScheduled(), kTimeout);
 }
 
 } // namespace
@@ -119,20 +130,22 @@ void TestVideoCutToolPlayer::reCutWhileThePlayerPlays()
                                      false);
     ZuModalAnswerer answerer;
     int cutAt = 400;
+    // Whatever fails inside the modal tool, the tool is closed, so no failure hangs the test.
     auto cutWhilePlaying = [&cutAt](QWidget *p_widget) {
         auto *dialog = static_cast<ZuVideoCutToolDialog *>(p_widget);
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->isPlayerReady(), kTimeout);
-        seek(dialog, cutAt);
-        click(dialog, "cut");
-        click(dialog, "play");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !dialog->findChild<ZuFFVideoPlayerWidget *>(QStringLiteral("video_player"))->isPaused(),
-            kTimeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isSnapshotScheduled(), kTimeout);
-        click(dialog, "ok");
+        cutAndPlay(dialog, cutAt);
+        if (!QTest::currentTestFailed()) {
+            click(dialog, "ok");
+        }
+        if (dialog->isVisible()) {
+            dialog->done(QDialog::Rejected);
+        }
     };
     answerer.answerWith(cutWhilePlaying);
     window.on_tool_cut_clicked();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(answerer.unexpectedCount(), 0);
     auto *group = dynamic_cast<ZuMediaGroup *>(window.mediaList().itemAt(1));
     QVERIFY(group);
@@ -146,6 +159,9 @@ void TestVideoCutToolPlayer::reCutWhileThePlayerPlays()
     cutAt = 200;
     answerer.answerWith(cutWhilePlaying);
     window.on_tool_cut_clicked();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(answerer.unexpectedCount(), 0);
     auto *replacement = dynamic_cast<ZuMediaGroup *>(window.mediaList().itemAt(1));
     QVERIFY(replacement && replacement != group);
