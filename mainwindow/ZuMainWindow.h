@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QMainWindow>
 #include <QVector>
@@ -12,6 +13,8 @@
 class QProgressDialog;
 class ZuConversionSettings;
 class ZuMedia;
+class ZuMediaCutClip;
+class ZuMediaGroup;
 class ZuMediaListItem;
 class ZuMediaListItemWidget;
 struct ZuDVDInfo;
@@ -75,6 +78,13 @@ public:
     void makeConvertDstNameUnique(ZuMediaListItemWidget *p_widget);
     void refreshAfterMediaListChange();
     void updateToolButtons();
+    // Turns accepted clips of p_media into a cut group after the media's top-level entry,
+    // or in the place of p_oldGroup, which is removed afterwards. Each clip's own media (or
+    // p_media) is copied per clip. Returns the new group, null when it could not be placed.
+    ZuMediaGroup *applyCutResult(ZuMedia *p_media, const std::vector<const ZuMediaCutClip *> &p_clips,
+                                 ZuMediaGroup *p_oldGroup);
+    // Scrolls the list to the single selected row.
+    void ensureSelectedVisible();
 
     // The video editing dialog (ZuMainWindow_edit.cpp) on the single selected media; page 0
     // lets the window choose.
@@ -110,6 +120,7 @@ public slots:
     void on_tool_edit_enhance_clicked();
     void on_tool_edit_watermark_clicked();
     void on_tool_edit_3d_clicked();
+    void on_tool_cut_clicked();
 
 public:
     // The handlers of the list's context menu, connected when the menu is built.

@@ -53,14 +53,22 @@ bool ZuPreviewPositionMap::toPlayer(int p_sliderValue, int p_sliderMaximum, doub
         return false;
     }
     const double fraction = qBound(0.0, double(p_sliderValue) / p_sliderMaximum, 1.0);
-    const double total = double(duration);
     if (p_playerPosition) {
-        *p_playerPosition = double(rangeDuration) / total * fraction + double(rangeStart) / total;
+        *p_playerPosition = playerPosition(fraction);
     }
     if (p_time) {
         *p_time = qint64(double(rangeDuration) * fraction);
     }
     return true;
+}
+
+double ZuPreviewPositionMap::playerPosition(double p_rangeFraction) const
+{
+    if (!hasPosition()) {
+        return 0;
+    }
+    const double total = double(duration);
+    return double(rangeDuration) / total * p_rangeFraction + double(rangeStart) / total;
 }
 
 QPair<int, int> ZuPreviewPositionMap::clipHighlight(int p_sliderMinimum, int p_sliderMaximum) const

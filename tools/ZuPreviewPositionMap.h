@@ -30,6 +30,8 @@ struct ZuPreviewPositionMap
     // The player position for a slider value, and the time shown for it; false without a
     // position.
     bool toPlayer(int p_sliderValue, int p_sliderMaximum, double *p_playerPosition, qint64 *p_time) const;
+    // The player position of a fraction of the range (not clamped); 0 without a position.
+    double playerPosition(double p_rangeFraction) const;
     // The slider values of the cut clip; the whole slider without a clip or its length.
     QPair<int, int> clipHighlight(int p_sliderMinimum, int p_sliderMaximum) const;
 

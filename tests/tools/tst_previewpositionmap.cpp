@@ -31,6 +31,8 @@ private slots:
     void clipHighlight();
     void zeroLengthsHaveNoPosition_data();
     void zeroLengthsHaveNoPosition();
+    void playerPosition_data();
+    void playerPosition();
 };
 
 void TestPreviewPositionMap::fromPlayer_data()
@@ -159,6 +161,34 @@ void TestPreviewPositionMap::zeroLengthsHaveNoPosition()
     double player = -7;
     QVERIFY(!positions.toPlayer(500, 1000, &player, nullptr));
     QCOMPARE(player, -7.0);
+    QCOMPARE(positions.playerPosition(0.5), 0.0);
+}
+
+void TestPreviewPositionMap::playerPosition_data()
+{
+    QTest::addColumn<qint64>("rangeStart");
+    QTest::addColumn<qint64>("rangeEnd");
+    QTest::addColumn<double>("rangeFraction");
+    QTest::addColumn<double>("expected");
+    // Of a 10 s media: where a clip starts, as the cut tool's section playback seeks.
+    QTest::newRow("whole media") << qint64(0) << 10 * kSecond << 0.4 << 0.4;
+    QTest::newRow("range start") << 2 * kSecond << 6 * kSecond << 0.0 << 0.2;
+    QTest::newRow("inside a range") << 2 * kSecond << 6 * kSecond << 0.25 << 0.3;
+    QTest::newRow("range end") << 2 * kSecond << 6 * kSecond << 1.0 << 0.6;
+}
+
+void TestPreviewPositionMap::playerPosition()
+{
+    QFETCH(qint64, rangeStart);
+    QFETCH(qint64, rangeEnd);
+    QFETCH(double, rangeFraction);
+    QFETCH(double, expected);
+    const ZuPreviewPositionMap positions = map(10 * kSecond, rangeStart, rangeEnd);
+    QVERIFY(qAbs(positions.playerPosition(rangeFraction) - expected) < 1e-12);
+    // The slider's way gives the same place.
+    double viaSlider = -1;
+    QVERIFY(positions.toPlayer(int(rangeFraction * 1000), 1000, &viaSlider, nullptr));
+    QVERIFY(qAbs(viaSlider - expected) < 1e-12);
 }
 
 KELVARO_TEST_MAIN(TestPreviewPositionMap)
