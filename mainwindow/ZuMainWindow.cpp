@@ -1,46 +1,114 @@
 #include "mainwindow/ZuMainWindow.h"
 
+#include <QCloseEvent>
 #include <QEvent>
-#include <QLayout>
+#include <QProgressDialog>
+#include <QVBoxLayout>
 
+#include "app/ZuAppSettings.h"
 #include "app/ZuApplication.h"
+#include "mainwindow/ZuMediaListItemWidget.h"
+#include "presets/ZuConversionSettings.h"
 #include "ui_ZuMainWindow.h"
 
-ZuMainWindow::ZuMainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::ZuMainWindow)
+ZuMainWindow::ZuMainWindow(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::ZuMainWindow), m_mediaList(nullptr)
 {
     ui->setupUi(this);
     ZuApplication::decorateWindow(this);
-    refreshAfterMediaListChange();
+
+    // The DVD import and the video editing tools are not offered in this product.
+    const QList<QWidget *> unused = {
+        ui->add_media_dvd,       ui->add_media_dvd_ifo,      ui->add_media_dvd_folder, ui->tool_edit,
+        ui->tool_edit_3d,        ui->tool_edit_crop,         ui->tool_edit_effect,     ui->tool_edit_enhance,
+        ui->tool_edit_watermark, ui->tool_edit_rotate_mirror};
+    for (QWidget *hidden : unused) {
+        hidden->hide();
+        hidden->setEnabled(false);
+    }
+    ui->first_steps_text->hide();
+    ui->first_steps_text_audio_only->show();
+    setAcceptDrops(true);
+    ui->tool_cut->setEnabled(false);
+
+    if (const ZuAppSettings *settings =
+            ZuApplication::instance() ? ZuApplication::instance()->settings() : nullptr) {
+        ui->output_folder->setText(settings->outputFolder());
+        ui->output_folder->setToolTip(settings->outputFolder());
+    }
+
+    if (!ui->medialist_contents->layout()) {
+        auto *rows = new QVBoxLayout(ui->medialist_contents);
+        rows->setSpacing(2);
+        rows->setContentsMargins(2, 2, 2, 2);
+        // A short list stays at the top instead of spreading over the height.
+        rows->setAlignment(Qt::AlignTop);
+    }
+    ui->medialist->installEventFilter(this);
+    ui->medialist->hide();
+
+    ui->convert_preset->setClickOnly(true);
+    ui->convert_settings_apply_to_selected->setEnabled(false);
+    ui->convert_settings_apply_to_all->setEnabled(false);
 }
 
 ZuMainWindow::~ZuMainWindow()
 {
+    // The adding road returns before the window can be destroyed; this is for safety only.
+    delete m_adder;
+    m_adder = nullptr;
+    removeAllMediaListItems();
     delete ui;
+}
+
+QVector<ZuMediaListItemWidget *> ZuMainWindow::rowWidgets() const
+{
+    QVector<ZuMediaListItemWidget *> rows;
+    const QLayout *layout = ui->medialist_contents->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto *row = qobject_cast<ZuMediaListItemWidget *>(layout->itemAt(i)->widget())) {
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
+void ZuMainWindow::showEvent(QShowEvent *event)
+{
+    setWindowTitle(QStringLiteral("Kelvaro"));
+    QMainWindow::showEvent(event);
+}
+
+void ZuMainWindow::closeEvent(QCloseEvent *event)
+{
+    // A road under way ends first, so the caller of addMedia returns before the window goes.
+    if (m_adder) {
+        m_closing = true;
+        m_adder->cancel();
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void ZuMainWindow::changeEvent(QEvent *p_event)
 {
     if (p_event->type() == QEvent::LanguageChange) {
-        ui->retranslateUi(this);
+        retranslate();
     }
-    QMainWindow::changeEvent(p_event);
 }
 
-int ZuMainWindow::rowCount() const
+void ZuMainWindow::retranslate()
 {
-    const QLayout *rows = ui->medialist_contents->layout();
-    int count = 0;
-    for (int i = 0; i < rows->count(); ++i) {
-        if (rows->itemAt(i)->widget()) {
-            ++count;
-        }
-    }
-    return count;
+    ui->retranslateUi(this);
+    setWindowTitle(QStringLiteral("Kelvaro"));
 }
 
-void ZuMainWindow::refreshAfterMediaListChange()
+void ZuMainWindow::takeFocusBack()
 {
-    const bool empty = rowCount() == 0;
-    ui->medialist_empty->setVisible(empty);
-    ui->medialist->setVisible(!empty);
+    setFocus(Qt::OtherFocusReason);
 }
+
+void ZuMainWindow::on_add_media_dvd_clicked() {}
+
+void ZuMainWindow::on_add_media_dvd_folder_clicked() {}
+
+void ZuMainWindow::on_add_media_dvd_ifo_clicked() {}

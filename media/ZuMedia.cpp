@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QThread>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
 #include "ZuFFHelper/ZuFFPreviewImageHelper.h"
@@ -500,6 +501,22 @@ void ZuMedia::deletePreviewImageHelper()
         disconnect(m_previewImageHelper, nullptr, this, nullptr);
         delete m_previewImageHelper;
         m_previewImageHelper = nullptr;
+    }
+}
+
+void ZuMedia::moveToThreadDeep(QThread *p_thread)
+{
+    moveToThread(p_thread);
+    childList().moveToThread(p_thread);
+    // Source and output lists may share nothing, but a stream moved twice is harmless.
+    for (ZuMediaStreamInfo *stream : m_sourceStreams) {
+        stream->moveToThread(p_thread);
+    }
+    for (ZuMediaStreamInfo *stream : m_outputStreams) {
+        stream->moveToThread(p_thread);
+    }
+    if (m_cutClip) {
+        m_cutClip->moveToThread(p_thread);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -8,7 +10,10 @@
 #include "media/ZuVideoEditingSettings.h"
 
 class QImage;
+class QThread;
 class ZuConversionSettings;
+struct ZuDVDInfo;
+struct ZuDVDTitleInfo;
 class ZuMediaCutClip;
 class ZuMediaStreamInfo;
 class ZuVideoStreamInfo;
@@ -62,12 +67,21 @@ public:
     // Probes a file (or a protocol input such as a DVD title's "concat:" list) with
     // libavformat. Returns a new media owned by the caller, or null with a one-sentence
     // reason in p_errorText. p_noPreview leaves out the row picture and the thumbnail.
+    // Safe on any thread; a set p_cancel abandons the reading (the media then has this
+    // thread's affinity, see moveToThreadDeep).
     static ZuMedia *createFromFile(const QString &p_path, QString *p_errorText = nullptr,
-                                   bool p_noPreview = false);
+                                   bool p_noPreview = false, const std::atomic<bool> *p_cancel = nullptr);
+    // Hands the media and the objects it holds by value or owns without a Qt parent (its
+    // child list, its streams) to another thread; called on the media's own thread.
+    void moveToThreadDeep(QThread *p_thread);
     // The longest a probe may take before it is abandoned (milliseconds).
     static int probeTimeLimit();
     static void setProbeTimeLimit(int p_milliseconds);
 
+    // The media of one DVD title, with a group of its chapters when it has any; null with
+    // the probe's reason when the title cannot be read.
+    static ZuMedia *createFromDvdTitle(const ZuDVDInfo *p_dvd, const ZuDVDTitleInfo *p_title,
+                                       QString *p_errorText);
     // A deep copy without the item flags, the children, the row widget and the grabber.
     ZuMedia *clone(bool p_withPreviewImage) const;
 

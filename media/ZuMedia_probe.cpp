@@ -1,5 +1,7 @@
 #include "media/ZuMedia.h"
 
+#include <atomic>
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -18,10 +20,17 @@ namespace {
 
 int s_probeTimeLimit = 15000;
 
-// Called by libavformat while it waits for input; a non-zero answer abandons the read.
-int probeInterrupt(void *p_deadline)
+struct ProbeLimits
 {
-    return static_cast<const QDeadlineTimer *>(p_deadline)->hasExpired() ? 1 : 0;
+    QDeadlineTimer deadline;
+    const std::atomic<bool> *cancel = nullptr;
+};
+
+// Called by libavformat while it waits for input; a non-zero answer abandons the read.
+int probeInterrupt(void *p_limits)
+{
+    const auto *limits = static_cast<const ProbeLimits *>(p_limits);
+    return limits->deadline.hasExpired() || (limits->cancel && limits->cancel->load()) ? 1 : 0;
 }
 
 // A local input must be a readable regular file: opening a FIFO blocks until a writer comes,
@@ -150,7 +159,8 @@ void ZuMedia::setProbeTimeLimit(int p_milliseconds)
     s_probeTimeLimit = qMax(1, p_milliseconds);
 }
 
-ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bool p_noPreview)
+ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bool p_noPreview,
+                                 const std::atomic<bool> *p_cancel)
 {
     QString ignored;
     QString &errorText = p_errorText ? *p_errorText : ignored;
@@ -167,14 +177,15 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
     }
 
     // Declared before the context, so it outlives every read that may ask it.
-    QDeadlineTimer deadline(s_probeTimeLimit);
+    ProbeLimits limits{QDeadlineTimer(s_probeTimeLimit), p_cancel};
+    const QDeadlineTimer &deadline = limits.deadline;
     AVFormatContext *rawContext = avformat_alloc_context();
     if (!rawContext) {
         errorText = tr("Internal error (ff 1).");
         return nullptr;
     }
     rawContext->interrupt_callback.callback = probeInterrupt;
-    rawContext->interrupt_callback.opaque = &deadline;
+    rawContext->interrupt_callback.opaque = &limits;
     // On failure libavformat frees the context itself.
     if (avformat_open_input(&rawContext, p_path.toUtf8().constData(), nullptr, nullptr) != 0) {
         errorText =

@@ -117,14 +117,77 @@
     </message>
 </context>
 <context>
+    <name>ZuFailedMediaToAddDialog</name>
+    <message>
+        <source>Add media files</source>
+        <translation>Mediendateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Failed to add</source>
+        <translation>Nicht hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>titles</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Add DVD titles</source>
+        <translation>DVD-Titel hinzufügen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Textdateien</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Unable to write log file.</source>
+        <translation>Die Protokolldatei konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>ZuMainWindow</name>
     <message>
         <source>Kelvaro</source>
         <translation>Kelvaro</translation>
     </message>
     <message>
-        <source>Add audio files to convert them.</source>
-        <translation>Fügen Sie Audiodateien hinzu, um sie zu konvertieren.</translation>
+        <source>Add file(s)</source>
+        <translation>Datei(en) hinzufügen</translation>
     </message>
     <message>
         <source>Merge into one file</source>
@@ -184,6 +247,363 @@
     <message>
         <source>File format not decodable.</source>
         <translation>Dateiformat nicht dekodierbar.</translation>
+    </message>
+</context>
+<context>
+    <name>ZuMediaListItemWidget</name>
+    <message>
+        <source>Expand</source>
+        <translation>Aufklappen</translation>
+    </message>
+    <message>
+        <source>Enable/disable conversion</source>
+        <translation>Konvertierung ein-/ausschalten</translation>
+    </message>
+    <message>
+        <source>Edit output filename</source>
+        <translation>Ausgabedateinamen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Choose conversion preset</source>
+        <translation>Konvertierungsvorlage wählen</translation>
+    </message>
+    <message>
+        <source>Audio tracks</source>
+        <translation>Tonspuren</translation>
+    </message>
+    <message>
+        <source>Add audio tracks from file</source>
+        <translation>Tonspuren aus Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Subtitle tracks</source>
+        <translation>Untertitelspuren</translation>
+    </message>
+    <message>
+        <source>Add subtitle tracks from file</source>
+        <translation>Untertitelspuren aus Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Render selected subtitle directly onto the video</source>
+        <translation>Gewählte Untertitel direkt ins Video einbrennen</translation>
+    </message>
+    <message>
+        <source>Delete item</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>Move upwards</source>
+        <translation>Nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move downwards</source>
+        <translation>Nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>All audio tracks</source>
+        <translation>Alle Tonspuren</translation>
+    </message>
+    <message>
+        <source>Enable all audio tracks</source>
+        <translation>Alle Tonspuren einschalten</translation>
+    </message>
+    <message>
+        <source>No audio tracks</source>
+        <translation>Keine Tonspuren</translation>
+    </message>
+    <message>
+        <source>Disable all audio tracks</source>
+        <translation>Alle Tonspuren ausschalten</translation>
+    </message>
+    <message>
+        <source>All subtitle tracks</source>
+        <translation>Alle Untertitelspuren</translation>
+    </message>
+    <message>
+        <source>Enable all subtitle tracks</source>
+        <translation>Alle Untertitelspuren einschalten</translation>
+    </message>
+    <message>
+        <source>No subtitle tracks</source>
+        <translation>Keine Untertitelspuren</translation>
+    </message>
+    <message>
+        <source>Disable all subtitle tracks</source>
+        <translation>Alle Untertitelspuren ausschalten</translation>
+    </message>
+</context>
+<context>
+    <name>ZuMediaPropertiesDialog</name>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Save as text</source>
+        <translation>Als Text speichern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Textdateien</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Unable to write properties file.</source>
+        <translation>Die Eigenschaftendatei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Video stream</source>
+        <translation>Videostream</translation>
+    </message>
+    <message>
+        <source>Audio stream</source>
+        <translation>Audiostream</translation>
+    </message>
+    <message>
+        <source>Subtitle stream</source>
+        <translation>Untertitelstream</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Frame rate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>unbestimmt</translation>
+    </message>
+</context>
+<context>
+    <name>ZuSettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Konvertierung</translation>
+    </message>
+    <message>
+        <source>Output folder:</source>
+        <translation>Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Action after
+ conversion:</source>
+        <translation>Aktion nach der
+ Konvertierung:</translation>
+    </message>
+    <message>
+        <source>No action</source>
+        <translation>Keine Aktion</translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>Shutdown computer</source>
+        <translation>Computer herunterfahren</translation>
+    </message>
+    <message>
+        <source>Max. simultanous
+ running tasks:</source>
+        <translation>Max. gleichzeitig
+ laufende Aufgaben:</translation>
+    </message>
+    <message>
+        <source>Threads per task:</source>
+        <translation>Threads pro Aufgabe:</translation>
+    </message>
+    <message>
+        <source>Hardware
+acceleration:</source>
+        <translation>Hardware-
+beschleunigung:</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>NVIDIA CUDA</source>
+        <translation>NVIDIA CUDA</translation>
+    </message>
+    <message>
+        <source>NVIDIA CUVID</source>
+        <translation>NVIDIA CUVID</translation>
+    </message>
+    <message>
+        <source>DirectX Video Acceleration (DXVA 2.0)</source>
+        <translation>DirectX-Videobeschleunigung (DXVA 2.0)</translation>
+    </message>
+    <message>
+        <source>Direct3D 11 Video Acceleration</source>
+        <translation>Direct3D-11-Videobeschleunigung</translation>
+    </message>
+    <message>
+        <source>Intel QuickSync Video Acceleration</source>
+        <translation>Intel-QuickSync-Videobeschleunigung</translation>
+    </message>
+    <message>
+        <source>Merging method:</source>
+        <translation>Zusammenfügen:</translation>
+    </message>
+    <message>
+        <source>Demuxer based (faster)</source>
+        <translation>Per Demuxer (schneller)</translation>
+    </message>
+    <message>
+        <source>Filter based (re-encodes, slower)</source>
+        <translation>Per Filter (kodiert neu, langsamer)</translation>
+    </message>
+    <message>
+        <source>Video snapshots</source>
+        <translation>Video-Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>BMP</source>
+        <translation>BMP</translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation>DVD</translation>
+    </message>
+    <message>
+        <source>If all chapters of a title are selected:</source>
+        <translation>Wenn alle Kapitel eines Titels gewählt sind:</translation>
+    </message>
+    <message>
+        <source>Convert title only</source>
+        <translation>Nur den Titel konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert chapters only</source>
+        <translation>Nur die Kapitel konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert both title and chapters</source>
+        <translation>Titel und Kapitel konvertieren</translation>
+    </message>
+    <message>
+        <source>Show this selection dialog before converting</source>
+        <translation>Diese Auswahl vor dem Konvertieren anzeigen</translation>
+    </message>
+    <message>
+        <source>Tab 2</source>
+        <translation>Tab 2</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Optimal</source>
+        <translation>Optimal</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Some settings has been changed.
+Do you want to save them?</source>
+        <translation>Einige Einstellungen wurden geändert.
+Möchten Sie sie speichern?</translation>
+    </message>
+    <message>
+        <source>The current output folder does not exist.
+Set a valid folder first.</source>
+        <translation>Der aktuelle Ausgabeordner existiert nicht.
+Legen Sie zuerst einen gültigen Ordner fest.</translation>
+    </message>
+    <message>
+        <source>The current video snapshot folder does not exist.
+Set a valid folder first.</source>
+        <translation>Der aktuelle Ordner für Video-Schnappschüsse existiert nicht.
+Legen Sie zuerst einen gültigen Ordner fest.</translation>
     </message>
 </context>
 </TS>

@@ -117,14 +117,77 @@
     </message>
 </context>
 <context>
+    <name>ZuFailedMediaToAddDialog</name>
+    <message>
+        <source>Add media files</source>
+        <translation>Add media files</translation>
+    </message>
+    <message>
+        <source>Failed to add</source>
+        <translation>Failed to add</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Save log</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>title</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>titles</source>
+        <translation>titles</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>files</translation>
+    </message>
+    <message>
+        <source>Add DVD titles</source>
+        <translation>Add DVD titles</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Filename</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Text files</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Unable to write log file.</source>
+        <translation>Unable to write log file.</translation>
+    </message>
+</context>
+<context>
     <name>ZuMainWindow</name>
     <message>
         <source>Kelvaro</source>
         <translation>Kelvaro</translation>
     </message>
     <message>
-        <source>Add audio files to convert them.</source>
-        <translation>Add audio files to convert them.</translation>
+        <source>Add file(s)</source>
+        <translation>Add file(s)</translation>
     </message>
     <message>
         <source>Merge into one file</source>
@@ -184,6 +247,363 @@
     <message>
         <source>File format not decodable.</source>
         <translation>File format not decodable.</translation>
+    </message>
+</context>
+<context>
+    <name>ZuMediaListItemWidget</name>
+    <message>
+        <source>Expand</source>
+        <translation>Expand</translation>
+    </message>
+    <message>
+        <source>Enable/disable conversion</source>
+        <translation>Enable/disable conversion</translation>
+    </message>
+    <message>
+        <source>Edit output filename</source>
+        <translation>Edit output filename</translation>
+    </message>
+    <message>
+        <source>Choose conversion preset</source>
+        <translation>Choose conversion preset</translation>
+    </message>
+    <message>
+        <source>Audio tracks</source>
+        <translation>Audio tracks</translation>
+    </message>
+    <message>
+        <source>Add audio tracks from file</source>
+        <translation>Add audio tracks from file</translation>
+    </message>
+    <message>
+        <source>Subtitle tracks</source>
+        <translation>Subtitle tracks</translation>
+    </message>
+    <message>
+        <source>Add subtitle tracks from file</source>
+        <translation>Add subtitle tracks from file</translation>
+    </message>
+    <message>
+        <source>Render selected subtitle directly onto the video</source>
+        <translation>Render selected subtitle directly onto the video</translation>
+    </message>
+    <message>
+        <source>Delete item</source>
+        <translation>Delete item</translation>
+    </message>
+    <message>
+        <source>Move upwards</source>
+        <translation>Move upwards</translation>
+    </message>
+    <message>
+        <source>Move downwards</source>
+        <translation>Move downwards</translation>
+    </message>
+    <message>
+        <source>All audio tracks</source>
+        <translation>All audio tracks</translation>
+    </message>
+    <message>
+        <source>Enable all audio tracks</source>
+        <translation>Enable all audio tracks</translation>
+    </message>
+    <message>
+        <source>No audio tracks</source>
+        <translation>No audio tracks</translation>
+    </message>
+    <message>
+        <source>Disable all audio tracks</source>
+        <translation>Disable all audio tracks</translation>
+    </message>
+    <message>
+        <source>All subtitle tracks</source>
+        <translation>All subtitle tracks</translation>
+    </message>
+    <message>
+        <source>Enable all subtitle tracks</source>
+        <translation>Enable all subtitle tracks</translation>
+    </message>
+    <message>
+        <source>No subtitle tracks</source>
+        <translation>No subtitle tracks</translation>
+    </message>
+    <message>
+        <source>Disable all subtitle tracks</source>
+        <translation>Disable all subtitle tracks</translation>
+    </message>
+</context>
+<context>
+    <name>ZuMediaPropertiesDialog</name>
+    <message>
+        <source>Properties</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Save as text</source>
+        <translation>Save as text</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Text files</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Unable to write properties file.</source>
+        <translation>Unable to write properties file.</translation>
+    </message>
+    <message>
+        <source>Video stream</source>
+        <translation>Video stream</translation>
+    </message>
+    <message>
+        <source>Audio stream</source>
+        <translation>Audio stream</translation>
+    </message>
+    <message>
+        <source>Subtitle stream</source>
+        <translation>Subtitle stream</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>Aspect ratio</translation>
+    </message>
+    <message>
+        <source>Frame rate</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Bit rate</translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation>Sample rate</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>undefined</translation>
+    </message>
+</context>
+<context>
+    <name>ZuSettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Converting</translation>
+    </message>
+    <message>
+        <source>Output folder:</source>
+        <translation>Output folder:</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Action after
+ conversion:</source>
+        <translation>Action after
+ conversion:</translation>
+    </message>
+    <message>
+        <source>No action</source>
+        <translation>No action</translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation>Open output folder</translation>
+    </message>
+    <message>
+        <source>Shutdown computer</source>
+        <translation>Shutdown computer</translation>
+    </message>
+    <message>
+        <source>Max. simultanous
+ running tasks:</source>
+        <translation>Max. simultanous
+ running tasks:</translation>
+    </message>
+    <message>
+        <source>Threads per task:</source>
+        <translation>Threads per task:</translation>
+    </message>
+    <message>
+        <source>Hardware
+acceleration:</source>
+        <translation>Hardware
+acceleration:</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>NVIDIA CUDA</source>
+        <translation>NVIDIA CUDA</translation>
+    </message>
+    <message>
+        <source>NVIDIA CUVID</source>
+        <translation>NVIDIA CUVID</translation>
+    </message>
+    <message>
+        <source>DirectX Video Acceleration (DXVA 2.0)</source>
+        <translation>DirectX Video Acceleration (DXVA 2.0)</translation>
+    </message>
+    <message>
+        <source>Direct3D 11 Video Acceleration</source>
+        <translation>Direct3D 11 Video Acceleration</translation>
+    </message>
+    <message>
+        <source>Intel QuickSync Video Acceleration</source>
+        <translation>Intel QuickSync Video Acceleration</translation>
+    </message>
+    <message>
+        <source>Merging method:</source>
+        <translation>Merging method:</translation>
+    </message>
+    <message>
+        <source>Demuxer based (faster)</source>
+        <translation>Demuxer based (faster)</translation>
+    </message>
+    <message>
+        <source>Filter based (re-encodes, slower)</source>
+        <translation>Filter based (re-encodes, slower)</translation>
+    </message>
+    <message>
+        <source>Video snapshots</source>
+        <translation>Video snapshots</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>BMP</source>
+        <translation>BMP</translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation>DVD</translation>
+    </message>
+    <message>
+        <source>If all chapters of a title are selected:</source>
+        <translation>If all chapters of a title are selected:</translation>
+    </message>
+    <message>
+        <source>Convert title only</source>
+        <translation>Convert title only</translation>
+    </message>
+    <message>
+        <source>Convert chapters only</source>
+        <translation>Convert chapters only</translation>
+    </message>
+    <message>
+        <source>Convert both title and chapters</source>
+        <translation>Convert both title and chapters</translation>
+    </message>
+    <message>
+        <source>Show this selection dialog before converting</source>
+        <translation>Show this selection dialog before converting</translation>
+    </message>
+    <message>
+        <source>Tab 2</source>
+        <translation>Tab 2</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Restore defaults</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Optimal</source>
+        <translation>Optimal</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Some settings has been changed.
+Do you want to save them?</source>
+        <translation>Some settings has been changed.
+Do you want to save them?</translation>
+    </message>
+    <message>
+        <source>The current output folder does not exist.
+Set a valid folder first.</source>
+        <translation>The current output folder does not exist.
+Set a valid folder first.</translation>
+    </message>
+    <message>
+        <source>The current video snapshot folder does not exist.
+Set a valid folder first.</source>
+        <translation>The current video snapshot folder does not exist.
+Set a valid folder first.</translation>
     </message>
 </context>
 </TS>

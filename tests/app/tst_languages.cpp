@@ -209,8 +209,9 @@ void TestLanguages::switchingRetranslatesOpenWindows()
     QCOMPARE(QLocale().language(), QLocale::German);
     QTRY_COMPARE(convert->text(), QString("Konvertieren"));
     QTRY_COMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("Abbrechen"));
-    QCOMPARE(window.findChild<QLabel *>("medialist_empty_text")->text(),
-             QString("Fügen Sie Audiodateien hinzu, um sie zu konvertieren."));
+    QCOMPARE(window.findChild<QWidget *>("convert_merge")->toolTip(),
+             QString("In eine Datei zusammenführen"));
+    QCOMPARE(window.findChild<QWidget *>("add_media_file")->toolTip(), QString("Datei(en) hinzufügen"));
 
     // An unknown code is stored but changes nothing else.
     app->setLanguage("xx");

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QtDebug>
 
 ZuModalAnswerer::ZuModalAnswerer(QObject *parent) : QObject(parent)
@@ -23,6 +25,24 @@ void ZuModalAnswerer::answerMessageBox(QMessageBox::StandardButton button)
             qWarning() << "expected a message box with button" << button << "but got" << widget;
             widget->close();
         }
+    });
+}
+
+void ZuModalAnswerer::answerFileDialog(const QString &path)
+{
+    answerWith([path](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        if (!dialog) {
+            qWarning() << "expected a file dialog but got" << widget;
+            widget->close();
+            return;
+        }
+        // selectFile leaves the name field alone while it has the focus: type into it.
+        dialog->selectFile(path);
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            edit->setText(path);
+        }
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
     });
 }
 

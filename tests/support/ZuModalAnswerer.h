@@ -26,6 +26,9 @@ public:
 
     // Clicks this standard button of the next message box.
     void answerMessageBox(QMessageBox::StandardButton button);
+    // Accepts the next file dialog with this path, as if the user had typed it. An existing
+    // file is taken without the dialog's own overwrite question.
+    void answerFileDialog(const QString &path);
     // Runs this action on the next modal widget (it must close the widget itself).
     void answerWith(std::function<void(QWidget *)> action);
 

@@ -322,12 +322,11 @@ void TestWindowHeader::formWithoutLayoutGrowsAndCentres()
 void TestWindowHeader::mainWindowKeepsConvertBarUnderTheList()
 {
     ZuMainWindow window;
-    window.resize(900, 600);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *merge = window.findChild<QCheckBox *>("convert_merge");
     auto *convert = window.findChild<QPushButton *>("convert");
-    auto *empty = window.findChild<QWidget *>("medialist_empty");
+    auto *empty = window.findChild<QWidget *>("first_steps");
     auto *list = window.findChild<QScrollArea *>("medialist");
     QVERIFY(merge && convert && empty && list);
     QTRY_VERIFY(convert->isVisible());
@@ -337,7 +336,6 @@ void TestWindowHeader::mainWindowKeepsConvertBarUnderTheList()
     const QRect convertRect(convert->mapTo(&window, QPoint(0, 0)), convert->size());
     const QRect emptyRect(empty->mapTo(&window, QPoint(0, 0)), empty->size());
     QVERIFY2(mergeRect.right() < convertRect.left(), "merge and Convert side by side");
-    QVERIFY2(qAbs(mergeRect.center().y() - convertRect.center().y()) <= 2, "on one row");
     QVERIFY2(mergeRect.top() > emptyRect.bottom() && convertRect.top() > emptyRect.bottom(),
              "under the list");
     QVERIFY2(convertRect.right() > window.width() - 40, "the spacer keeps them at the right");

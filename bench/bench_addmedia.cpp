@@ -1,0 +1,145 @@
+// Adds a folder of 1000 generated 3 s WAV files through the main window, as the user does,
+// against probing the same files one by one on one thread in the same run. Prints the time
+// until every row is shown, the longest stall of the event loop while adding, and the time
+// from Cancel at half the files to the end of the road.
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include "app/ZuApplication.h"
+#include "mainwindow/ZuMainWindow.h"
+#include "media/ZuMedia.h"
+
+namespace {
+
+const int fileCount = qEnvironmentVariableIsSet("FILES") ? qEnvironmentVariableIntValue("FILES") : 1000;
+
+// The longest gap between two ticks of a 1 ms timer while it runs.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = qMax(m_longest, m_clock.restart()); });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 stop()
+    {
+        m_timer.stop();
+        return qMax(m_longest, m_clock.elapsed());
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("SDL_VIDEODRIVER", "dummy");
+    ZuApplication app(argc, argv);
+    if (!app.startUp()) {
+        std::fprintf(stderr, "start-up failed\n");
+        return 1;
+    }
+    const QString folder = home.filePath("media");
+    QDir().mkpath(folder);
+    const QString wav = home.filePath("tone.wav");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+                 {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=d=3", "-ac", "2", wav});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg failed\n");
+        return 1;
+    }
+    QStringList files;
+    for (int i = 0; i < fileCount; ++i) {
+        const QString file = QString("%1/tone%2.wav").arg(folder).arg(i, 4, 10, QLatin1Char('0'));
+        QFile::copy(wav, file);
+        files << file;
+    }
+
+    // Baseline: every file probed in turn on this thread.
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &file : files) {
+        std::unique_ptr<ZuMedia> media(ZuMedia::createFromFile(file, nullptr, false));
+        if (!media) {
+            std::fprintf(stderr, "probe failed: %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    const qint64 oneByOne = clock.elapsed();
+
+    double added = 0;
+    qint64 stall = 0;
+    int rows = 0;
+    {
+        ZuMainWindow window;
+        window.show();
+        StallMeter meter;
+        meter.start();
+        clock.restart();
+        window.addMedia({{folder, ZuMediaEntry::Folder}});
+        QCoreApplication::processEvents();
+        added = clock.elapsed();
+        stall = meter.stop();
+        rows = window.rowWidgets().size();
+    }
+
+    qint64 cancelTime = -1;
+    int keptRows = 0;
+    {
+        ZuMainWindow window;
+        window.show();
+        QElapsedTimer sinceCancel;
+        QObject::connect(&window.mediaList(), &ZuMediaList::sItemCountChanged, &window, [&] {
+            if (!sinceCancel.isValid() && window.mediaList().count() >= fileCount / 2 &&
+                window.addProgressDialog()) {
+                sinceCancel.start();
+                window.addProgressDialog()->findChild<QPushButton *>()->click();
+            }
+        });
+        window.addMedia({{folder, ZuMediaEntry::Folder}});
+        cancelTime = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+        keptRows = window.rowWidgets().size();
+    }
+
+    std::printf("files: %d, probe threads: %d\n", fileCount, QThread::idealThreadCount());
+    std::printf("probing one by one on one thread: %lld ms\n", static_cast<long long>(oneByOne));
+    std::printf(
+        "adding through the window until all %d rows are shown: %.0f ms (%.2fx of one by one; goal <= "
+        "3000 ms and <= 0.5x)\n",
+        rows, added, added / double(qMax<qint64>(1, oneByOne)));
+    std::printf("longest event-loop stall while adding: %lld ms (goal <= 100 ms)\n",
+                static_cast<long long>(stall));
+    std::printf("Cancel at half to the end of the road: %lld ms, %d rows kept (goal <= 500 ms)\n",
+                static_cast<long long>(cancelTime), keptRows);
+    app.shutDown();
+    return 0;
+}

@@ -1,0 +1,261 @@
+#include "mainwindow/ZuMediaListItemWidget.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegExpValidator>
+
+#include "app/ZuApplication.h"
+#include "app/ZuTimeValue.h"
+#include "media/ZuMedia.h"
+#include "media/ZuMediaGroup.h"
+#include "media/ZuMediaList.h"
+#include "presets/ZuPresetIconFactory.h"
+#include "ui_ZuMediaListItemWidget.h"
+
+namespace {
+
+const QColor kSelectedColor(247, 164, 66);
+const QColor kHoverColor(207, 222, 229);
+
+QString sizeText(int p_width, int p_height)
+{
+    return p_width >= 1 && p_height >= 1 ? QStringLiteral("%1x%2").arg(p_width).arg(p_height) : QString();
+}
+
+QString durationText(qint64 p_microseconds)
+{
+    return p_microseconds >= 0 ? ZuTimeValue::toString(p_microseconds, false) : QString();
+}
+
+} // namespace
+
+ZuMediaListItemWidget::ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p_item)
+    : QWidget(parent)
+    , ui(new Ui::ZuMediaListItemWidget)
+    , m_listItem(p_item)
+    , m_group(qobject_cast<ZuMediaGroup *>(p_item))
+    , m_media(qobject_cast<ZuMedia *>(p_item))
+{
+    ui->setupUi(this);
+    // The row must never reach through a pointer to an item that is gone.
+    if (m_listItem) {
+        m_connections << connect(m_listItem, &QObject::destroyed, this, [this]() {
+            m_listItem = nullptr;
+            m_group = nullptr;
+            m_media = nullptr;
+        });
+    }
+    ui->subtitle_icon->hide();
+    for (QWidget *control :
+         {static_cast<QWidget *>(ui->subtitle_tracks), static_cast<QWidget *>(ui->subtitle_tracks_add),
+          static_cast<QWidget *>(ui->subtitle_tracks_stamp)}) {
+        control->hide();
+        control->setEnabled(false);
+    }
+}
+
+ZuMediaListItemWidget::~ZuMediaListItemWidget()
+{
+    clearAudioTracks();
+    clearSubtitleTracks();
+    for (const QMetaObject::Connection &connection : qAsConst(m_connections)) {
+        disconnect(connection);
+    }
+    delete ui;
+}
+
+bool ZuMediaListItemWidget::isExpanded() const
+{
+    return ui->expand->isChecked();
+}
+
+void ZuMediaListItemWidget::bindMediaListItem()
+{
+    if (!m_listItem) {
+        return;
+    }
+    ui->enable->setChecked(m_listItem->isEnabled());
+    ui->remove->setVisible(m_listItem->isRemovable());
+    ui->remove->setEnabled(m_listItem->isRemovable());
+    ui->expand->setVisible(m_listItem->hasChildren());
+    ui->expand->setEnabled(m_listItem->hasChildren());
+    const bool startsCollapsed = (m_media && m_media->mediaType() == MediaTypeDvdTitle) ||
+                                 (m_group && m_group->groupType() == MediaGroupDvdChapters);
+    ui->expand->setChecked(!startsCollapsed);
+    const int depth = m_listItem->depth();
+    ui->ident_area->setVisible(depth > 0);
+    ui->ident_area->setMinimumWidth(depth * 10);
+    ui->ident_area->setMaximumWidth(depth * 10);
+
+    m_connections << connect(m_listItem, &ZuMediaListItem::sSelectedChanged, this, [this]() { update(); });
+    m_connections << connect(m_listItem, &ZuMediaListItem::sEnabledChanged, this, [this](bool p_enabled) {
+        if (ui->enable->isChecked() != p_enabled) {
+            ui->enable->setChecked(p_enabled);
+        }
+    });
+    m_connections << connect(
+        m_listItem, &ZuMediaListItem::sPreviewImageChanged, this, [this](QImage *p_image) {
+            ui->preview_image->setPixmap(p_image ? QPixmap::fromImage(*p_image) : QPixmap());
+        });
+    if (ZuMediaList *list = m_listItem->parentList()) {
+        m_connections << connect(list, &ZuMediaList::sItemCountChanged, this,
+                                 &ZuMediaListItemWidget::updateMoveButtons);
+        m_connections << connect(list, &ZuMediaList::sItemOrderChanged, this,
+                                 &ZuMediaListItemWidget::updateMoveButtons);
+    }
+    updateMoveButtons();
+
+    ui->group_area->setVisible(m_group != nullptr);
+    ui->media_area->setVisible(m_media != nullptr);
+    if (m_group) {
+        ui->group_name->setText(m_group->name());
+        if (!m_group->isMovable() && !m_group->isRemovable()) {
+            setMinimumHeight(40);
+            setMaximumHeight(40);
+            ui->preview_image->setMinimumHeight(35);
+            ui->preview_image->setMaximumHeight(35);
+        }
+    }
+    if (m_media) {
+        ui->convert_src_name->setText(m_media->baseName());
+        ui->convert_src_name->setSuffix(m_media->suffix().isEmpty() ? QString()
+                                                                    : QLatin1Char('.') + m_media->suffix());
+        ui->convert_src_name->setToolTip(m_media->originalLocation());
+        ui->convert_src_resolution->setText(sizeText(m_media->width(), m_media->height()));
+        ui->convert_src_duration->setText(durationText(m_media->rangeDuration()));
+        m_connections << connect(m_media, &ZuMedia::sDstConvertParameterChanged, this,
+                                 &ZuMediaListItemWidget::updateDestinationInfo);
+        m_connections << connect(m_media, &ZuMedia::sVideoPreviewGeneratingDone, this,
+                                 [this]() { emit sVideoPreviewGeneratingDone(this); });
+        updateDestinationInfo();
+        ui->convert_dst_name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_connections << connect(ui->convert_dst_name, &ZuAutoTextShorteningLabel::sDoubleClicked, this,
+                                 &ZuMediaListItemWidget::on_convert_dst_name_double_clicked);
+        fillAudioTracks();
+        fillSubtitleTracks();
+    }
+    // A slash, a colon and the characters shells and other systems treat specially cannot
+    // be typed; a backslash or an asterisk is an ordinary character of a Linux file name.
+    ui->convert_dst_name_input->setValidator(
+        new QRegExpValidator(QRegExp(QStringLiteral("^[^/\\:?\"<>|]*$"), Qt::CaseSensitive), this));
+    ui->convert_dst_name_input->hide();
+    ui->convert_dst_name_input->setEnabled(false);
+    if (m_listItem->hasPreviewImage()) {
+        ui->preview_image->setPixmap(QPixmap::fromImage(*m_listItem->previewImage()));
+    }
+    ui->audio_tracks->installEventFilter(this);
+    ui->subtitle_tracks->installEventFilter(this);
+}
+
+void ZuMediaListItemWidget::updateDestinationInfo()
+{
+    if (!m_media) {
+        return;
+    }
+    updateDestinationName();
+    ui->convert_dst_resolution->setText(
+        sizeText(m_media->outputWidth(true, true), m_media->outputHeight(true, true)));
+    ui->convert_dst_duration->setText(durationText(m_media->outputDuration(true, true)));
+    ui->subtitle_tracks_stamp->setChecked(m_media->isSubtitleStampEnabled());
+    const ZuApplication *app = ZuApplication::instance();
+    const ZuPresetIconFactory *factory = app ? app->presetIconFactory() : nullptr;
+    const std::unique_ptr<QIcon> icon =
+        factory ? factory->icon(m_media->convertPresetName(), m_media->convertSettings()) : nullptr;
+    ui->convert_preset->setIcon(icon ? *icon : QIcon());
+    emit sDstConvertConvertParameterChanged(this);
+}
+
+void ZuMediaListItemWidget::updateDestinationName()
+{
+    if (!m_media) {
+        return;
+    }
+    ui->convert_dst_name->setText(m_media->outputName());
+    ui->convert_dst_name->setSuffix(
+        m_media->outputExtension().isEmpty() ? QString() : QLatin1Char('.') + m_media->outputExtension());
+    ui->convert_dst_name->setToolTip(m_media->outputFilePath());
+}
+
+void ZuMediaListItemWidget::updateMoveButtons()
+{
+    if (!m_listItem) {
+        return;
+    }
+    const bool movable = m_listItem->isMovable();
+    const int row = m_listItem->row();
+    const ZuMediaList *list = m_listItem->parentList();
+    ui->up->setEnabled(movable && row > 0);
+    ui->down->setEnabled(movable && list && row < list->count() - 1);
+    ui->up->setVisible(movable);
+    ui->down->setVisible(movable);
+}
+
+void ZuMediaListItemWidget::on_remove_clicked()
+{
+    emit sRemoveRequest(this);
+}
+
+void ZuMediaListItemWidget::on_up_clicked()
+{
+    emit sMoveUpRequest(this);
+}
+
+void ZuMediaListItemWidget::on_down_clicked()
+{
+    emit sMoveDownRequest(this);
+}
+
+void ZuMediaListItemWidget::on_expand_clicked(bool p_checked)
+{
+    emit sExpandRequest(this, p_checked);
+}
+
+void ZuMediaListItemWidget::on_enable_clicked(bool p_checked)
+{
+    if (m_listItem) {
+        m_listItem->setEnabled(p_checked, true);
+    }
+}
+
+void ZuMediaListItemWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+        emit sSelectRequest(this, event->modifiers().testFlag(Qt::ControlModifier),
+                            event->modifiers().testFlag(Qt::ShiftModifier),
+                            event->button() == Qt::RightButton);
+    }
+    event->accept();
+}
+
+void ZuMediaListItemWidget::enterEvent(QEvent *)
+{
+    m_hovered = true;
+    update();
+}
+
+void ZuMediaListItemWidget::leaveEvent(QEvent *)
+{
+    m_hovered = false;
+    update();
+}
+
+void ZuMediaListItemWidget::paintEvent(QPaintEvent *)
+{
+    const bool selected = m_listItem && m_listItem->isSelected();
+    if (!selected && !m_hovered) {
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width() - 1, height() - 1), selected ? kSelectedColor : kHoverColor);
+}
+
+void ZuMediaListItemWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        fillAudioTracks();
+        fillSubtitleTracks();
+    }
+}

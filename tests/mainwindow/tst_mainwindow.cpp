@@ -1,0 +1,825 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include "ZuFFHelper/ZuFFCatalog.h"
+#include "app/ZuAppSettings.h"
+#include "mainwindow/ZuFailedMediaToAddDialog.h"
+#include "mainwindow/ZuMainWindow.h"
+#include "mainwindow/ZuMediaListItemWidget.h"
+#include "media/ZuDVDInfo.h"
+#include "media/ZuMedia.h"
+#include "media/ZuMediaGroup.h"
+#include "presets/ZuConversionSettings.h"
+#include "tests/support/ZuFakeFFmpeg.h"
+#include "tests/support/ZuModalAnswerer.h"
+#include "tests/support/ZuTestCatalog.h"
+#include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMedia.h"
+#include "widgets/ZuAutoTextShorteningLabel.h"
+
+namespace {
+
+ZuMediaListItemWidget *rowOf(ZuMediaListItem *p_item)
+{
+    return static_cast<ZuMediaListItemWidget *>(p_item->widget());
+}
+
+// The items of the tree, depth first.
+QVector<ZuMediaListItem *> treeOrder(const ZuMediaList &p_list)
+{
+    QVector<ZuMediaListItem *> items;
+    for (int i = 0; i < p_list.count(); ++i) {
+        items << p_list.itemAt(i);
+        p_list.itemAt(i)->collectChildItems(true, items);
+    }
+    return items;
+}
+
+// What must hold after every step: the layout follows the tree, rows and items point at
+// each other, the selected rows and only they are flagged, the anchor is null or a row.
+QString invariantBroken(const ZuMainWindow &p_window)
+{
+    const QVector<ZuMediaListItemWidget *> rows = p_window.rowWidgets();
+    const QVector<ZuMediaListItem *> items = treeOrder(p_window.mediaList());
+    if (rows.size() != items.size()) {
+        return QString("%1 rows for %2 items").arg(rows.size()).arg(items.size());
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i]->mediaListItem() != items[i] || items[i]->widget() != rows[i]) {
+            return QString("row %1 does not show the item in tree order").arg(i);
+        }
+        if (items[i]->isSelected() != p_window.selectedWidgets().contains(rows[i])) {
+            return QString("row %1: selected flag and selection differ").arg(i);
+        }
+    }
+    if (p_window.shiftAnchor() && !rows.contains(p_window.shiftAnchor())) {
+        return "the anchor is not a row";
+    }
+    return QString();
+}
+
+#define CHECK_INVARIANT(window)                                                                              \
+    do {                                                                                                     \
+        const QString broken = invariantBroken(window);                                                      \
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));                                                      \
+    } while (false)
+
+QString namesOf(const QVector<ZuMediaListItemWidget *> &p_rows)
+{
+    QStringList names;
+    for (ZuMediaListItemWidget *row : p_rows) {
+        names << (row->media() ? row->media()->outputName() : row->mediaGroup()->name());
+    }
+    return names.join(' ');
+}
+
+ZuConversionSettings mp3Target()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "mp3";
+    settings.DstVideoMode = ZuConversionSettings::Disabled;
+    settings.DstSubtitleMode = ZuConversionSettings::Disabled;
+    settings.DstAudioCodecName = "mp3";
+    settings.DstAudioChannels = 1;
+    settings.DstAudioSampleRate = 44100;
+    settings.DstAudioBitrate = 128;
+    return settings;
+}
+
+// The adding road's progress dialog is modal too; the road closes it itself.
+void leaveOpen(QWidget *) {}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startState();
+    void selection_data();
+    void selection();
+    void backgroundClickDeselects();
+    void collapseDeselectsChildren();
+    void moves_data();
+    void moves();
+    void insertionAfterAnItemInsideAGroup();
+    void removal();
+    void removeButtonClick();
+    void uniqueNames();
+    void progressLabel_data();
+    void progressLabel();
+    void addingATree();
+    void drops();
+    void cancelAfterTheThird();
+    void endingTheRoadLeavesNoWorker_data();
+    void endingTheRoadLeavesNoWorker();
+    void oneThumbnailAtATime();
+    void dvdTitles();
+    void unreadableDvd();
+    void conversionStart();
+
+private:
+    ZuMedia *probe(const QString &p_name, const QString &p_outputName = QString());
+    // Rows named A, B, ...: p_layout "A B [G c d] E" puts c and d into the cut group G.
+    void fill(ZuMainWindow &p_window, const QString &p_layout);
+    ZuMediaListItemWidget *named(ZuMainWindow &p_window, const QString &p_name);
+    QString path(const QString &p_name) const { return m_dir.filePath(p_name); }
+
+    QTemporaryDir m_dir;
+};
+
+void TestMainWindow::initTestCase()
+{
+    ZuApplication *app = ZuApplication::instance();
+    QVERIFY(app->startUp());
+    app->settings()->setOutputFolder(path("out"));
+    QVERIFY(QDir().mkpath(path("out")));
+    QVERIFY(ZuTestMedia::sine(path("tone.wav"), 0.5));
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    ZuApplication::instance()->shutDown();
+}
+
+ZuMedia *TestMainWindow::probe(const QString &p_name, const QString &p_outputName)
+{
+    QString error;
+    ZuMedia *media = ZuMedia::createFromFile(path(p_name), &error, true);
+    if (!media) {
+        qWarning() << p_name << error;
+    } else if (!p_outputName.isEmpty()) {
+        media->setOutputName(p_outputName);
+    }
+    return media;
+}
+
+void TestMainWindow::fill(ZuMainWindow &p_window, const QString &p_layout)
+{
+    ZuMediaGroup *group = nullptr;
+    for (QString token : p_layout.split(' ', Qt::SkipEmptyParts)) {
+        if (token.startsWith('[')) {
+            group = new ZuMediaGroup(token.mid(1), MediaGroupCut, true);
+            continue;
+        }
+        const bool closes = token.endsWith(']');
+        token.remove(']');
+        ZuMedia *media = probe("tone.wav", token);
+        if (group) {
+            group->childList().insertItem(media, -1);
+        } else {
+            QVERIFY(p_window.insertMediaListItem(media, nullptr, false));
+        }
+        if (closes) {
+            QVERIFY(p_window.insertMediaListItem(group, nullptr, false));
+            group = nullptr;
+        }
+    }
+    p_window.refreshAfterMediaListChange();
+}
+
+ZuMediaListItemWidget *TestMainWindow::named(ZuMainWindow &p_window, const QString &p_name)
+{
+    for (ZuMediaListItemWidget *row : p_window.rowWidgets()) {
+        if ((row->media() && row->media()->outputName() == p_name) ||
+            (row->mediaGroup() && row->mediaGroup()->name() == p_name)) {
+            return row;
+        }
+    }
+    qWarning() << "no row" << p_name;
+    return nullptr;
+}
+
+void TestMainWindow::startState()
+{
+    ZuMainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QString("Kelvaro"));
+    for (const char *shown : {"add_media_file", "add_media_folder", "settings", "tool_cut", "main_menu"}) {
+        QVERIFY2(window.findChild<QWidget *>(shown)->isVisible(), shown);
+    }
+    for (const char *hidden :
+         {"add_media_dvd", "add_media_dvd_folder", "add_media_dvd_ifo", "tool_edit", "tool_edit_crop",
+          "tool_edit_rotate_mirror", "tool_edit_effect", "tool_edit_enhance", "tool_edit_watermark",
+          "tool_edit_3d", "first_steps_text", "medialist"}) {
+        QVERIFY2(!window.findChild<QWidget *>(hidden)->isVisible(), hidden);
+    }
+    QVERIFY(!window.findChild<QWidget *>("tool_cut")->isEnabled());
+    QVERIFY(!window.findChild<QWidget *>("convert_settings_apply_to_selected")->isEnabled());
+    QVERIFY(!window.findChild<QWidget *>("convert_settings_apply_to_all")->isEnabled());
+    QVERIFY(window.findChild<QWidget *>("first_steps_text_audio_only")->isVisible());
+    QVERIFY(window.findChild<QWidget *>("first_steps")->isVisible());
+    auto *folder = window.findChild<QLineEdit *>("output_folder");
+    QVERIFY(folder->isReadOnly());
+    QCOMPARE(folder->text(), path("out"));
+    QCOMPARE(folder->toolTip(), path("out"));
+    QVERIFY(!window.findChild<QCheckBox *>("convert_merge")->isChecked());
+    QVERIFY(window.acceptDrops());
+    QCOMPARE(window.size(), QSize(1024, 650));
+    ZuTestGrab::save(&window, "start");
+
+    fill(window, "A B [G c d] E");
+    QVERIFY(window.findChild<QWidget *>("medialist")->isVisible());
+    QVERIFY(!window.findChild<QWidget *>("first_steps")->isVisible());
+    window.selectMediaListItemWidget(named(window, "B"), false, false, false);
+    QVERIFY(window.findChild<QWidget *>("tool_cut")->isEnabled());
+    ZuTestGrab::save(&window, "rows");
+}
+
+void TestMainWindow::selection_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("anchor");
+
+    // A step: "[ctrl] [shift] [right] Row"; the selection in selection order afterwards.
+    QTest::newRow("click") << QStringList{"A"} << "A"
+                           << "A";
+    QTest::newRow("shift range") << QStringList{"A", "shift D"} << "A B C D"
+                                 << "A";
+    QTest::newRow("shift range, ctrl off") << QStringList{"A", "shift D", "ctrl C"} << "A B D"
+                                           << "A";
+    QTest::newRow("the A-D case") << QStringList{"A", "shift D", "ctrl C", "shift B"} << "A B"
+                                  << "A";
+    QTest::newRow("shift upwards") << QStringList{"D", "shift B"} << "B C D"
+                                   << "D";
+    QTest::newRow("ctrl and shift change nothing") << QStringList{"B", "ctrl shift D"} << "B"
+                                                   << "B";
+    QTest::newRow("ctrl into nothing selects") << QStringList{"ctrl C"} << "C"
+                                               << "C";
+    QTest::newRow("ctrl adds") << QStringList{"A", "ctrl C"} << "A C"
+                               << "A";
+    QTest::newRow("ctrl off the last clears the anchor") << QStringList{"A", "ctrl A"} << ""
+                                                         << "";
+    QTest::newRow("shift without anchor") << QStringList{"shift C"} << "C"
+                                          << "C";
+    QTest::newRow("right click in the selection") << QStringList{"A", "shift C", "right B"} << "A B C"
+                                                  << "A";
+    QTest::newRow("right click outside") << QStringList{"A", "shift C", "right D"} << "D"
+                                         << "D";
+    QTest::newRow("right click ignores ctrl") << QStringList{"A", "ctrl right D"} << "D"
+                                              << "D";
+    QTest::newRow("select all") << QStringList{"C", "all"} << "A B C D"
+                                << "A";
+    QTest::newRow("deselect all") << QStringList{"C", "none"} << ""
+                                  << "";
+}
+
+void TestMainWindow::selection()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, selected);
+    QFETCH(QString, anchor);
+
+    ZuMainWindow window;
+    fill(window, "A B C D");
+    for (const QString &step : steps) {
+        const QStringList words = step.split(' ');
+        if (step == "all") {
+            window.selectAll();
+        } else if (step == "none") {
+            window.deselectAll();
+        } else {
+            window.selectMediaListItemWidget(named(window, words.last()), words.contains("ctrl"),
+                                             words.contains("shift"), words.contains("right"));
+        }
+        CHECK_INVARIANT(window);
+    }
+    QCOMPARE(namesOf(window.selectedWidgets()), selected);
+    QCOMPARE(window.shiftAnchor() ? window.shiftAnchor()->media()->outputName() : QString(), anchor);
+}
+
+void TestMainWindow::backgroundClickDeselects()
+{
+    ZuMainWindow window;
+    window.show();
+    fill(window, "A B");
+    window.selectMediaListItemWidget(named(window, "A"), false, false, false);
+    auto *list = window.findChild<QScrollArea *>("medialist");
+    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(5, list->height() - 5));
+    QVERIFY(window.selectedWidgets().isEmpty());
+    QVERIFY(!window.shiftAnchor());
+    CHECK_INVARIANT(window);
+    // Nothing selected: nothing changes.
+    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(5, list->height() - 5));
+    QVERIFY(window.selectedWidgets().isEmpty());
+}
+
+void TestMainWindow::collapseDeselectsChildren()
+{
+    ZuMainWindow window;
+    window.show();
+    fill(window, "A [G c d] E");
+    window.selectMediaListItemWidget(named(window, "c"), false, false, false);
+    window.selectMediaListItemWidget(named(window, "E"), true, false, false);
+    window.onExpandRequest(named(window, "G"), false);
+    CHECK_INVARIANT(window);
+    QCOMPARE(namesOf(window.selectedWidgets()), QString("E"));
+    QVERIFY(!window.shiftAnchor());
+    QVERIFY(named(window, "c")->isHidden());
+    window.onExpandRequest(named(window, "G"), true);
+    QVERIFY(!named(window, "c")->isHidden());
+}
+
+void TestMainWindow::moves_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("order");
+
+    QTest::newRow("first up stays") << "A B C" << QStringList{"up A"} << "A B C";
+    QTest::newRow("last down stays") << "A B C" << QStringList{"down C"} << "A B C";
+    QTest::newRow("up") << "A B C" << QStringList{"up C"} << "A C B";
+    QTest::newRow("down") << "A B C" << QStringList{"down A"} << "B A C";
+    QTest::newRow("group moves as a block") << "A [G c d] E" << QStringList{"up G"} << "G c d A E";
+    QTest::newRow("over a group") << "A [G c d] E" << QStringList{"down A"} << "G c d A E";
+    QTest::newRow("first child stays in its group") << "[G c d] E" << QStringList{"up c"} << "G c d E";
+    QTest::newRow("last child stays in its group") << "A [G c d] E" << QStringList{"down d"} << "A G c d E";
+    QTest::newRow("children swap") << "A [G c d] E" << QStringList{"down c"} << "A G d c E";
+    QTest::newRow("around and back") << "A [G c d] E" << QStringList{"down A", "down A", "up A", "up E"}
+                                     << "G c d E A";
+}
+
+void TestMainWindow::moves()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, order);
+
+    ZuMainWindow window;
+    fill(window, layout);
+    for (const QString &step : steps) {
+        const QStringList words = step.split(' ');
+        if (words.first() == "up") {
+            window.onMoveUpRequest(named(window, words.last()));
+        } else {
+            window.onMoveDownRequest(named(window, words.last()));
+        }
+        CHECK_INVARIANT(window);
+    }
+    QCOMPARE(namesOf(window.rowWidgets()), order);
+}
+
+void TestMainWindow::insertionAfterAnItemInsideAGroup()
+{
+    ZuMainWindow window;
+    fill(window, "A [G c d] E");
+    ZuMediaListItem *inside = named(window, "c")->mediaListItem();
+    QVERIFY(window.insertMediaListItem(probe("tone.wav", "N"), inside, false));
+    CHECK_INVARIANT(window);
+    QCOMPARE(namesOf(window.rowWidgets()), QString("A G c d N E"));
+    QCOMPARE(window.mediaList().itemAt(2)->widget(), named(window, "N"));
+}
+
+void TestMainWindow::removal()
+{
+    ZuMainWindow window;
+    fill(window, "A [G c d] E");
+    // A group and its child, both selected: the child goes first, then the group.
+    window.selectMediaListItemWidget(named(window, "G"), false, false, false);
+    window.selectMediaListItemWidget(named(window, "d"), true, false, false);
+    window.on_mediaListContextMenu_action_remove_triggered();
+    CHECK_INVARIANT(window);
+    QCOMPARE(namesOf(window.rowWidgets()), QString("A E"));
+
+    // The last clip of a cut group takes the group with it.
+    fill(window, "[H x]");
+    window.onRemoveRequest(named(window, "x"));
+    CHECK_INVARIANT(window);
+    QCOMPARE(namesOf(window.rowWidgets()), QString("A E"));
+
+    // A Ctrl-click leaves the anchor on an unselected row; removing that row clears it.
+    window.selectMediaListItemWidget(named(window, "A"), false, false, false);
+    window.selectMediaListItemWidget(named(window, "E"), true, false, false);
+    window.selectMediaListItemWidget(named(window, "A"), true, false, false);
+    QCOMPARE(window.shiftAnchor(), named(window, "A"));
+    window.onRemoveRequest(named(window, "A"));
+    CHECK_INVARIANT(window);
+    QVERIFY(!window.shiftAnchor());
+
+    window.removeAllMediaListItems();
+    CHECK_INVARIANT(window);
+    QCOMPARE(window.mediaList().count(), 0);
+    QVERIFY(!window.findChild<QWidget *>("first_steps")->isHidden());
+    QVERIFY(window.findChild<QWidget *>("medialist")->isHidden());
+    QVERIFY(!window.findChild<QWidget *>("tool_cut")->isEnabled());
+}
+
+void TestMainWindow::removeButtonClick()
+{
+    ZuMainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fill(window, "A B");
+    auto *remove = named(window, "B")->findChild<QPushButton *>("remove");
+    QVERIFY(remove);
+    QTRY_VERIFY(remove->isVisible());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_COMPARE(namesOf(window.rowWidgets()), QString("A"));
+    CHECK_INVARIANT(window);
+}
+
+void TestMainWindow::uniqueNames()
+{
+    ZuMainWindow window;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(window.insertMediaListItem(probe("tone.wav", "x"), nullptr, false));
+    }
+    QCOMPARE(namesOf(window.rowWidgets()), QString("x x(1) x(2)"));
+    ZuMediaListItemWidget *second = window.rowWidgets().at(1);
+    second->media()->setOutputName("x");
+    window.makeConvertDstNameUnique(second);
+    QCOMPARE(namesOf(window.rowWidgets()), QString("x x(1) x(2)"));
+    // A name freed is taken by the next rename.
+    window.rowWidgets().at(0)->media()->setOutputName("y");
+    second->media()->setOutputName("x");
+    window.makeConvertDstNameUnique(second);
+    QCOMPARE(namesOf(window.rowWidgets()), QString("y x x(2)"));
+}
+
+void TestMainWindow::progressLabel_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("60") << 60 << false;
+    QTest::newRow("61") << 61 << true;
+}
+
+void TestMainWindow::progressLabel()
+{
+    QFETCH(int, length);
+    QFETCH(bool, shortened);
+    QString location = "/";
+    for (int i = 1; location.size() < length; ++i) {
+        location += QChar('a' + i % 26);
+    }
+    const QString label = ZuMainWindow::progressLabelText(location);
+    QCOMPARE(label, shortened ? "..." + location.right(60) : location);
+}
+
+void TestMainWindow::addingATree()
+{
+    // Names the walk must handle, a dotless file it skips, files that fail and a link loop.
+    QTemporaryDir tree;
+    const QStringList good{"quote\".wav",  "apostrophe'.wav", "hash#.wav",
+                           "per%cent.wav", "with blank.wav",  "nön-ascii.wav"};
+    QVERIFY(QDir().mkpath(tree.filePath("sub/deeper")));
+    for (const QString &name : good) {
+        QVERIFY(QFile::copy(path("tone.wav"), tree.filePath("sub/" + name)));
+    }
+    QVERIFY(QFile::copy(path("tone.wav"), tree.filePath("sub/deeper/deep.wav")));
+    QVERIFY(QFile::copy(path("tone.wav"), tree.filePath("dotless")));
+    QFile garbage(tree.filePath("garbage.wav"));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, '\x5a'));
+    garbage.close();
+    QFile empty(tree.filePath("empty.wav"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY(QFile::link(tree.path(), tree.filePath("sub/deeper/loop.dir")));
+
+    // The walk's order is the file system's.
+    QVector<ZuMainWindow::MediaEntry> files;
+    ZuMainWindow::expandMediaEntries({{tree.path(), ZuMediaEntry::Folder}}, files);
+    QStringList walked;
+    for (const ZuMainWindow::MediaEntry &file : files) {
+        walked << file.location;
+    }
+    QCOMPARE(walked.size(), good.size() + 3);
+    QVERIFY(!walked.contains(tree.filePath("dotless")));
+
+    ZuMainWindow window;
+    window.show();
+    ZuModalAnswerer answerer;
+    answerer.answerWith(leaveOpen);
+    QStringList failures;
+    answerer.answerWith([&failures](QWidget *p_dialog) {
+        for (QTableWidget *table : p_dialog->findChildren<QTableWidget *>()) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                failures << table->item(row, 0)->text() + " " + table->item(row, 1)->text();
+            }
+        }
+        static_cast<QDialog *>(p_dialog)->reject();
+    });
+    window.addMedia({{tree.path(), ZuMediaEntry::Folder}});
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen().at(0).className, QString("QProgressDialog"));
+    QCOMPARE(answerer.seen().at(1).className, QString("ZuFailedMediaToAddDialog"));
+    CHECK_INVARIANT(window);
+    QStringList shown;
+    QStringList expectedRows;
+    QStringList expectedFailures;
+    for (const QString &file : walked) {
+        if (file.endsWith("garbage.wav")) {
+            expectedFailures << file;
+        } else if (file.endsWith("empty.wav")) {
+            expectedFailures << file;
+        } else {
+            expectedRows << file;
+        }
+    }
+    for (ZuMediaListItemWidget *row : window.rowWidgets()) {
+        shown << row->media()->location();
+    }
+    QCOMPARE(shown, expectedRows);
+    QCOMPARE(failures.size(), expectedFailures.size());
+    for (int i = 0; i < failures.size(); ++i) {
+        QVERIFY2(failures[i].startsWith(expectedFailures[i] + " "), qPrintable(failures[i]));
+    }
+    QVERIFY(!window.addProgressDialog());
+}
+
+void TestMainWindow::drops()
+{
+    QTemporaryDir dropped;
+    QVERIFY(QFile::copy(path("tone.wav"), dropped.filePath("a b#c.wav")));
+    QVERIFY(QDir().mkpath(dropped.filePath("folder")));
+    QVERIFY(QFile::copy(path("tone.wav"), dropped.filePath("folder/inside.wav")));
+    QVERIFY(mkfifo(QFile::encodeName(dropped.filePath("fifo.wav")).constData(), 0600) == 0);
+
+    ZuMainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZuModalAnswerer answerer;
+    answerer.answerWith(leaveOpen);
+    QStringList failures;
+    answerer.answerWith([&failures](QWidget *p_dialog) {
+        for (QTableWidget *table : p_dialog->findChildren<QTableWidget *>()) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                failures << table->item(row, 0)->text() + " | " + table->item(row, 1)->text();
+            }
+        }
+        static_cast<QDialog *>(p_dialog)->reject();
+    });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped.filePath("a b#c.wav")),
+                  QUrl::fromLocalFile(dropped.filePath("folder")), QUrl("http://127.0.0.1:1/a.mp3"),
+                  QUrl::fromLocalFile(dropped.filePath("fifo.wav"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(enter.dropAction(), Qt::MoveAction);
+    QDropEvent drop(QPointF(10, 10), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(answerer.seen().size(), 2);
+    QStringList shown;
+    for (ZuMediaListItemWidget *row : window.rowWidgets()) {
+        shown << row->media()->location();
+    }
+    QCOMPARE(shown, QStringList({dropped.filePath("a b#c.wav"), dropped.filePath("folder/inside.wav")}));
+    QCOMPARE(failures.size(), 2);
+    QVERIFY2(failures[0].startsWith("http://127.0.0.1:1/a.mp3 | "), qPrintable(failures[0]));
+    QCOMPARE(failures[1], dropped.filePath("fifo.wav") + " | Not a regular file.");
+}
+
+void TestMainWindow::cancelAfterTheThird()
+{
+    QTemporaryDir ten;
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(QFile::copy(path("tone.wav"), ten.filePath(QString("f%1.wav").arg(i))));
+    }
+    ZuMainWindow window;
+    window.show();
+    ZuModalAnswerer answerer;
+    answerer.answerWith(leaveOpen);
+    connect(&window.mediaList(), &ZuMediaList::sItemCountChanged, this, [&window] {
+        if (window.mediaList().count() == 3 && window.addProgressDialog()) {
+            window.addProgressDialog()->findChild<QPushButton *>()->click();
+        }
+    });
+    window.addMedia({{ten.path(), ZuMediaEntry::Folder}});
+    QCOMPARE(window.mediaList().count(), 3);
+    // The progress dialog only: no failures to show.
+    QCOMPARE(answerer.seen().size(), 1);
+    CHECK_INVARIANT(window);
+}
+
+void TestMainWindow::endingTheRoadLeavesNoWorker_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("progress rejected") << "reject";
+}
+
+void TestMainWindow::endingTheRoadLeavesNoWorker()
+{
+    QFETCH(QString, how);
+    QTemporaryDir many;
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(QFile::copy(path("tone.wav"), many.filePath(QString("f%1.wav").arg(i))));
+    }
+    const auto threads = [] {
+        return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const int before = threads();
+    ZuMainWindow window;
+    window.show();
+    ZuModalAnswerer answerer;
+    answerer.answerWith(leaveOpen);
+    connect(&window.mediaList(), &ZuMediaList::sItemCountChanged, this, [&] {
+        if (window.mediaList().count() == 2) {
+            if (how == "close") {
+                window.close();
+            } else if (window.addProgressDialog()) {
+                window.addProgressDialog()->reject();
+            }
+        }
+    });
+    window.addMedia({{many.path(), ZuMediaEntry::Folder}});
+    QCOMPARE(window.mediaList().count(), 2);
+    QVERIFY(!window.addProgressDialog());
+    // No failure dialog after the road was ended.
+    for (const ZuModalAnswerer::Seen &seen : answerer.seen()) {
+        QCOMPARE(seen.className, QString("QProgressDialog"));
+    }
+    QCOMPARE(answerer.unexpectedCount(), 0);
+    QTRY_VERIFY2(threads() <= before,
+                 qPrintable(QString("%1 threads, %2 before").arg(threads()).arg(before)));
+}
+
+void TestMainWindow::oneThumbnailAtATime()
+{
+    QVERIFY(
+        ZuTestMedia::generate(path("v1.mkv"), {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48", "-c:v", "mpeg4"}));
+    QVERIFY(
+        ZuTestMedia::generate(path("v2.mkv"), {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48", "-c:v", "mpeg4"}));
+    ZuMainWindow window;
+    window.addMedia({{path("v1.mkv"), ZuMediaEntry::File}, {path("v2.mkv"), ZuMediaEntry::File}});
+    const QVector<ZuMediaListItemWidget *> rows = window.rowWidgets();
+    QCOMPARE(rows.size(), 2);
+    int most = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        int generating = 0;
+        int done = 0;
+        for (ZuMediaListItemWidget *row : rows) {
+            generating += row->media()->previewState() == PreviewStateGenerating;
+            done += row->media()->previewState() == PreviewStateDone;
+        }
+        most = qMax(most, generating);
+        if (done == 2) {
+            break;
+        }
+        QTest::qWait(5);
+    }
+    QCOMPARE(rows[0]->media()->previewState(), int(PreviewStateDone));
+    QCOMPARE(rows[1]->media()->previewState(), int(PreviewStateDone));
+    QCOMPARE(most, 1);
+}
+
+void TestMainWindow::dvdTitles()
+{
+    const QString dvdauthor = QStandardPaths::findExecutable("dvdauthor");
+    QVERIFY2(!dvdauthor.isEmpty(), "dvdauthor is not installed (scripts/install-deps installs it)");
+    QVERIFY(ZuTestMedia::generate(path("title.mpg"),
+                                  {"-f", "lavfi", "-i", "testsrc=size=720x576:rate=25", "-f", "lavfi", "-i",
+                                   "sine=frequency=440", "-t", "3", "-target", "pal-dvd", "-g", "25"}));
+    QProcess author;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VIDEO_FORMAT", "PAL");
+    author.setProcessEnvironment(environment);
+    author.start(dvdauthor, {"-o", path("dvd"), "-t", "-c", "0,0:01,0:02", path("title.mpg")});
+    QVERIFY(author.waitForFinished(60000) && author.exitCode() == 0);
+    author.start(dvdauthor, {"-o", path("dvd"), "-T"});
+    QVERIFY(author.waitForFinished(60000) && author.exitCode() == 0);
+
+    const QList<QPair<QString, int>> sources{{path("dvd"), DvdSourceFolder},
+                                             {path("dvd/VIDEO_TS/VTS_01_0.IFO"), DvdSourceIfoFile},
+                                             {path("dvd/VIDEO_TS/VTS_01_0.BUP"), DvdSourceIfoFile},
+                                             {path("dvd"), DvdSourceDrive}};
+    for (const auto &source : sources) {
+        ZuMainWindow window;
+        window.addDvd(source.first, source.second);
+        CHECK_INVARIANT(window);
+        QCOMPARE(window.mediaList().count(), 1);
+        auto *group = qobject_cast<ZuMediaGroup *>(window.mediaList().itemAt(0));
+        QVERIFY(group);
+        QCOMPARE(group->groupType(), int(MediaGroupDvdTitles));
+        QCOMPARE(group->name(), QString("DVD"));
+        auto *title = qobject_cast<ZuMedia *>(group->childList().itemAt(0));
+        QVERIFY(title);
+        QCOMPARE(title->mediaType(), int(MediaTypeDvdTitle));
+        QCOMPARE(title->baseName(), QString("Title_1"));
+        QCOMPARE(title->outputName(), QString("DVD_Title_1"));
+        QVERIFY(title->location().startsWith("concat:"));
+        auto *chapters = qobject_cast<ZuMediaGroup *>(title->childList().itemAt(0));
+        QVERIFY(chapters);
+        QCOMPARE(chapters->groupType(), int(MediaGroupDvdChapters));
+        QVERIFY(!chapters->isRemovable() && !chapters->isMovable());
+        QCOMPARE(chapters->childList().count(), 3);
+        QStringList names;
+        for (int i = 0; i < 3; ++i) {
+            auto *chapter = qobject_cast<ZuMedia *>(chapters->childList().itemAt(i));
+            names << chapter->outputName();
+            QCOMPARE(chapter->mediaType(), int(MediaTypeDvdChapter));
+            QVERIFY(!chapter->isRemovable());
+            QCOMPARE(chapter->previewState(), int(PreviewStateNone));
+            QCOMPARE(chapter->rangeStart(), qint64(i) * 1000000);
+        }
+        QCOMPARE(names, QStringList({"DVD_Chapter_1_1", "DVD_Chapter_1_2", "DVD_Chapter_1_3"}));
+        // The chapters group starts collapsed or expanded as its row says; hidden rows follow it.
+        // Titles and their chapter groups start collapsed; opening a title shows its
+        // chapter group, still collapsed.
+        QVERIFY(!rowOf(title)->isHidden());
+        QVERIFY(!rowOf(chapters)->isExpanded());
+        QVERIFY(rowOf(chapters)->isHidden());
+        window.onExpandRequest(rowOf(title), true);
+        QVERIFY(!rowOf(chapters)->isHidden());
+        QVERIFY(rowOf(chapters->childList().itemAt(0))->isHidden());
+        if (source.second == DvdSourceFolder) {
+            window.resize(1024, 650);
+            window.show();
+            ZuTestGrab::save(&window, "dvd");
+        }
+    }
+}
+
+void TestMainWindow::unreadableDvd()
+{
+    ZuMainWindow window;
+    ZuModalAnswerer answerer;
+    answerer.answerMessageBox(QMessageBox::Ok);
+    window.addDvd(path("no such dvd"), DvdSourceFolder);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QString("Error"));
+    QVERIFY(!answerer.seen().first().text.isEmpty());
+    QCOMPARE(window.mediaList().count(), 0);
+}
+
+void TestMainWindow::conversionStart()
+{
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    ZuApplication::instance()->settings()->setOutputFolder(path("out"));
+    QFile existing(path("out/B.mp3"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("x");
+    existing.close();
+
+    ZuMainWindow window;
+    window.show();
+    fill(window, "A B C");
+    const ZuConversionSettings target = mp3Target();
+    for (ZuMediaListItemWidget *row : window.rowWidgets()) {
+        row->media()->setConvertPreset("MP3", &target);
+    }
+    window.onMoveUpRequest(named(window, "C"));
+    named(window, "A")->mediaListItem()->setEnabled(false, true);
+    window.selectMediaListItemWidget(named(window, "B"), false, false, false);
+
+    ZuModalAnswerer answerer;
+    // The existing B.mp3: No asks for a numbered name.
+    answerer.answerMessageBox(QMessageBox::No);
+    QStringList planned;
+    bool windowHidden = false;
+    answerer.answerWith([&](QWidget *p_dialog) {
+        windowHidden = !window.isVisible();
+        auto *tasks = p_dialog->findChild<QTableWidget *>("tasks");
+        for (int row = 0; tasks && row < tasks->rowCount(); ++row) {
+            planned << tasks->item(row, 0)->text();
+        }
+        QPushButton *close = nullptr;
+        for (QPushButton *button : p_dialog->findChildren<QPushButton *>()) {
+            if (button->objectName() == "close") {
+                close = button;
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden() || !p_dialog->isVisible(), 60000);
+        if (p_dialog->isVisible()) {
+            close->click();
+        }
+    });
+    window.findChild<QPushButton *>("convert")->click();
+    QCOMPARE(answerer.seen().size(), 2);
+    QCOMPARE(answerer.seen().first().className, QString("QMessageBox"));
+    // The moved row first, the disabled one left out, the renamed output as planned.
+    QCOMPARE(planned, QStringList({"C.mp3", "B_1.mp3"}));
+    QVERIFY(windowHidden);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.selectedWidgets().isEmpty());
+    ZuMediaListItemWidget *renamed = named(window, "B_1");
+    QVERIFY(renamed);
+    QCOMPARE(renamed->findChild<ZuAutoTextShorteningLabel *>("convert_dst_name")->text(), QString("B_1"));
+}
+
+KELVARO_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
