@@ -82,6 +82,415 @@
     </message>
 </context>
 <context>
+    <name>ZuConversionPresetCategoryDialog</name>
+    <message>
+        <source>Add new category</source>
+        <translation>Neue Kategorie hinzufügen</translation>
+    </message>
+    <message>
+        <source>Category name:</source>
+        <translation>Kategoriename:</translation>
+    </message>
+    <message>
+        <source>Translations of the category name:</source>
+        <translation>Übersetzungen des Kategorienamens:</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Übersetzung</translation>
+    </message>
+    <message>
+        <source>Category description:</source>
+        <translation>Kategoriebeschreibung:</translation>
+    </message>
+    <message>
+        <source>Translations of the category description:</source>
+        <translation>Übersetzungen der Kategoriebeschreibung:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Edit category</source>
+        <translation>Kategorie bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>ZuConversionPresetSaveDialog</name>
+    <message>
+        <source>Save as ...</source>
+        <translation>Speichern unter ...</translation>
+    </message>
+    <message>
+        <source>Choose a name for the preset to save:</source>
+        <translation>Wählen Sie einen Namen für die zu speichernde Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Translations of the preset name:</source>
+        <translation>Übersetzungen des Namens der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Übersetzung</translation>
+    </message>
+    <message>
+        <source>Preset description:</source>
+        <translation>Beschreibung der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Translations of the preset description:</source>
+        <translation>Übersetzungen der Beschreibung der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Preset categories:</source>
+        <translation>Kategorien der Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Add new category</source>
+        <translation>Neue Kategorie hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit category</source>
+        <translation>Kategorie bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete category</source>
+        <translation>Kategorie löschen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>User defined category can not be edited.</source>
+        <translation>Die Kategorie „Benutzerdefiniert“ kann nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>User defined category can not be deleted.</source>
+        <translation>Die Kategorie „Benutzerdefiniert“ kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the category?</source>
+        <translation>Möchten Sie die Kategorie wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Failed to delete category.</source>
+        <translation>Die Kategorie konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>The following characters are not allowed:
+ &apos;&quot;&apos;, &apos;%&apos;, &apos;&lt;&apos;</source>
+        <translation>Die folgenden Zeichen sind nicht erlaubt:
+ &apos;&quot;&apos;, &apos;%&apos;, &apos;&lt;&apos;</translation>
+    </message>
+    <message>
+        <source>An empty category name is not allowed.</source>
+        <translation>Ein leerer Kategoriename ist nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>The category name is reserved. Choose another one.</source>
+        <translation>Der Kategoriename ist reserviert. Wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>The choosen category name is not valid.</source>
+        <translation>Der gewählte Kategoriename ist ungültig.</translation>
+    </message>
+    <message>
+        <source>Some input fields are not valid.</source>
+        <translation>Einige Eingabefelder sind ungültig.</translation>
+    </message>
+    <message>
+        <source>A category with this name already exists.
+Do you want to overwrite it?</source>
+        <translation>Eine Kategorie mit diesem Namen existiert bereits.
+Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Failed to edit category.</source>
+        <translation>Die Kategorie konnte nicht bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>Failed to overwrite category.</source>
+        <translation>Die Kategorie konnte nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Failed to add category.</source>
+        <translation>Die Kategorie konnte nicht hinzugefügt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZuConversionSettingsEditDialog</name>
+    <message>
+        <source>Conversion settings</source>
+        <translation>Konvertierungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>File format:</source>
+        <translation>Dateiformat:</translation>
+    </message>
+    <message>
+        <source>File extension:</source>
+        <translation>Dateiendung:</translation>
+    </message>
+    <message>
+        <source>Video / Image</source>
+        <translation>Video / Bild</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Codec:</source>
+        <translation>Codec:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Frame rate:</source>
+        <translation>Bildrate:</translation>
+    </message>
+    <message>
+        <source>Bit rate:</source>
+        <translation>Bitrate:</translation>
+    </message>
+    <message>
+        <source>Aspect ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Sample rate:</source>
+        <translation>Abtastrate:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Kanäle:</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Restore preset defaults</source>
+        <translation>Werte der Voreinstellung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>read only</source>
+        <translation>schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Apply to selected</source>
+        <translation>Auf Auswahl anwenden</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Some parameters have been changed.
+Do you want to apply the changes?</source>
+        <translation>Einige Parameter wurden geändert.
+Möchten Sie die Änderungen anwenden?</translation>
+    </message>
+    <message>
+        <source>Please input a valid video frame rate.
+For example &quot;25&quot;, &quot;25.3&quot; or &quot;25 fps&quot;.</source>
+        <translation>Bitte geben Sie eine gültige Video-Bildrate ein.
+Zum Beispiel „25“, „25.3“ oder „25 fps“.</translation>
+    </message>
+    <message>
+        <source>Please input a valid video resolution.
+For example &quot;800x600&quot; or &quot;1920x1080&quot;.</source>
+        <translation>Bitte geben Sie eine gültige Videoauflösung ein.
+Zum Beispiel „800x600“ oder „1920x1080“.</translation>
+    </message>
+    <message>
+        <source>Please input a valid video aspect ratio.
+For example &quot;4:3&quot; or &quot;16:9&quot;.</source>
+        <translation>Bitte geben Sie ein gültiges Seitenverhältnis ein.
+Zum Beispiel „4:3“ oder „16:9“.</translation>
+    </message>
+    <message>
+        <source>Please input a valid video bit rate.
+For example &quot;1000&quot; or &quot;2500 Kbps&quot;.</source>
+        <translation>Bitte geben Sie eine gültige Video-Bitrate ein.
+Zum Beispiel „1000“ oder „2500 Kbps“.</translation>
+    </message>
+    <message>
+        <source>Please input a valid audio bit rate.
+For example &quot;160&quot; or &quot;512 Kbps&quot;.</source>
+        <translation>Bitte geben Sie eine gültige Audio-Bitrate ein.
+Zum Beispiel „160“ oder „512 Kbps“.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>An empty preset name is not allowed.</source>
+        <translation>Ein leerer Name der Voreinstellung ist nicht erlaubt.</translation>
+    </message>
+    <message>
+        <source>The choosen preset name is not valid.
+The following characters are not allowed:
+ &apos;&quot;&apos;, &apos;%&apos;, &apos;&lt;&apos;</source>
+        <translation>Der gewählte Name der Voreinstellung ist ungültig.
+Die folgenden Zeichen sind nicht erlaubt:
+ &apos;&quot;&apos;, &apos;%&apos;, &apos;&lt;&apos;</translation>
+    </message>
+    <message>
+        <source>A preset with this name already exists
+ and can not be overwritten.</source>
+        <translation>Eine Voreinstellung mit diesem Namen existiert bereits
+ und kann nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>A preset with this name already exists.
+Do you want to overwrite it?</source>
+        <translation>Eine Voreinstellung mit diesem Namen existiert bereits.
+Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Failed to overwrite user preset.</source>
+        <translation>Die Benutzervoreinstellung konnte nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Failed to add user preset.</source>
+        <translation>Die Benutzervoreinstellung konnte nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Some input fields are not valid.
+The following characters are not allowed:
+ &apos;&quot;&apos;, &apos;%&apos;, &apos;&lt;&apos;</source>
+        <translation>Einige Eingabefelder sind ungültig.
+Die folgenden Zeichen sind nicht erlaubt:
+ &apos;&quot;&apos;, &apos;%&apos;, &apos;&lt;&apos;</translation>
+    </message>
+    <message>
+        <source>Failed to overwrite preset.</source>
+        <translation>Die Voreinstellung konnte nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Failed to add preset.</source>
+        <translation>Die Voreinstellung konnte nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the user preset?</source>
+        <translation>Möchten Sie die Benutzervoreinstellung wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Failed to delete user preset.</source>
+        <translation>Die Benutzervoreinstellung konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Keep original</source>
+        <translation>Original beibehalten</translation>
+    </message>
+    <message>
+        <source>automatic</source>
+        <translation>automatisch</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation>Kanäle</translation>
+    </message>
+</context>
+<context>
     <name>ZuFFHelper::ZuFFAsyncTask</name>
     <message>
         <source>Error: Task crashed unexpectedly.</source>

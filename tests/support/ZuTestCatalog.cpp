@@ -19,7 +19,19 @@ QVector<ZuFFFormatInfo> ZuTestCatalog::formats()
 {
     // The formats point at these; they live as long as the process.
     static const ZuFFCodecInfo mp3Codec = codec(1, ZuFFCodecInfo::Audio, "mp3");
-    static const ZuFFCodecInfo mpeg4Codec = codec(1, ZuFFCodecInfo::Video, "mpeg4");
+    static const ZuFFCodecInfo mpeg4Codec = [] {
+        ZuFFCodecInfo info = codec(1, ZuFFCodecInfo::Video, "mpeg4");
+        info.anyFrameRate = true;
+        return info;
+    }();
+    // Like FFmpeg's h263 encoder: five fixed sizes; the frame rates are a short list here.
+    static const ZuFFCodecInfo h263Codec = [] {
+        ZuFFCodecInfo info = codec(2, ZuFFCodecInfo::Video, "h263");
+        info.anySize = false;
+        info.sizes = {QSize(128, 96), QSize(176, 144), QSize(352, 288), QSize(704, 576), QSize(1408, 1152)};
+        info.frameRates = {25.0, 30000.0 / 1001.0};
+        return info;
+    }();
     static const ZuFFCodecInfo srtCodec = codec(1, ZuFFCodecInfo::Subtitle, "srt");
 
     ZuFFFormatInfo mp3;
@@ -50,5 +62,15 @@ QVector<ZuFFFormatInfo> ZuTestCatalog::formats()
     matroskaAudio.defaultExtension = "mka";
     matroskaAudio.defaultAudioCodec = &mp3Codec;
     matroskaAudio.audioCodecs = {&mp3Codec};
-    return {mp3, matroska, matroskaAudio};
+
+    ZuFFFormatInfo threeGp;
+    threeGp.name = threeGp.muxerName = "3gp";
+    threeGp.longName = "3GP (3GPP file format)";
+    threeGp.extensions = QStringList{"3gp"};
+    threeGp.defaultExtension = "3gp";
+    threeGp.defaultVideoCodec = &h263Codec;
+    threeGp.videoCodecs = {&h263Codec, &mpeg4Codec};
+    threeGp.defaultAudioCodec = &mp3Codec;
+    threeGp.audioCodecs = {&mp3Codec};
+    return {mp3, matroska, matroskaAudio, threeGp};
 }

@@ -16,6 +16,8 @@ public:
                                            const QString &p_longName = QString());
 
     // "mp3" (audio only), "matroska" (video mpeg4, audio mp3, subtitles srt; extensions mkv
-    // and mka) and "matroska2" (the matroska muxer for audio only, extension mka).
+    // and mka), "matroska2" (the matroska muxer for audio only, extension mka) and "3gp"
+    // (video h263, the default, with fixed sizes and frame rates, and mpeg4, which takes
+    // any frame rate; audio mp3).
     static QVector<ZuFFHelper::ZuFFFormatInfo> formats();
 };
