@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -16,6 +15,7 @@
 #include <QTimer>
 
 #include "app/ZuApplication.h"
+#include "bench/ZuBenchEnvironment.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "media/ZuMedia.h"
 
@@ -56,12 +56,7 @@ private:
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    qputenv("SDL_VIDEODRIVER", "dummy");
+    prepareBenchEnvironment(home.path());
     ZuApplication app(argc, argv);
     if (!app.startUp()) {
         std::fprintf(stderr, "start-up failed\n");
@@ -70,11 +65,7 @@ int main(int argc, char **argv)
     const QString folder = home.filePath("media");
     QDir().mkpath(folder);
     const QString wav = home.filePath("tone.wav");
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg",
-                 {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=d=3", "-ac", "2", wav});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed\n");
+    if (!makeBenchTone(wav)) {
         return 1;
     }
     QStringList files;

@@ -6,12 +6,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "app/ZuApplication.h"
+#include "bench/ZuBenchEnvironment.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaList.h"
@@ -25,23 +25,14 @@ const int rowCount = qEnvironmentVariableIsSet("ROWS") ? qEnvironmentVariableInt
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    qputenv("SDL_VIDEODRIVER", "dummy");
+    prepareBenchEnvironment(home.path());
     ZuApplication app(argc, argv);
     if (!app.startUp()) {
         std::fprintf(stderr, "start-up failed\n");
         return 1;
     }
     const QString wav = home.filePath("tone.wav");
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg",
-                 {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=d=3", "-ac", "2", wav});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed\n");
+    if (!makeBenchTone(wav)) {
         return 1;
     }
     QString error;

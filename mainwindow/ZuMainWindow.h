@@ -190,6 +190,8 @@ private:
     void onSelectionChanged();
     void onDstConvertParameterChanged(ZuMediaListItemWidget *p_widget);
     int layoutPosition(const ZuMediaListItemWidget *p_widget) const;
+    // Moves the row with its descendants' rows past its previous or next sibling.
+    void moveRow(ZuMediaListItemWidget *p_widget, bool p_up);
     // Takes a row out of the selection, the layout and its connections, and deletes it.
     void destroyRow(ZuMediaListItemWidget *p_widget);
     void takeFocusBack();
@@ -234,4 +236,5 @@ private:
     int m_probeThreadCount = 0;
     bool m_closing = false;
     bool m_inserting = false;
+    bool m_insertPending = false;
 };

@@ -183,9 +183,16 @@ void ZuMainWindow::addMedia(const QVector<MediaEntry> &p_entries)
 
 void ZuMainWindow::insertAddedResults()
 {
-    if (!m_adder || m_adder->isCancelled() || m_inserting) {
+    if (!m_adder || m_adder->isCancelled()) {
         return;
     }
+    // The progress dialog's setValue processes events, which may bring more results here
+    // while this runs: they are taken on the next turn.
+    if (m_inserting) {
+        m_insertPending = true;
+        return;
+    }
+    m_insertPending = false;
     m_inserting = true;
     QElapsedTimer slice;
     slice.start();
@@ -219,7 +226,7 @@ void ZuMainWindow::insertAddedResults()
     }
     m_inserting = false;
     // More may be waiting: go on after the window has painted and taken input.
-    if (more && m_adder) {
+    if ((more || m_insertPending) && m_adder) {
         QTimer::singleShot(0, m_adder, [this] { insertAddedResults(); });
     }
 }

@@ -181,6 +181,8 @@ void ZuMainWindow::selectAll()
 
 bool ZuMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Presses on the empty background below the rows are left unhandled by the rows'
+    // container and the viewport and so reach the scroll area.
     if (watched == ui->medialist && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         deselectAll();
@@ -264,82 +266,69 @@ void ZuMainWindow::onExpandRequest(ZuMediaListItemWidget *p_widget, bool p_expan
 
 void ZuMainWindow::onMoveUpRequest(ZuMediaListItemWidget *p_widget)
 {
-    ZuMediaListItem *item = p_widget ? p_widget->mediaListItem() : nullptr;
-    if (!item || !item->parentList() || !item->isMovable()) {
-        return;
-    }
-    auto *rows = static_cast<QVBoxLayout *>(ui->medialist_contents->layout());
-    const QVector<ZuMediaListItemWidget *> all = rowWidgets();
-    const int p = all.indexOf(p_widget);
-    if (p <= 0) {
-        return;
-    }
-    const int depth = item->depth();
-    int target = -1;
-    for (int i = p - 1; i >= 0; --i) {
-        const int d = all[i]->mediaListItem()->depth();
-        if (d == depth) {
-            target = i;
-            break;
-        }
-        if (d < depth) {
-            return;
-        }
-    }
-    if (target < 0) {
-        return;
-    }
-    QVector<ZuMediaListItem *> block{item};
-    item->collectChildItems(true, block);
-    for (int i = 0; i < block.size(); ++i) {
-        QWidget *row = block[i]->widget();
-        rows->removeWidget(row);
-        rows->insertWidget(target + i, row);
-    }
-    ui->medialist_contents->updateGeometry();
-    item->parentList()->moveItem(item->row(), item->row() - 1);
+    moveRow(p_widget, true);
 }
 
 void ZuMainWindow::onMoveDownRequest(ZuMediaListItemWidget *p_widget)
+{
+    moveRow(p_widget, false);
+}
+
+void ZuMainWindow::moveRow(ZuMediaListItemWidget *p_widget, bool p_up)
 {
     ZuMediaListItem *item = p_widget ? p_widget->mediaListItem() : nullptr;
     if (!item || !item->parentList() || !item->isMovable()) {
         return;
     }
-    auto *rows = static_cast<QVBoxLayout *>(ui->medialist_contents->layout());
     const QVector<ZuMediaListItemWidget *> all = rowWidgets();
     const int p = all.indexOf(p_widget);
-    if (p < 0 || p == all.size() - 1) {
+    if (p < 0) {
         return;
     }
     const int depth = item->depth();
-    int q = all.size();
-    bool siblingPassed = false;
-    for (int i = p + 1; i < all.size(); ++i) {
-        const int d = all[i]->mediaListItem()->depth();
-        if (d < depth || (d == depth && siblingPassed)) {
-            q = i;
-            break;
-        }
-        if (d == depth) {
-            siblingPassed = true;
-        }
-    }
-    // A row last in its group has no sibling to pass: nothing moves.
-    if (!siblingPassed) {
-        return;
-    }
     QVector<ZuMediaListItem *> block{item};
     item->collectChildItems(true, block);
-    const int n = block.size();
+
+    // Where the block's first row goes: up, to the previous sibling's row; down, right after
+    // the next sibling's rows. Deeper rows are passed over; the edge of the group stops.
+    int destination = -1;
+    if (p_up) {
+        for (int i = p - 1; i >= 0 && destination < 0; --i) {
+            const int d = all[i]->mediaListItem()->depth();
+            if (d < depth) {
+                return;
+            }
+            if (d == depth) {
+                destination = i;
+            }
+        }
+    } else {
+        bool siblingPassed = false;
+        int end = all.size();
+        for (int i = p + 1; i < all.size(); ++i) {
+            const int d = all[i]->mediaListItem()->depth();
+            if (d < depth || (d == depth && siblingPassed)) {
+                end = i;
+                break;
+            }
+            siblingPassed = siblingPassed || d == depth;
+        }
+        if (siblingPassed) {
+            destination = end - block.size();
+        }
+    }
+    if (destination < 0) {
+        return;
+    }
+    auto *rows = static_cast<QVBoxLayout *>(ui->medialist_contents->layout());
     for (ZuMediaListItem *member : block) {
         rows->removeWidget(member->widget());
     }
-    for (int i = 0; i < n; ++i) {
-        rows->insertWidget(qMin(q - n + i, rows->count()), block[i]->widget());
+    for (int i = 0; i < block.size(); ++i) {
+        rows->insertWidget(qMin(destination + i, rows->count()), block[i]->widget());
     }
     ui->medialist_contents->updateGeometry();
-    item->parentList()->moveItem(item->row(), item->row() + 1);
+    item->parentList()->moveItem(item->row(), p_up ? item->row() - 1 : item->row() + 1);
 }
 
 void ZuMainWindow::destroyRow(ZuMediaListItemWidget *p_widget)
@@ -509,13 +498,26 @@ void ZuMainWindow::refreshAfterMediaListChange()
 void ZuMainWindow::updateToolButtons()
 {
     bool cut = false;
+    bool video = false;
+    bool audio = false;
     if (m_selectedWidgets.size() == 1) {
         const ZuMediaListItemWidget *row = m_selectedWidgets.first();
         if (const ZuMedia *media = row->media()) {
             cut = media->audioStreamCount() > 0 || media->videoStreamCount() > 0;
+            video = media->outputVideoStreamCount(true, false, true) > 0;
+            audio = media->outputAudioStreamCount(true, false, true) > 0;
         } else if (const ZuMediaGroup *group = row->mediaGroup()) {
             cut = group->groupType() == MediaGroupCut && group->hasMedia(false);
         }
     }
     ui->tool_cut->setEnabled(cut);
+    // The editing tools stay hidden in this product; their state follows all the same.
+    ui->tool_edit->setEnabled(video || audio);
+    ui->tool_edit_effect->setEnabled(video || audio);
+    for (QWidget *tool :
+         {static_cast<QWidget *>(ui->tool_edit_crop), static_cast<QWidget *>(ui->tool_edit_rotate_mirror),
+          static_cast<QWidget *>(ui->tool_edit_enhance), static_cast<QWidget *>(ui->tool_edit_watermark),
+          static_cast<QWidget *>(ui->tool_edit_3d)}) {
+        tool->setEnabled(video);
+    }
 }

@@ -96,6 +96,7 @@ private:
     void clearTracks(const TrackPicker &p_picker);
     void refreshTrackStates(const TrackPicker &p_picker);
     void pressTrackEntry(const TrackPicker &p_picker, QListWidgetItem *p_item);
+    void attachTrackView(const TrackPicker &p_picker);
     void addTracksFromFiles(const TrackPicker &p_picker);
 
     Ui::ZuMediaListItemWidget *ui;

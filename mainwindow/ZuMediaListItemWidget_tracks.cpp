@@ -226,7 +226,8 @@ void ZuMediaListItemWidget::fillTracks(const TrackPicker &p_picker)
     }
     addEntry(list, p_picker.noneText, p_picker.noneToolTip, kKindNone, false, nullptr);
     p_picker.combo->setModel(list->model());
-    p_picker.combo->setView(list);
+    // The list becomes the popup's view when the popup is first asked for: a view makes the
+    // combo box build its popup frame, which would cost more than the rest of a row.
     connect(list, &QListWidget::itemPressed, this, p_picker.pressSlot);
     refreshTrackStates(p_picker);
 }
@@ -321,14 +322,33 @@ void ZuMediaListItemWidget::on_subtitle_tracks_currentIndexChanged(int)
     refreshSubtitleTrackStates();
 }
 
+void ZuMediaListItemWidget::attachTrackView(const TrackPicker &p_picker)
+{
+    QListWidget *list = this->*p_picker.list;
+    if (list && !list->parentWidget()) {
+        p_picker.combo->setView(list);
+    }
+}
+
 bool ZuMediaListItemWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    // The wheel scrolls the media list instead of flipping through the tracks.
-    if (event->type() == QEvent::Wheel && (watched == ui->audio_tracks || watched == ui->subtitle_tracks)) {
+    if (watched != ui->audio_tracks && watched != ui->subtitle_tracks) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::Wheel:
+        // The wheel scrolls the media list instead of flipping through the tracks.
         event->ignore();
         return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        // What may open the popup: give it the picker's list first.
+        attachTrackView(watched == ui->audio_tracks ? audioPicker() : subtitlePicker());
+        return false;
+    default:
+        return false;
     }
-    return false;
 }
 
 void ZuMediaListItemWidget::on_audio_tracks_add_clicked()

@@ -102,6 +102,35 @@ ZuConversionSettings mp3Target()
 // The adding road's progress dialog is modal too; the road closes it itself.
 void leaveOpen(QWidget *) {}
 
+// Answers the modal windows of an adding road in whichever order they come (a fast road
+// may end before the answerer sees its progress dialog): the failed-media dialog is read
+// into p_failures ("location" p_separator "reason") and closed, anything else left alone.
+void answerAddingRoad(ZuModalAnswerer &p_answerer, QStringList &p_failures, const QString &p_separator)
+{
+    for (int i = 0; i < 2; ++i) {
+        p_answerer.answerWith([&p_failures, p_separator](QWidget *p_dialog) {
+            if (!qobject_cast<ZuFailedMediaToAddDialog *>(p_dialog)) {
+                return;
+            }
+            for (QTableWidget *table : p_dialog->findChildren<QTableWidget *>()) {
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    p_failures << table->item(row, 0)->text() + p_separator + table->item(row, 1)->text();
+                }
+            }
+            static_cast<QDialog *>(p_dialog)->reject();
+        });
+    }
+}
+
+int seenCount(const ZuModalAnswerer &p_answerer, const QString &p_className)
+{
+    int count = 0;
+    for (const ZuModalAnswerer::Seen &seen : p_answerer.seen()) {
+        count += seen.className == p_className;
+    }
+    return count;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -311,13 +340,23 @@ void TestMainWindow::backgroundClickDeselects()
     window.show();
     fill(window, "A B");
     window.selectMediaListItemWidget(named(window, "A"), false, false, false);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A real click on the empty area below the rows, where the user sees the list's
+    // background: it lands on the widget under the pointer.
     auto *list = window.findChild<QScrollArea *>("medialist");
-    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(5, list->height() - 5));
+    const QPoint below(20, list->viewport()->height() - 10);
+    QWidget *target = list->viewport()->childAt(below);
+    target = target ? target : list->viewport();
+    QVERIFY2(!qobject_cast<ZuMediaListItemWidget *>(target), "the point is below the rows");
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(list->viewport(), below));
     QVERIFY(window.selectedWidgets().isEmpty());
     QVERIFY(!window.shiftAnchor());
     CHECK_INVARIANT(window);
-    // Nothing selected: nothing changes.
-    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, QPoint(5, list->height() - 5));
+    // A click on a row selects it; nothing selected, the background changes nothing.
+    QTest::mouseClick(named(window, "B"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(namesOf(window.selectedWidgets()), QString("B"));
+    window.deselectAll();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(list->viewport(), below));
     QVERIFY(window.selectedWidgets().isEmpty());
 }
 
@@ -507,20 +546,11 @@ void TestMainWindow::addingATree()
     ZuMainWindow window;
     window.show();
     ZuModalAnswerer answerer;
-    answerer.answerWith(leaveOpen);
     QStringList failures;
-    answerer.answerWith([&failures](QWidget *p_dialog) {
-        for (QTableWidget *table : p_dialog->findChildren<QTableWidget *>()) {
-            for (int row = 0; row < table->rowCount(); ++row) {
-                failures << table->item(row, 0)->text() + " " + table->item(row, 1)->text();
-            }
-        }
-        static_cast<QDialog *>(p_dialog)->reject();
-    });
+    answerAddingRoad(answerer, failures, " ");
     window.addMedia({{tree.path(), ZuMediaEntry::Folder}});
-    QCOMPARE(answerer.seen().size(), 2);
-    QCOMPARE(answerer.seen().at(0).className, QString("QProgressDialog"));
-    QCOMPARE(answerer.seen().at(1).className, QString("ZuFailedMediaToAddDialog"));
+    QCOMPARE(seenCount(answerer, "ZuFailedMediaToAddDialog"), 1);
+    QCOMPARE(answerer.unexpectedCount(), 0);
     CHECK_INVARIANT(window);
     QStringList shown;
     QStringList expectedRows;
@@ -557,16 +587,8 @@ void TestMainWindow::drops()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ZuModalAnswerer answerer;
-    answerer.answerWith(leaveOpen);
     QStringList failures;
-    answerer.answerWith([&failures](QWidget *p_dialog) {
-        for (QTableWidget *table : p_dialog->findChildren<QTableWidget *>()) {
-            for (int row = 0; row < table->rowCount(); ++row) {
-                failures << table->item(row, 0)->text() + " | " + table->item(row, 1)->text();
-            }
-        }
-        static_cast<QDialog *>(p_dialog)->reject();
-    });
+    answerAddingRoad(answerer, failures, " | ");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped.filePath("a b#c.wav")),
                   QUrl::fromLocalFile(dropped.filePath("folder")), QUrl("http://127.0.0.1:1/a.mp3"),
@@ -579,7 +601,8 @@ void TestMainWindow::drops()
     QDropEvent drop(QPointF(10, 10), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &drop);
     QVERIFY(drop.isAccepted());
-    QTRY_COMPARE(answerer.seen().size(), 2);
+    QTRY_COMPARE(seenCount(answerer, "ZuFailedMediaToAddDialog"), 1);
+    QTRY_VERIFY(!window.addProgressDialog());
     QStringList shown;
     for (ZuMediaListItemWidget *row : window.rowWidgets()) {
         shown << row->media()->location();
@@ -607,8 +630,9 @@ void TestMainWindow::cancelAfterTheThird()
     });
     window.addMedia({{ten.path(), ZuMediaEntry::Folder}});
     QCOMPARE(window.mediaList().count(), 3);
-    // The progress dialog only: no failures to show.
-    QCOMPARE(answerer.seen().size(), 1);
+    // No failures to show.
+    QCOMPARE(seenCount(answerer, "ZuFailedMediaToAddDialog"), 0);
+    QCOMPARE(answerer.unexpectedCount(), 0);
     CHECK_INVARIANT(window);
 }
 

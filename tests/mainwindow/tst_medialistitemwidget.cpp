@@ -42,9 +42,10 @@ bool shown(QWidget *p_row, const char *p_name)
     return child(p_row, p_name)->isVisibleTo(p_row);
 }
 
+// The audio picker's list: the owner of the combo box's model.
 QListWidget *trackList(QWidget *p_row)
 {
-    return qobject_cast<QListWidget *>(child<QComboBox>(p_row, "audio_tracks")->view());
+    return qobject_cast<QListWidget *>(child<QComboBox>(p_row, "audio_tracks")->model()->parent());
 }
 
 // "+name" / "-name" for every entry of the audio picker.
@@ -105,6 +106,7 @@ private slots:
     void pickerStates();
     void pressingEntries();
     void wheelLeavesTheChoice();
+    void keyboardOpensThePickerWithItsList();
     void addingTrackFiles();
     void cancelledFileDialogKeepsThePicker();
     void rowOutlivingItsItem();
@@ -395,6 +397,15 @@ void TestMediaListItemWidget::selectRequests()
     QCOMPARE(select.count(), 2);
     QCOMPARE(select.at(0), (QList<QVariant>{QVariant::fromValue(&row), true, false, false}));
     QCOMPARE(select.at(1), (QList<QVariant>{QVariant::fromValue(&row), false, true, true}));
+    // Labels and the picture pass their presses on to the row; buttons keep theirs.
+    row.show();
+    QTest::mousePress(child(&row, "convert_src_duration"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mousePress(child(&row, "preview_image"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mousePress(child(&row, "convert_src_name"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(select.count(), 5);
+    QTest::mousePress(child(&row, "convert_preset"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseRelease(child(&row, "convert_preset"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(select.count(), 5);
 }
 
 void TestMediaListItemWidget::buttonSignals()
@@ -547,7 +558,9 @@ void TestMediaListItemWidget::pressingEntries()
     auto *combo = child<QComboBox>(&row, "audio_tracks");
     QListWidget *list = trackList(&row);
     QSignalSpy mediaChanged(media.get(), &ZuMedia::sDstConvertParameterChanged);
-    combo->showPopup();
+    // A click opens the popup, with the picker's list as its view.
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(combo->view(), list);
     QTRY_VERIFY(list->isVisible());
     const auto press = [list](int p_row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -589,6 +602,34 @@ void TestMediaListItemWidget::wheelLeavesTheChoice()
     QCoreApplication::sendEvent(combo, &wheel);
     QCOMPARE(combo->currentIndex(), before);
     QVERIFY(!wheel.isAccepted());
+}
+
+void TestMediaListItemWidget::keyboardOpensThePickerWithItsList()
+{
+    std::unique_ptr<ZuMedia> media = probe("two.mka");
+    ZuMediaListItemWidget row(nullptr, media.get());
+    row.bindMediaListItem();
+    row.show();
+    auto *combo = child<QComboBox>(&row, "audio_tracks");
+    QListWidget *list = trackList(&row);
+    QTest::keyClick(combo, Qt::Key_F4);
+    QCOMPARE(combo->view(), list);
+    QTRY_VERIFY(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(0)).center());
+    QVERIFY(!media->outputStreams().at(0)->isEnabled());
+    combo->hidePopup();
+
+    // A rebuilt picker (after a language change) gives the next popup its new list.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&row, &change);
+    QListWidget *rebuilt = trackList(&row);
+    QVERIFY(rebuilt);
+    QCOMPARE(rebuilt->item(0)->checkState(), Qt::Unchecked);
+    QTest::keyClick(combo, Qt::Key_F4);
+    QCOMPARE(combo->view(), rebuilt);
+    QTRY_VERIFY(rebuilt->isVisible());
+    combo->hidePopup();
 }
 
 void TestMediaListItemWidget::addingTrackFiles()
