@@ -15,6 +15,6 @@ QString ZuWebLinks::website()
 
 QString ZuWebLinks::onlineHelp(const QString &p_languageCode)
 {
-    return QString::fromLatin1(p_languageCode.compare(QLatin1String("de"), Qt::CaseInsensitive) == 0 ? kHelpGerman
-                                                                                                      : kHelp);
+    return QString::fromLatin1(
+        p_languageCode.compare(QLatin1String("de"), Qt::CaseInsensitive) == 0 ? kHelpGerman : kHelp);
 }

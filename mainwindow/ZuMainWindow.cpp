@@ -69,7 +69,8 @@ ZuMainWindow::~ZuMainWindow()
     destroyMediaListContextMenu();
     destroyMainMenu();
     if (const ZuApplication *app = ZuApplication::instance(); app && app->settings()) {
-        disconnect(app->settings(), &ZuAppSettings::sOutputFolderChanged, this, &ZuMainWindow::onOutputFolderChanged);
+        disconnect(app->settings(), &ZuAppSettings::sOutputFolderChanged, this,
+                   &ZuMainWindow::onOutputFolderChanged);
     }
     removeAllMediaListItems();
     delete ui;

@@ -88,8 +88,8 @@ public:
     // The current preset, merging and the output folder (ZuMainWindow_presets.cpp).
     QString clipboardConvertPresetName() const { return m_clipboardConvertPresetName; }
     const ZuConversionSettings *clipboardConvertSettings() const { return m_clipboardConvertSettings.get(); }
-    void setClipboardConvertPreset(const QString &p_name, const ZuConversionSettings *p_settings, bool p_apply,
-                                   bool p_toAll);
+    void setClipboardConvertPreset(const QString &p_name, const ZuConversionSettings *p_settings,
+                                   bool p_apply, bool p_toAll);
     void applyConvertPresetToSelected(const QString &p_name, const ZuConversionSettings *p_settings);
     void applyConvertPresetToAll(const QString &p_name, const ZuConversionSettings *p_settings);
     void updateConvertSettingsButtons();
@@ -152,8 +152,9 @@ public:
     void on_convert_preset_clicked();
     void on_clipboard_convert_preset_selected(QString p_presetName);
     void on_media_convert_preset_selected(QString p_presetName);
-    void on_conversion_settings_edit_dialog_applied(ZuConversionSettingsEditDialog *p_dialog, QString p_presetName,
-                                                    ZuConversionSettings p_settings, bool p_toAll);
+    void on_conversion_settings_edit_dialog_applied(ZuConversionSettingsEditDialog *p_dialog,
+                                                    QString p_presetName, ZuConversionSettings p_settings,
+                                                    bool p_toAll);
     void on_mainMenu_menu_language_about_to_show();
     void on_mainMenu_menu_language_triggered(QAction *p_action);
     // The handlers of the list's context menu, connected when the menu is built.

@@ -50,8 +50,8 @@ void ZuMainWindow::createMediaListContextMenu()
     m_mediaListContextMenu_action_deselect_all =
         add(tr("Deselect all"), &ZuMainWindow::on_mediaListContextMenu_action_deselect_all_triggered);
     menu->addSeparator();
-    m_mediaListContextMenu_action_open_src_folder =
-        add(tr("Open source folder"), &ZuMainWindow::on_mediaListContextMenu_action_open_src_folder_triggered);
+    m_mediaListContextMenu_action_open_src_folder = add(
+        tr("Open source folder"), &ZuMainWindow::on_mediaListContextMenu_action_open_src_folder_triggered);
     menu->addSeparator();
     m_mediaListContextMenu_action_properties =
         add(tr("Properties"), &ZuMainWindow::on_mediaListContextMenu_action_properties_triggered);
@@ -123,8 +123,10 @@ void ZuMainWindow::createMainMenu()
     m_mainMenu = new QMenu(this);
     m_mainMenu_menu_language = new QMenu(tr("Language"), m_mainMenu);
     m_mainMenu->addMenu(m_mainMenu_menu_language);
-    connect(m_mainMenu_menu_language, &QMenu::aboutToShow, this, &ZuMainWindow::on_mainMenu_menu_language_about_to_show);
-    connect(m_mainMenu_menu_language, &QMenu::triggered, this, &ZuMainWindow::on_mainMenu_menu_language_triggered);
+    connect(m_mainMenu_menu_language, &QMenu::aboutToShow, this,
+            &ZuMainWindow::on_mainMenu_menu_language_about_to_show);
+    connect(m_mainMenu_menu_language, &QMenu::triggered, this,
+            &ZuMainWindow::on_mainMenu_menu_language_triggered);
     using Handler = void (ZuMainWindow::*)();
     const auto add = [&](const QString &p_text, Handler p_handler) {
         QAction *action = m_mainMenu->addAction(p_text);
@@ -133,7 +135,8 @@ void ZuMainWindow::createMainMenu()
     };
     m_mainMenu_action_settings = add(tr("Settings"), &ZuMainWindow::m_mainMenu_action_settings_triggered);
     m_mainMenu->addSeparator();
-    m_mainMenu_action_onlinehelp = add(tr("Online help"), &ZuMainWindow::m_mainMenu_action_onlinehelp_triggered);
+    m_mainMenu_action_onlinehelp =
+        add(tr("Online help"), &ZuMainWindow::m_mainMenu_action_onlinehelp_triggered);
     m_mainMenu_action_support = add(tr("Support"), &ZuMainWindow::m_mainMenu_action_support_triggered);
     m_mainMenu->addSeparator();
     m_mainMenu_action_companywebsite =

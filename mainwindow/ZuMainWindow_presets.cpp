@@ -67,7 +67,8 @@ void ZuMainWindow::setClipboardConvertPreset(const QString &p_name, const ZuConv
         }
         QIcon icon;
         if (const ZuApplication *app = ZuApplication::instance(); app && app->presetIconFactory()) {
-            if (std::unique_ptr<QIcon> made = app->presetIconFactory()->icon(name, m_clipboardConvertSettings.get())) {
+            if (std::unique_ptr<QIcon> made =
+                    app->presetIconFactory()->icon(name, m_clipboardConvertSettings.get())) {
                 icon = *made;
             }
         }
@@ -125,7 +126,7 @@ void ZuMainWindow::updateConvertSettingsButtons()
     const bool hasSettings = m_clipboardConvertSettings != nullptr;
     ui->convert_settings_apply_to_all->setEnabled(hasPreset && m_mediaList.hasMedia(true));
     ui->convert_settings_apply_to_selected->setEnabled(hasPreset && m_mediaList.hasSelectedMedia(true) &&
-                                                        !ui->convert_merge->isChecked());
+                                                       !ui->convert_merge->isChecked());
     const ZuConversionSettingPresetDatabase *database = presetDatabase();
     ui->convert_settings_edit->setEnabled(hasSettings || (database && database->presets().isEmpty()));
     ui->convert_merge->setEnabled(hasSettings);
@@ -171,8 +172,8 @@ void ZuMainWindow::restoreClipboardConvertPreset()
             }
         }
     } else {
-        setClipboardConvertPreset(settings ? settings->lastUsedClipboardConvertPresetName() : QString(), nullptr,
-                                  false, false);
+        setClipboardConvertPreset(settings ? settings->lastUsedClipboardConvertPresetName() : QString(),
+                                  nullptr, false, false);
     }
 }
 
@@ -300,8 +301,8 @@ void ZuMainWindow::on_convert_settings_edit_clicked()
 }
 
 void ZuMainWindow::on_conversion_settings_edit_dialog_applied(ZuConversionSettingsEditDialog *p_dialog,
-                                                              QString p_presetName, ZuConversionSettings p_settings,
-                                                              bool p_toAll)
+                                                              QString p_presetName,
+                                                              ZuConversionSettings p_settings, bool p_toAll)
 {
     if (!p_dialog) {
         return;
@@ -334,7 +335,8 @@ void ZuMainWindow::on_output_folder_open_clicked()
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         return;
     }
-    QMessageBox::warning(this, tr("Warning"), tr("The current output folder does not exist.\nSet a valid folder first."),
+    QMessageBox::warning(this, tr("Warning"),
+                         tr("The current output folder does not exist.\nSet a valid folder first."),
                          QMessageBox::Ok);
     takeFocusBack();
 }

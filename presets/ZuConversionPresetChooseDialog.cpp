@@ -160,7 +160,8 @@ QPoint ZuConversionPresetChooseDialog::popupPosition(const QRect &p_around, cons
                                                      const QRect &p_available)
 {
     const int below = p_around.bottom() + 1;
-    const int top = p_popup.height() - 1 < p_available.bottom() - below ? below : p_around.top() - p_popup.height();
+    const int top =
+        p_popup.height() - 1 < p_available.bottom() - below ? below : p_around.top() - p_popup.height();
     const int left = p_popup.width() - 1 < p_available.right() - p_around.left()
                          ? p_around.left()
                          : p_around.right() - p_popup.width() + 1;
