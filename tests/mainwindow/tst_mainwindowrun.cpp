@@ -79,12 +79,19 @@ void TestMainWindowRun::addChooseConvert()
     emit window.convertPresetChooseDialog()->sPresetSelected(Mp3);
     QCOMPARE(window.clipboardConvertPresetName(), Mp3);
 
-    ZuModalAnswerer answerer;
-    answerer.answerFileDialog(m_dir.filePath("in"));
-    window.findChild<QPushButton *>("add_media_folder")->click();
-    QTRY_COMPARE(window.rowWidgets().size(), 3);
-    QTRY_VERIFY(!window.addProgressDialog());
+    {
+        // The adding progress shows only when adding takes a while: a second answerer,
+        // left with an answer it did not need, goes with this scope.
+        ZuModalAnswerer adding;
+        adding.answerFileDialog(m_dir.filePath("in"));
+        adding.answerWith([](QWidget *) {});
+        window.findChild<QPushButton *>("add_media_folder")->click();
+        QTRY_COMPARE(window.rowWidgets().size(), 3);
+        QTRY_VERIFY(!window.addProgressDialog());
+        QCOMPARE(adding.unexpectedCount(), 0);
+    }
 
+    ZuModalAnswerer answerer;
     answerer.answerWith(closeWhenDone);
     window.findChild<QPushButton *>("convert")->click();
     QVERIFY(window.isVisible());
