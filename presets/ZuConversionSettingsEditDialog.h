@@ -140,6 +140,8 @@ private:
     bool bitrateChanged(ZuComboBox *p_list, int p_index, const QVector<qint32> &p_rates, qint32 *p_bitrate);
     // Untints the list when its typed text parsed, tints it otherwise; returns p_parsed.
     static bool typedTextRead(ZuComboBox *p_list, bool p_parsed);
+    // Removes the invalid tint when the list has it.
+    static void untint(ZuComboBox *p_list);
 
     // The 250 ms change check.
     void startChangeTimer();

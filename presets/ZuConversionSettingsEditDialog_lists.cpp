@@ -367,7 +367,7 @@ void ZuConversionSettingsEditDialog::on_video_frame_rate_currentIndexChanged(int
     if (!ui->video_frame_rate->isEnabled() || p_index < 0) {
         return;
     }
-    ui->video_frame_rate->resetBackgroundColor();
+    untint(ui->video_frame_rate);
     m_settings.DstVideoFrameRate = ui->video_frame_rate->itemData(p_index).toDouble();
     restartChangeTimer();
 }
@@ -378,7 +378,7 @@ void ZuConversionSettingsEditDialog::on_video_resolution_currentIndexChanged(int
     if (!list->isEnabled() || p_index < 0) {
         return;
     }
-    list->resetBackgroundColor();
+    untint(list);
     list->setToolTip(QString());
     const int value = list->itemData(p_index).toInt();
     if (value == ZuConversionSettings::Automatic || value == ZuConversionSettings::KeepOriginal) {
@@ -417,7 +417,7 @@ void ZuConversionSettingsEditDialog::on_video_aspect_ratio_currentIndexChanged(i
     if (!list->isEnabled() || p_index < 0) {
         return;
     }
-    list->resetBackgroundColor();
+    untint(list);
     const int value = list->itemData(p_index).toInt();
     const auto &ratios = catalog()->aspectRatios();
     if (value == ZuConversionSettings::Automatic || value == ZuConversionSettings::KeepOriginal) {
@@ -437,7 +437,7 @@ bool ZuConversionSettingsEditDialog::bitrateChanged(ZuComboBox *p_list, int p_in
     if (!p_list->isEnabled() || p_index < 0) {
         return false;
     }
-    p_list->resetBackgroundColor();
+    untint(p_list);
     const int value = p_list->itemData(p_index).toInt();
     if (value == ZuConversionSettings::Automatic || value == ZuConversionSettings::KeepOriginal) {
         *p_bitrate = value;
@@ -465,7 +465,7 @@ void ZuConversionSettingsEditDialog::on_audio_sample_rate_currentIndexChanged(in
     if (!ui->audio_sample_rate->isEnabled() || p_index < 0) {
         return;
     }
-    ui->audio_sample_rate->resetBackgroundColor();
+    untint(ui->audio_sample_rate);
     m_settings.DstAudioSampleRate = ui->audio_sample_rate->itemData(p_index).toInt();
     restartChangeTimer();
 }
@@ -475,7 +475,7 @@ void ZuConversionSettingsEditDialog::on_audio_channels_currentIndexChanged(int p
     if (!ui->audio_channels->isEnabled() || p_index < 0) {
         return;
     }
-    ui->audio_channels->resetBackgroundColor();
+    untint(ui->audio_channels);
     const quint64 mask = ui->audio_channels->itemData(p_index).toULongLong();
     if (mask != 0) {
         m_settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
@@ -554,10 +554,19 @@ void ZuConversionSettingsEditDialog::on_audio_bitrate_editTextChanged(QString)
     }
 }
 
+void ZuConversionSettingsEditDialog::untint(ZuComboBox *p_list)
+{
+    // Setting even an empty style sheet repolishes the box, which is slow with the
+    // application's style sheet, and the fills call the handlers often.
+    if (!p_list->styleSheet().isEmpty()) {
+        p_list->resetBackgroundColor();
+    }
+}
+
 bool ZuConversionSettingsEditDialog::typedTextRead(ZuComboBox *p_list, bool p_parsed)
 {
     if (p_parsed) {
-        p_list->resetBackgroundColor();
+        untint(p_list);
     } else {
         p_list->setBackgroundColor(InvalidColor);
     }

@@ -56,14 +56,9 @@ private slots:
     void storedValuesNoEntryStandsFor();
     void dtsOffersOnlyTheLeadingChannelEntries();
     void unknownFormatAndNoSettings();
-    void videoPathsWithTheTestCatalogue();
-    void storedCodecKeepsItsFrameRate();
-    void h263ResolutionsAreFixed();
     void changeMarkerFollowsTheRecord();
     void formatChangeLeavesThePreset();
     void closeRefusedWhileTheCheckIsPending();
-    void typedTexts_data();
-    void typedTexts();
     void applyWithInvalidTextKeepsTheWindow();
     void applyAndApplyToAll_data();
     void applyAndApplyToAll();
@@ -74,7 +69,6 @@ private slots:
     void applyButtonLabels();
     void germanAfterLanguageSwitch();
     void callersRecordMayGoWhileOpen();
-    void grabOfTheEditor();
 
     void chooserLoadsThePreset();
     void restoreDefaults();
@@ -84,6 +78,14 @@ private slots:
     void saveRefusals();
     void saveWithInvalidTextOpensNoDialog();
     void deleteUserPreset();
+
+    // These switch to the small test catalogue, which stays until the end.
+    void grabOfTheEditor();
+    void videoPathsWithTheTestCatalogue();
+    void storedCodecKeepsItsFrameRate();
+    void h263ResolutionsAreFixed();
+    void typedTexts_data();
+    void typedTexts();
 
 private:
     // A new editor on a copy of the preset's settings (or the given record), waited for
@@ -109,7 +111,6 @@ private:
     }
     static int rowOf(const QComboBox *p_box, const QString &p_text) { return p_box->findText(p_text); }
     void useTestCatalogue();
-    void useRealCatalogue();
     void track(Editor *p_editor);
 
     QTemporaryDir m_workFolder;
@@ -154,7 +155,6 @@ void TestConversionSettingsEditDialog::cleanup()
     }
     m_editors.clear();
     m_answerer.reset();
-    useRealCatalogue();
     ZuApplication::instance()->setLanguage("en");
 }
 
@@ -194,19 +194,12 @@ void TestConversionSettingsEditDialog::settle(Editor *p_editor)
 
 void TestConversionSettingsEditDialog::useTestCatalogue()
 {
-    ZuApplication::instance()->setFFCatalog(new ZuFFHelper::ZuFFCatalog(ZuTestCatalog::formats()));
-}
-
-void TestConversionSettingsEditDialog::useRealCatalogue()
-{
     ZuApplication *app = ZuApplication::instance();
-    if (app->ffCatalog() && app->ffCatalog()->format("wav")) {
-        return;
+    // Scanning the libraries again is slow under the sanitizers: the test catalogue, once
+    // in place, stays.
+    if (!app->ffCatalog() || app->ffCatalog()->format("wav")) {
+        app->setFFCatalog(new ZuFFHelper::ZuFFCatalog(ZuTestCatalog::formats()));
     }
-    for (const QPointer<Editor> &editor : m_editors) {
-        delete editor.data();
-    }
-    app->setFFCatalog(new ZuFFHelper::ZuFFCatalog());
 }
 
 void TestConversionSettingsEditDialog::loadsTheMp3Preset()
