@@ -9,6 +9,7 @@
 #include "app/ZuApplication.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "presets/ZuConversionSettings.h"
+#include "widgets/ZuComboBox.h"
 #include "ui_ZuMainWindow.h"
 
 ZuMainWindow::ZuMainWindow(QWidget *parent)
@@ -35,6 +36,7 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
             ZuApplication::instance() ? ZuApplication::instance()->settings() : nullptr) {
         ui->output_folder->setText(settings->outputFolder());
         ui->output_folder->setToolTip(settings->outputFolder());
+        connect(settings, &ZuAppSettings::sOutputFolderChanged, this, &ZuMainWindow::onOutputFolderChanged);
     }
 
     if (!ui->medialist_contents->layout()) {
@@ -46,10 +48,14 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
     }
     ui->medialist->installEventFilter(this);
     ui->medialist->hide();
+    createMediaListContextMenu();
+    createMainMenu();
 
     ui->convert_preset->setClickOnly(true);
+    connect(ui->convert_preset, &ZuComboBox::sClicked, this, &ZuMainWindow::on_convert_preset_clicked);
     ui->convert_settings_apply_to_selected->setEnabled(false);
     ui->convert_settings_apply_to_all->setEnabled(false);
+    restoreClipboardConvertPreset();
 }
 
 ZuMainWindow::~ZuMainWindow()
@@ -57,6 +63,15 @@ ZuMainWindow::~ZuMainWindow()
     // The adding road returns before the window can be destroyed; this is for safety only.
     delete m_adder;
     m_adder = nullptr;
+    disconnect(ui->convert_preset, &ZuComboBox::sClicked, this, &ZuMainWindow::on_convert_preset_clicked);
+    closeConvertPresetChooseDialog();
+    m_clipboardConvertSettings.reset();
+    destroyMediaListContextMenu();
+    destroyMainMenu();
+    if (const ZuApplication *app = ZuApplication::instance(); app && app->settings()) {
+        disconnect(app->settings(), &ZuAppSettings::sOutputFolderChanged, this,
+                   &ZuMainWindow::onOutputFolderChanged);
+    }
     removeAllMediaListItems();
     delete ui;
 }
@@ -99,6 +114,10 @@ void ZuMainWindow::changeEvent(QEvent *p_event)
 void ZuMainWindow::retranslate()
 {
     ui->retranslateUi(this);
+    createMediaListContextMenu();
+    createMainMenu();
+    // Shows the preset's name in the new language.
+    setClipboardConvertPreset(m_clipboardConvertPresetName, m_clipboardConvertSettings.get(), false, false);
     setWindowTitle(QStringLiteral("Kelvaro"));
 }
 

@@ -9,9 +9,13 @@
 #include "mainwindow/ZuFailedMediaLog.h"
 #include "mainwindow/ZuMediaAdder.h"
 #include "media/ZuMediaList.h"
+#include "presets/ZuConversionSettings.h"
 
+class QAction;
+class QMenu;
 class QProgressDialog;
-class ZuConversionSettings;
+class ZuConversionPresetChooseDialog;
+class ZuConversionSettingsEditDialog;
 class ZuMedia;
 class ZuMediaCutClip;
 class ZuMediaGroup;
@@ -96,6 +100,34 @@ public:
     void addDvd(const QString &p_source, int p_kind);
     void addDvdTitles(ZuDVDInfo *p_dvd);
 
+    // The current preset, merging and the output folder (ZuMainWindow_presets.cpp).
+    QString clipboardConvertPresetName() const { return m_clipboardConvertPresetName; }
+    const ZuConversionSettings *clipboardConvertSettings() const { return m_clipboardConvertSettings.get(); }
+    void setClipboardConvertPreset(const QString &p_name, const ZuConversionSettings *p_settings,
+                                   bool p_apply, bool p_toAll);
+    void applyConvertPresetToSelected(const QString &p_name, const ZuConversionSettings *p_settings);
+    void applyConvertPresetToAll(const QString &p_name, const ZuConversionSettings *p_settings);
+    void updateConvertSettingsButtons();
+    void updateVideoPreview();
+    void openConvertPresetChooseDialog(QWidget *p_around, ZuMediaListItemWidget *p_row);
+    void closeConvertPresetChooseDialog();
+    ZuConversionPresetChooseDialog *convertPresetChooseDialog() const { return m_convertPresetChooseDialog; }
+    void onChooseConvertPresetRequest(ZuMediaListItemWidget *p_row, QWidget *p_around);
+    void onOutputFolderChanged(const QString &p_folder);
+
+    // Menus, languages and links (ZuMainWindow_menus.cpp).
+    void createMediaListContextMenu();
+    void destroyMediaListContextMenu();
+    void createMainMenu();
+    void destroyMainMenu();
+    void updateLanguageMenu();
+    QMenu *mediaListContextMenu() const { return m_mediaListContextMenu; }
+    QMenu *mainMenu() const { return m_mainMenu; }
+    QMenu *languageMenu() const { return m_mainMenu_menu_language; }
+    // The text of a language's menu entry: its own name for English and German, otherwise
+    // the name the language gives itself (the code when there is none).
+    static QString languageMenuText(const QString &p_code, const QString &p_name);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -122,7 +154,33 @@ public slots:
     void on_tool_edit_3d_clicked();
     void on_tool_cut_clicked();
 
+    void on_convert_settings_apply_to_selected_clicked();
+    void on_convert_settings_apply_to_all_clicked();
+    void on_convert_merge_clicked(bool p_checked);
+    void on_convert_settings_edit_clicked();
+    void on_output_folder_browse_clicked();
+    void on_output_folder_open_clicked();
+
+    void on_medialist_customContextMenuRequested(QPoint p_pos);
+    void on_first_steps_customContextMenuRequested(QPoint pos);
+    void on_settings_clicked();
+    void on_main_menu_clicked();
+    void m_mainMenu_action_settings_triggered();
+    void m_mainMenu_action_onlinehelp_triggered();
+    void m_mainMenu_action_companywebsite_triggered();
+    void m_mainMenu_action_support_triggered();
+    void m_mainMenu_action_about_triggered();
+
 public:
+    // Handlers connected by the constructor, the choosers, the editors and the menus.
+    void on_convert_preset_clicked();
+    void on_clipboard_convert_preset_selected(QString p_presetName);
+    void on_media_convert_preset_selected(QString p_presetName);
+    void on_conversion_settings_edit_dialog_applied(ZuConversionSettingsEditDialog *p_dialog,
+                                                    QString p_presetName, ZuConversionSettings p_settings,
+                                                    bool p_toAll);
+    void on_mainMenu_menu_language_about_to_show();
+    void on_mainMenu_menu_language_triggered(QAction *p_action);
     // The handlers of the list's context menu, connected when the menu is built.
     void on_mediaListContextMenu_action_add_file_triggered(bool p_checked);
     void on_mediaListContextMenu_action_add_file_triggered();
@@ -136,6 +194,13 @@ public:
     void on_mediaListContextMenu_action_select_all_triggered();
     void on_mediaListContextMenu_action_deselect_all_triggered(bool p_checked);
     void on_mediaListContextMenu_action_deselect_all_triggered();
+    void on_mediaListContextMenu_about_to_show();
+    void on_mediaListContextMenu_action_open_src_folder_triggered(bool p_checked);
+    void on_mediaListContextMenu_action_open_src_folder_triggered();
+    void on_mediaListContextMenu_action_properties_triggered(bool p_checked);
+    void on_mediaListContextMenu_action_properties_triggered();
+    void on_mediaListContextMenu_action_rename_triggered(bool p_checked);
+    void on_mediaListContextMenu_action_rename_triggered();
 
 private:
     void openAddMediaFilesDialog();
@@ -156,6 +221,11 @@ private:
     void destroyRow(ZuMediaListItemWidget *p_widget);
     void takeFocusBack();
     void retranslate();
+    // The open editors that may apply: their buttons follow the list and the selection.
+    QList<ZuConversionSettingsEditDialog *> editableEditors() const;
+    // The single selected row's media, or null.
+    ZuMedia *singleSelectedMedia() const;
+    void restoreClipboardConvertPreset();
 
     Ui::ZuMainWindow *ui;
     ZuMediaList m_mediaList;
@@ -164,6 +234,25 @@ private:
     QString m_clipboardConvertPresetName;
     std::unique_ptr<ZuConversionSettings> m_clipboardConvertSettings;
     int m_lastEditingPage = 0;
+    ZuConversionPresetChooseDialog *m_convertPresetChooseDialog = nullptr;
+
+    QMenu *m_mediaListContextMenu = nullptr;
+    QAction *m_mediaListContextMenu_action_add_file = nullptr;
+    QAction *m_mediaListContextMenu_action_add_folder = nullptr;
+    QAction *m_mediaListContextMenu_action_remove = nullptr;
+    QAction *m_mediaListContextMenu_action_remove_all = nullptr;
+    QAction *m_mediaListContextMenu_action_rename = nullptr;
+    QAction *m_mediaListContextMenu_action_select_all = nullptr;
+    QAction *m_mediaListContextMenu_action_deselect_all = nullptr;
+    QAction *m_mediaListContextMenu_action_open_src_folder = nullptr;
+    QAction *m_mediaListContextMenu_action_properties = nullptr;
+    QMenu *m_mainMenu = nullptr;
+    QMenu *m_mainMenu_menu_language = nullptr;
+    QAction *m_mainMenu_action_settings = nullptr;
+    QAction *m_mainMenu_action_onlinehelp = nullptr;
+    QAction *m_mainMenu_action_support = nullptr;
+    QAction *m_mainMenu_action_companywebsite = nullptr;
+    QAction *m_mainMenu_action_about = nullptr;
 
     // The adding road under way.
     QProgressDialog *m_addProgress = nullptr;

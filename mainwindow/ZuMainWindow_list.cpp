@@ -8,6 +8,7 @@
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaGroup.h"
+#include "presets/ZuConversionSettingsEditDialog.h"
 #include "ui_ZuMainWindow.h"
 
 bool ZuMainWindow::insertMediaListItem(ZuMediaListItem *p_item, ZuMediaListItem *p_after, bool p_applyPreset)
@@ -69,6 +70,8 @@ void ZuMainWindow::connectMediaListItemWidget(ZuMediaListItemWidget *p_widget)
             &ZuMainWindow::onDstConvertParameterChanged);
     connect(p_widget, &ZuMediaListItemWidget::sVideoPreviewGeneratingDone, this,
             &ZuMainWindow::generateNextPreviewImage);
+    connect(p_widget, &ZuMediaListItemWidget::sChooseConvertPresetRequest, this,
+            &ZuMainWindow::onChooseConvertPresetRequest);
 }
 
 void ZuMainWindow::disconnectMediaListItemWidget(ZuMediaListItemWidget *p_widget)
@@ -190,12 +193,20 @@ bool ZuMainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ZuMainWindow::onSelectionChanged()
 {
+    updateVideoPreview();
+    updateConvertSettingsButtons();
+    const bool selectedMedia = m_mediaList.hasSelectedMedia(true);
+    for (ZuConversionSettingsEditDialog *editor : editableEditors()) {
+        editor->setApplyToSelectedMode(selectedMedia);
+    }
     updateToolButtons();
 }
 
 void ZuMainWindow::onDstConvertParameterChanged(ZuMediaListItemWidget *p_widget)
 {
-    Q_UNUSED(p_widget)
+    if (m_selectedWidgets.size() == 1 && m_selectedWidgets.first() == p_widget) {
+        updateVideoPreview();
+    }
 }
 
 void ZuMainWindow::selectNextMediaListItem()
@@ -477,6 +488,11 @@ void ZuMainWindow::refreshAfterMediaListChange()
     ui->first_steps->setVisible(empty);
     ui->medialist->setVisible(!empty);
     generateNextPreviewImage();
+    const bool hasMedia = m_mediaList.hasMedia(true);
+    for (ZuConversionSettingsEditDialog *editor : editableEditors()) {
+        editor->setApplyToAllEnabled(hasMedia);
+    }
+    updateConvertSettingsButtons();
 }
 
 void ZuMainWindow::updateToolButtons()

@@ -145,18 +145,25 @@ void ZuConversionPresetChooseDialog::popUpAt(const QWidget *p_button)
 {
     show();
     if (p_button) {
-        const QScreen *screen = p_button->screen();
+        // The screen of the window that holds the button.
+        const QScreen *screen = p_button->window()->screen();
         const QRect available = screen ? screen->availableGeometry() : QRect();
         const QRect button(p_button->mapToGlobal(QPoint(0, 0)), p_button->size());
-        const QSize size = frameGeometry().size();
-        const int below = button.bottom() + 1;
-        const int top = size.height() - 1 < available.bottom() - below ? below : button.top() - size.height();
-        const int left = size.width() - 1 < available.right() - button.left()
-                             ? button.left()
-                             : button.right() - size.width() + 1;
-        move(left, top);
+        move(popupPosition(button, frameGeometry().size(), available));
     }
     raise();
     activateWindow();
     setFocus();
+}
+
+QPoint ZuConversionPresetChooseDialog::popupPosition(const QRect &p_around, const QSize &p_popup,
+                                                     const QRect &p_available)
+{
+    const int below = p_around.bottom() + 1;
+    const int top =
+        p_popup.height() - 1 < p_available.bottom() - below ? below : p_around.top() - p_popup.height();
+    const int left = p_popup.width() - 1 < p_available.right() - p_around.left()
+                         ? p_around.left()
+                         : p_around.right() - p_popup.width() + 1;
+    return QPoint(left, top);
 }

@@ -21,6 +21,9 @@ public:
     // Shows the chooser below or above the button, wherever it fits on the screen, raises
     // it and gives it the keyboard focus.
     void popUpAt(const QWidget *p_button);
+    // Where the popup goes for a button's global rectangle: below it when it fits above the
+    // available area's bottom, else above; left-aligned when it fits, else right-aligned.
+    static QPoint popupPosition(const QRect &p_around, const QSize &p_popup, const QRect &p_available);
 
     // Closes the chooser when the focus goes to a widget outside it, or to none.
     void on_app_widget_focus_changed(QWidget *p_old, QWidget *p_new);

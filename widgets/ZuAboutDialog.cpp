@@ -3,11 +3,11 @@
 #include <QEvent>
 
 #include "app/ZuApplication.h"
+#include "app/ZuWebLinks.h"
 #include "ui_ZuAboutDialog.h"
 
 namespace {
 
-const QString kWebsite = QStringLiteral("https://kelvaro.velmor.example/");
 const QString kSupportInternational = QStringLiteral("support@velmor.example");
 const QString kSupportGerman = QStringLiteral("support.de@velmor.example");
 const QString kPublisher = QStringLiteral("Velmor Software");
@@ -42,7 +42,7 @@ void ZuAboutDialog::fillTexts()
 {
     ui->app_title->setText(QStringLiteral("Kelvaro"));
     ui->version->setText(QStringLiteral(KELVARO_VERSION));
-    ui->website->setText(link(kWebsite, kWebsite));
+    ui->website->setText(link(ZuWebLinks::website(), ZuWebLinks::website()));
     const ZuApplication *app = ZuApplication::instance();
     const QString address = supportAddress(app ? app->currentLanguageCode() : QString());
     ui->support->setText(link(QStringLiteral("mailto:") + address, address));

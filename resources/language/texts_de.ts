@@ -606,6 +606,133 @@ Die folgenden Zeichen sind nicht erlaubt:
         <source>Convert</source>
         <translation>Konvertieren</translation>
     </message>
+    <message>
+        <source>Add folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Deselect all</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>Open source folder</source>
+        <translation>Quellordner öffnen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Online help</source>
+        <translation>Online-Hilfe</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Company website</source>
+        <translation>Webseite des Herstellers</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>Systemsprache</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The current output folder does not exist.
+Set a valid folder first.</source>
+        <translation>Der aktuelle Ausgabeordner existiert nicht.
+Legen Sie zuerst einen gültigen Ordner fest.</translation>
+    </message>
+    <message>
+        <source>Conversion
+preset:</source>
+        <translation>Vorlage:</translation>
+    </message>
+    <message>
+        <source>Output folder:</source>
+        <translation>Ausgabe:</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Edit conversion settings</source>
+        <translation>Konvertierungseinstellungen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Apply to selected</source>
+        <translation>Auf Auswahl</translation>
+    </message>
+    <message>
+        <source>Apply conversion settings to selected items</source>
+        <translation>Konvertierungseinstellungen auf die ausgewählten Einträge anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle</translation>
+    </message>
+    <message>
+        <source>Apply conversion settings to all items</source>
+        <translation>Konvertierungseinstellungen auf alle Einträge anwenden</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Schneiden</translation>
+    </message>
 </context>
 <context>
     <name>ZuMedia</name>
