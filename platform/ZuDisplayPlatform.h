@@ -18,4 +18,9 @@ public:
 
     // SDL hints that must be set before SDL_Init, for the Qt platform in use.
     static void configureSdl(const QString &qtPlatformName);
+
+    // Whether SDL can make windows from the native windows of Qt widgets. Only with Qt on
+    // xcb and SDL on its x11 driver: any other pairing ends in a fatal X error. SDL's video
+    // subsystem must be initialised.
+    static bool canEmbedSdlWindows(const QString &qtPlatformName);
 };

@@ -271,6 +271,11 @@ int Player::videoHeight() const
     return videoState ? videoState->videoHeight() : 0;
 }
 
+int Player::displayCount() const
+{
+    return videoState ? videoState->displayCount() : 0;
+}
+
 void Player::showUsage() const
 {
     // Outside start there is no utility of the player's own; the help needs only its name.

@@ -69,6 +69,8 @@ public:
     int displayHeight() const;
     int videoWidth() const;
     int videoHeight() const;
+    // How many pictures the engine has drawn into the renderer; 0 without an engine.
+    int displayCount() const;
 
     void showUsage() const;
     void showHelp() const;

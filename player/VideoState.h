@@ -91,6 +91,8 @@ public:
     // Refresh, display and controls (GUI thread).
     double refresh(double *p_remainingTime);
     void display();
+    // Counts the pictures drawn, so the host presents only after a new one.
+    int displayCount() const { return displayCounter; }
     void setDisplaySize(int p_width, int p_height);
     void forceRedraw() { forceRefresh = true; }
     bool isForceRefreshPending() const { return forceRefresh.load(); }
@@ -194,6 +196,7 @@ private:
     const AVInputFormat *inputFormat = nullptr;
     std::atomic<bool> abortRequest{false};
     std::atomic<bool> forceRefresh{false};
+    int displayCounter = 0; // GUI thread only
     std::atomic<bool> paused{false};
     bool lastPaused = false;
     std::atomic<int> queueAttachmentsRequest{0};

@@ -291,6 +291,7 @@ void VideoState::display()
     if (!width) {
         prepareDisplaySize();
     }
+    ++displayCounter;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (audioStreamIndex >= 0 && showModeValue != 0) {

@@ -42,3 +42,9 @@ void ZuDisplayPlatform::configureSdl(const QString &qtPlatformName)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
 }
+
+bool ZuDisplayPlatform::canEmbedSdlWindows(const QString &qtPlatformName)
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return qtPlatformName == QLatin1String("xcb") && driver && qstrcmp(driver, "x11") == 0;
+}

@@ -32,3 +32,8 @@ void ZuTestHome::prepareHeadlessEnvironment()
         qputenv("SDL_AUDIODRIVER", "dummy");
     }
 }
+
+bool ZuTestHome::lacksDisplay()
+{
+    return qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsEmpty("DISPLAY");
+}

@@ -15,6 +15,9 @@ public:
 
     // Offscreen Qt and SDL's dummy drivers, unless the test run chose others.
     static void prepareHeadlessEnvironment();
+    // True for a test that runs on Qt's xcb platform without an X display (Qt would abort):
+    // such a test exits with 77, which counts as skipped.
+    static bool lacksDisplay();
 
 private:
     QTemporaryDir m_dir;

@@ -11,6 +11,9 @@
 #define KELVARO_TEST_MAIN(TestObject)                                                                        \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
+        if (ZuTestHome::lacksDisplay()) {                                                                    \
+            return 77;                                                                                       \
+        }                                                                                                    \
         ZuTestHome home;                                                                                     \
         ZuTestHome::prepareHeadlessEnvironment();                                                            \
         ZuApplication app(argc, argv);                                                                       \
