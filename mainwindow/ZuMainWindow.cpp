@@ -9,6 +9,7 @@
 #include "app/ZuApplication.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "presets/ZuConversionSettings.h"
+#include "tools/ZuVideoPreviewWidget.h"
 #include "ui_ZuMainWindow.h"
 
 ZuMainWindow::ZuMainWindow(QWidget *parent)
@@ -50,6 +51,11 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
     ui->convert_preset->setClickOnly(true);
     ui->convert_settings_apply_to_selected->setEnabled(false);
     ui->convert_settings_apply_to_all->setEnabled(false);
+
+    connect(ui->video_preview, &ZuVideoPreviewWidget::sSelectNextRequest, this,
+            &ZuMainWindow::selectNextMediaListItem);
+    connect(ui->video_preview, &ZuVideoPreviewWidget::sSelectPrevRequest, this,
+            &ZuMainWindow::selectPreviousMediaListItem);
 }
 
 ZuMainWindow::~ZuMainWindow()

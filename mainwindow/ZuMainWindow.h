@@ -65,6 +65,8 @@ public:
     void selectAll();
     void selectNextMediaListItem();
     void selectPreviousMediaListItem();
+    // Shows the single selected media, or the single selected group, in the preview panel.
+    void updateVideoPreview();
     void onExpandRequest(ZuMediaListItemWidget *p_widget, bool p_expanded);
     void onMoveUpRequest(ZuMediaListItemWidget *p_widget);
     void onMoveDownRequest(ZuMediaListItemWidget *p_widget);

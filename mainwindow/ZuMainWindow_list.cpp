@@ -190,12 +190,28 @@ bool ZuMainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ZuMainWindow::onSelectionChanged()
 {
+    updateVideoPreview();
     updateToolButtons();
+}
+
+void ZuMainWindow::updateVideoPreview()
+{
+    ZuMediaListItem *item =
+        m_selectedWidgets.size() == 1 ? m_selectedWidgets.first()->mediaListItem() : nullptr;
+    if (!item) {
+        ui->video_preview->setMedia(nullptr, false, nullptr);
+    } else if (auto *media = qobject_cast<ZuMedia *>(item)) {
+        ui->video_preview->setMedia(media, false, item);
+    } else {
+        ui->video_preview->setMedia(nullptr, false, item);
+    }
 }
 
 void ZuMainWindow::onDstConvertParameterChanged(ZuMediaListItemWidget *p_widget)
 {
-    Q_UNUSED(p_widget)
+    if (m_selectedWidgets.size() == 1 && m_selectedWidgets.first() == p_widget) {
+        updateVideoPreview();
+    }
 }
 
 void ZuMainWindow::selectNextMediaListItem()
