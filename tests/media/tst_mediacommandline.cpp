@@ -24,32 +24,15 @@ namespace {
 
 constexpr qint64 kSecond = 1000000;
 
-// The worked example's target: MP3 at 44100 Hz, stereo layout, 192 kbit/s.
+// The worked example's target.
 ZuConversionSettings mp3Target()
 {
-    ZuConversionSettings settings;
-    settings.DstFormatName = "mp3";
-    settings.DstAudioCodecName = "mp3";
-    settings.DstAudioSampleRate = 44100;
-    settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
-    settings.DstAudioChannelLayoutBits = 3;
-    settings.DstAudioBitrate = 192;
-    return settings;
+    return ZuTestCatalog::mp3Target();
 }
 
 ZuConversionSettings videoTarget()
 {
-    ZuConversionSettings settings;
-    settings.DstFormatName = "matroska";
-    settings.DstVideoCodecName = "mpeg4";
-    settings.DstAudioCodecName = "mp3";
-    settings.DstVideoFrameRate = ZuConversionSettings::Automatic;
-    settings.DstVideoResolutionX = settings.DstVideoResolutionY = ZuConversionSettings::Automatic;
-    settings.DstVideoAspectRatioNum = settings.DstVideoAspectRatioDen = ZuConversionSettings::Automatic;
-    settings.DstVideoBitrate = settings.DstAudioBitrate = ZuConversionSettings::Automatic;
-    settings.DstAudioSampleRate = ZuConversionSettings::Automatic;
-    settings.DstSubtitleMode = ZuConversionSettings::Disabled;
-    return settings;
+    return ZuTestCatalog::videoTarget();
 }
 
 const QString kTail = " -threads 0 -strict experimental -max_muxing_queue_size 9999";

@@ -74,3 +74,30 @@ QVector<ZuFFFormatInfo> ZuTestCatalog::formats()
     threeGp.audioCodecs = {&mp3Codec};
     return {mp3, matroska, matroskaAudio, threeGp};
 }
+
+ZuConversionSettings ZuTestCatalog::mp3Target()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "mp3";
+    settings.DstAudioCodecName = "mp3";
+    settings.DstAudioSampleRate = 44100;
+    settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
+    settings.DstAudioChannelLayoutBits = 3;
+    settings.DstAudioBitrate = 192;
+    return settings;
+}
+
+ZuConversionSettings ZuTestCatalog::videoTarget()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "matroska";
+    settings.DstVideoCodecName = "mpeg4";
+    settings.DstAudioCodecName = "mp3";
+    settings.DstVideoFrameRate = ZuConversionSettings::Automatic;
+    settings.DstVideoResolutionX = settings.DstVideoResolutionY = ZuConversionSettings::Automatic;
+    settings.DstVideoAspectRatioNum = settings.DstVideoAspectRatioDen = ZuConversionSettings::Automatic;
+    settings.DstVideoBitrate = settings.DstAudioBitrate = ZuConversionSettings::Automatic;
+    settings.DstAudioSampleRate = ZuConversionSettings::Automatic;
+    settings.DstSubtitleMode = ZuConversionSettings::Disabled;
+    return settings;
+}

@@ -5,6 +5,7 @@
 
 #include "ZuFFHelper/ZuFFCodecInfo.h"
 #include "ZuFFHelper/ZuFFFormatInfo.h"
+#include "presets/ZuConversionSettings.h"
 
 // A small capability catalogue for tests. The product's scan keeps only audio, so tests of
 // the video and subtitle paths give the application this catalogue instead.
@@ -20,4 +21,9 @@ public:
     // (video h263, the default, with fixed sizes and frame rates, and mpeg4, which takes
     // any frame rate; audio mp3).
     static QVector<ZuFFHelper::ZuFFFormatInfo> formats();
+
+    // Targets in this catalogue: MP3 at 44100 Hz, stereo layout, 192 kbit/s; and Matroska
+    // with mpeg4 video and mp3 audio, everything else automatic, no subtitles.
+    static ZuConversionSettings mp3Target();
+    static ZuConversionSettings videoTarget();
 };

@@ -23,18 +23,6 @@ namespace {
 
 constexpr qint64 kSecond = 1000000;
 
-ZuConversionSettings mp3Target()
-{
-    ZuConversionSettings settings;
-    settings.DstFormatName = "mp3";
-    settings.DstAudioCodecName = "mp3";
-    settings.DstAudioSampleRate = 44100;
-    settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
-    settings.DstAudioChannelLayoutBits = 3;
-    settings.DstAudioBitrate = 192;
-    return settings;
-}
-
 // The panel's form widgets, found by their names.
 struct Panel
 {
@@ -105,7 +93,7 @@ private:
     ZuAppSettings *settings() const { return ZuApplication::instance()->settings(); }
 
     QTemporaryDir m_dir;
-    ZuConversionSettings m_target = mp3Target();
+    ZuConversionSettings m_target = ZuTestCatalog::mp3Target();
 };
 
 void TestVideoPreviewWidget::initTestCase()
@@ -418,16 +406,7 @@ void TestVideoPreviewWidget::placement()
     std::unique_ptr<ZuMedia> media(probe(file));
     QVERIFY(media);
     if (file.endsWith(".mkv")) {
-        ZuConversionSettings video;
-        video.DstFormatName = "matroska";
-        video.DstVideoCodecName = "mpeg4";
-        video.DstAudioCodecName = "mp3";
-        video.DstVideoFrameRate = ZuConversionSettings::Automatic;
-        video.DstVideoResolutionX = video.DstVideoResolutionY = ZuConversionSettings::Automatic;
-        video.DstVideoAspectRatioNum = video.DstVideoAspectRatioDen = ZuConversionSettings::Automatic;
-        video.DstVideoBitrate = video.DstAudioBitrate = ZuConversionSettings::Automatic;
-        video.DstAudioSampleRate = ZuConversionSettings::Automatic;
-        video.DstSubtitleMode = ZuConversionSettings::Disabled;
+        const ZuConversionSettings video = ZuTestCatalog::videoTarget();
         media->setConvertPreset("Video", &video);
         QVERIFY(media->outputVideoStreamCount(true, true, true) > 0);
     }

@@ -79,13 +79,7 @@ void TestVideoPreviewWidgetXcb::cleanupTestCase()
 
 void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother()
 {
-    ZuConversionSettings mp3;
-    mp3.DstFormatName = "mp3";
-    mp3.DstAudioCodecName = "mp3";
-    mp3.DstAudioSampleRate = 44100;
-    mp3.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
-    mp3.DstAudioChannelLayoutBits = 3;
-    mp3.DstAudioBitrate = 192;
+    const ZuConversionSettings mp3 = ZuTestCatalog::mp3Target();
 
     ZuMainWindow window;
     for (const char *name : {"tone.wav", "other.wav"}) {
