@@ -1,8 +1,5 @@
-#include <functional>
-
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
@@ -21,26 +18,9 @@ namespace {
 
 constexpr int Patience = 30000;
 
-int countPixels(const QImage &p_image, const std::function<bool(QRgb)> &p_test)
-{
-    int count = 0;
-    for (int y = 0; y < p_image.height(); ++y) {
-        for (int x = 0; x < p_image.width(); ++x) {
-            count += p_test(p_image.pixel(x, y)) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 bool isLogoOrange(QRgb p_pixel)
 {
     return qRed(p_pixel) > 200 && qGreen(p_pixel) > 130 && qGreen(p_pixel) < 200 && qBlue(p_pixel) < 120;
-}
-
-// What SDL drew into the widget's own X11 window.
-QImage grabWindow(QWidget *p_widget)
-{
-    return p_widget->screen()->grabWindow(p_widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -117,15 +97,15 @@ void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother()
     QTRY_VERIFY(player->isPaused());
     QTRY_VERIFY(play->isVisible());
     QVERIFY(!pause->isVisible());
-    const QImage waves = grabWindow(player);
+    const QImage waves = ZuTestGrab::grabNativeWindow(player);
     QVERIFY(!ZuTestGrab::saveImage(waves, "waves").isEmpty());
-    QVERIFY(!ZuTestGrab::saveImage(grabWindow(&window), "window_waves").isEmpty());
+    QVERIFY(!ZuTestGrab::saveImage(ZuTestGrab::grabNativeWindow(&window), "window_waves").isEmpty());
     // White traces on black, no idle logo.
-    const int white = countPixels(waves, [](QRgb p) { return qGray(p) > 200; });
-    const int black = countPixels(waves, [](QRgb p) { return qGray(p) < 16; });
+    const int white = ZuTestGrab::countPixels(waves, [](QRgb p) { return qGray(p) > 200; });
+    const int black = ZuTestGrab::countPixels(waves, [](QRgb p) { return qGray(p) < 16; });
     QVERIFY2(white > 400, qPrintable(QString::number(white)));
     QVERIFY2(black > waves.width() * waves.height() / 2, qPrintable(QString::number(black)));
-    QCOMPARE(countPixels(waves, isLogoOrange), 0);
+    QCOMPARE(ZuTestGrab::countPixels(waves, isLogoOrange), 0);
 
     // Another row: the player is closed at once and the new media waits idle.
     window.selectMediaListItemWidget(rows[1], false, false, false);
@@ -137,8 +117,9 @@ void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother()
     QVERIFY(!pause->isVisible());
     QCOMPARE(panel->findChild<QLabel *>("end")->text(), QString("00:00:03"));
     QImage idle;
-    QTRY_VERIFY((idle = grabWindow(player), countPixels(idle, isLogoOrange) > 0));
-    QVERIFY(!ZuTestGrab::saveImage(grabWindow(&window), "window_idle").isEmpty());
+    QTRY_VERIFY(
+        (idle = ZuTestGrab::grabNativeWindow(player), ZuTestGrab::countPixels(idle, isLogoOrange) > 0));
+    QVERIFY(!ZuTestGrab::saveImage(ZuTestGrab::grabNativeWindow(&window), "window_idle").isEmpty());
 }
 
 KELVARO_TEST_MAIN(TestVideoPreviewWidgetXcb)
