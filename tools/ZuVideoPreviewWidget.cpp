@@ -210,7 +210,12 @@ void ZuVideoPreviewWidget::changeEvent(QEvent *p_event)
 
 void ZuVideoPreviewWidget::retranslate()
 {
+    // The form's texts include the times; the shown media's times stay.
+    const QString current = form->current->text();
+    const QString end = form->end->text();
     form->retranslateUi(this);
+    form->current->setText(current);
+    form->end->setText(end);
     updateVolumeToolTip(audioVolume());
     updateMuteToolTip(audioMuted());
 }

@@ -83,6 +83,7 @@ private slots:
     void clipPosition();
     void zeroDuration();
     void volumeAndMute();
+    void languageChangeKeepsTimes();
     void placement_data();
     void placement();
     void windowHandsOverSelection();
@@ -380,6 +381,22 @@ void TestVideoPreviewWidget::volumeAndMute()
     QCOMPARE(audio->toolTip(), QString("Unmute sound"));
     QCOMPARE(panel.volume->toolTip(), QString("Sound volume: 66%"));
     QCOMPARE(panel.button("play")->toolTip(), QString("Play"));
+}
+
+void TestVideoPreviewWidget::languageChangeKeepsTimes()
+{
+    std::unique_ptr<ZuMedia> media(probe("tone.wav"));
+    QVERIFY(media);
+    ZuVideoPreviewWidget widget;
+    Panel panel(&widget);
+    widget.setMedia(media.get(), false, nullptr);
+    panel.reportPlayed();
+    panel.reportPosition(0.5);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&widget, &change);
+    QCOMPARE(panel.current->text(), QString("00:00:05"));
+    QCOMPARE(panel.end->text(), QString("00:00:10"));
+    QCOMPARE(widget.findChild<QLabel *>("video_preview_headline")->text(), QString("Preview"));
 }
 
 void TestVideoPreviewWidget::placement_data()
