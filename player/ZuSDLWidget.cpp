@@ -28,16 +28,7 @@ ZuSDLWidget::ZuSDLWidget(QWidget *p_parent, int p_renderInterval)
 
 ZuSDLWidget::~ZuSDLWidget()
 {
-    if (m_renderTimer) {
-        m_renderTimer->stop();
-        disconnect(m_renderTimer, &QTimer::timeout, this, &ZuSDLWidget::onSDLRenderPrivate);
-        delete m_renderTimer;
-        m_renderTimer = nullptr;
-    }
-    if (m_sdlRenderer) {
-        SDL_DestroyRenderer(m_sdlRenderer);
-        m_sdlRenderer = nullptr;
-    }
+    destroyRenderer();
     if (m_sdlWindow) {
         SDL_DestroyWindow(m_sdlWindow);
         m_sdlWindow = nullptr;
@@ -49,7 +40,7 @@ QPaintEngine *ZuSDLWidget::paintEngine() const
     return m_sdlWindow ? nullptr : QWidget::paintEngine();
 }
 
-void ZuSDLWidget::createRenderer()
+void ZuSDLWidget::destroyRenderer()
 {
     if (m_renderTimer) {
         m_renderTimer->stop();
@@ -61,6 +52,11 @@ void ZuSDLWidget::createRenderer()
         SDL_DestroyRenderer(m_sdlRenderer);
         m_sdlRenderer = nullptr;
     }
+}
+
+void ZuSDLWidget::createRenderer()
+{
+    destroyRenderer();
     if (!m_sdlWindow) {
         return;
     }

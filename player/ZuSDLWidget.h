@@ -39,6 +39,9 @@ private slots:
     void onSDLRenderPrivate();
 
 private:
+    // Stops and drops the tick, then the renderer.
+    void destroyRenderer();
+
     SDL_Window *m_sdlWindow = nullptr;
     SDL_Renderer *m_sdlRenderer = nullptr;
     QTimer *m_renderTimer = nullptr;
