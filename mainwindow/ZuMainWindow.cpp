@@ -10,6 +10,7 @@
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "presets/ZuConversionSettings.h"
 #include "widgets/ZuComboBox.h"
+#include "tools/ZuVideoPreviewWidget.h"
 #include "ui_ZuMainWindow.h"
 
 ZuMainWindow::ZuMainWindow(QWidget *parent)
@@ -56,6 +57,11 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
     ui->convert_settings_apply_to_selected->setEnabled(false);
     ui->convert_settings_apply_to_all->setEnabled(false);
     restoreClipboardConvertPreset();
+
+    connect(ui->video_preview, &ZuVideoPreviewWidget::sSelectNextRequest, this,
+            &ZuMainWindow::selectNextMediaListItem);
+    connect(ui->video_preview, &ZuVideoPreviewWidget::sSelectPrevRequest, this,
+            &ZuMainWindow::selectPreviousMediaListItem);
 }
 
 ZuMainWindow::~ZuMainWindow()

@@ -72,6 +72,8 @@ public:
     void selectAll();
     void selectNextMediaListItem();
     void selectPreviousMediaListItem();
+    // Shows the single selected media, or the single selected group, in the preview panel.
+    void updateVideoPreview();
     void onExpandRequest(ZuMediaListItemWidget *p_widget, bool p_expanded);
     void onMoveUpRequest(ZuMediaListItemWidget *p_widget);
     void onMoveDownRequest(ZuMediaListItemWidget *p_widget);
@@ -108,7 +110,6 @@ public:
     void applyConvertPresetToSelected(const QString &p_name, const ZuConversionSettings *p_settings);
     void applyConvertPresetToAll(const QString &p_name, const ZuConversionSettings *p_settings);
     void updateConvertSettingsButtons();
-    void updateVideoPreview();
     void openConvertPresetChooseDialog(QWidget *p_around, ZuMediaListItemWidget *p_row);
     void closeConvertPresetChooseDialog();
     ZuConversionPresetChooseDialog *convertPresetChooseDialog() const { return m_convertPresetChooseDialog; }

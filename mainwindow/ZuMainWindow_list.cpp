@@ -202,6 +202,23 @@ void ZuMainWindow::onSelectionChanged()
     updateToolButtons();
 }
 
+void ZuMainWindow::updateVideoPreview()
+{
+    // The current preset follows a single selected media.
+    if (ZuMedia *media = singleSelectedMedia()) {
+        setClipboardConvertPreset(media->convertPresetName(), media->convertSettings(), false, false);
+    }
+    ZuMediaListItem *item =
+        m_selectedWidgets.size() == 1 ? m_selectedWidgets.first()->mediaListItem() : nullptr;
+    if (!item) {
+        ui->video_preview->setMedia(nullptr, false, nullptr);
+    } else if (auto *media = qobject_cast<ZuMedia *>(item)) {
+        ui->video_preview->setMedia(media, false, item);
+    } else {
+        ui->video_preview->setMedia(nullptr, false, item);
+    }
+}
+
 void ZuMainWindow::onDstConvertParameterChanged(ZuMediaListItemWidget *p_widget)
 {
     if (m_selectedWidgets.size() == 1 && m_selectedWidgets.first() == p_widget) {

@@ -132,14 +132,6 @@ void ZuMainWindow::updateConvertSettingsButtons()
     ui->convert_merge->setEnabled(hasSettings);
 }
 
-void ZuMainWindow::updateVideoPreview()
-{
-    // The current preset follows a single selected media.
-    if (ZuMedia *media = singleSelectedMedia()) {
-        setClipboardConvertPreset(media->convertPresetName(), media->convertSettings(), false, false);
-    }
-}
-
 ZuMedia *ZuMainWindow::singleSelectedMedia() const
 {
     return m_selectedWidgets.size() == 1 ? m_selectedWidgets.first()->media() : nullptr;

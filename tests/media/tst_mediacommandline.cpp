@@ -24,17 +24,10 @@ namespace {
 
 constexpr qint64 kSecond = 1000000;
 
-// The worked example's target: MP3 at 44100 Hz, stereo layout, 192 kbit/s.
+// The worked example's target.
 ZuConversionSettings mp3Target()
 {
-    ZuConversionSettings settings;
-    settings.DstFormatName = "mp3";
-    settings.DstAudioCodecName = "mp3";
-    settings.DstAudioSampleRate = 44100;
-    settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
-    settings.DstAudioChannelLayoutBits = 3;
-    settings.DstAudioBitrate = 192;
-    return settings;
+    return ZuTestCatalog::mp3Target();
 }
 
 const QString kTail = " -threads 0 -strict experimental -max_muxing_queue_size 9999";

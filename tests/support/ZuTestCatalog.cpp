@@ -79,6 +79,18 @@ QVector<ZuFFFormatInfo> ZuTestCatalog::formats()
     return {mp3, matroska, matroskaAudio, threeGp};
 }
 
+ZuConversionSettings ZuTestCatalog::mp3Target()
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = "mp3";
+    settings.DstAudioCodecName = "mp3";
+    settings.DstAudioSampleRate = 44100;
+    settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
+    settings.DstAudioChannelLayoutBits = 3;
+    settings.DstAudioBitrate = 192;
+    return settings;
+}
+
 ZuConversionSettings ZuTestCatalog::videoTarget()
 {
     ZuConversionSettings settings;

@@ -30,4 +30,6 @@ public:
     // Probes a file (without the row picture) and gives it the video target; null, with the
     // reason warned, when the probe fails.
     static ZuMedia *probeWithVideoTarget(const QString &p_path);
+    // MP3 at 44100 Hz, stereo layout, 192 kbit/s.
+    static ZuConversionSettings mp3Target();
 };

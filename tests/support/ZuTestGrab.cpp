@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QtDebug>
 
@@ -28,4 +29,20 @@ QString ZuTestGrab::saveImage(const QImage &p_image, const QString &p_name)
     }
     qInfo().noquote() << "grab saved:" << path;
     return path;
+}
+
+QImage ZuTestGrab::grabNativeWindow(QWidget *p_widget)
+{
+    return p_widget->screen()->grabWindow(p_widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int ZuTestGrab::countPixels(const QImage &p_image, const std::function<bool(QRgb)> &p_test)
+{
+    int count = 0;
+    for (int y = 0; y < p_image.height(); ++y) {
+        for (int x = 0; x < p_image.width(); ++x) {
+            count += p_test(p_image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
 }

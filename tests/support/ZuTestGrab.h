@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QString>
 
@@ -14,4 +16,9 @@ public:
     static QString save(QWidget *p_widget, const QString &p_name);
     // A picture taken otherwise, such as QScreen::grabWindow of what SDL drew.
     static QString saveImage(const QImage &p_image, const QString &p_name);
+
+    // What is on the screen in the widget's own native window, where SDL draws; RGB32.
+    static QImage grabNativeWindow(QWidget *p_widget);
+    // How many pixels of the picture pass the test.
+    static int countPixels(const QImage &p_image, const std::function<bool(QRgb)> &p_test);
 };
