@@ -49,6 +49,7 @@ void ZuMainWindow::on_tool_cut_clicked()
     } else {
         return;
     }
+    updateVideoPreview();
     // Every position of the tool is a fraction of the length.
     if (media->duration() <= 0 || media->rangeDuration() <= 0) {
         QMessageBox::warning(this, tr("Warning"),

@@ -18,6 +18,7 @@ void ZuMainWindow::openVideoEditingDialog(int p_page)
     if (!video && media->outputAudioStreamCount(true, false, true) <= 0) {
         return;
     }
+    updateVideoPreview();
     const int page = ZuVideoEditingToolPages::launchPage(p_page, m_lastEditingPage, video);
     {
         ZuVideoEditingDialog dialog(this, media, page, &m_mediaList);
