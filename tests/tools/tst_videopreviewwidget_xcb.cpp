@@ -97,14 +97,17 @@ void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother()
     QTRY_VERIFY(player->isPaused());
     QTRY_VERIFY(play->isVisible());
     QVERIFY(!pause->isVisible());
-    const QImage waves = ZuTestGrab::grabNativeWindow(player);
+    // White traces on black, no idle logo, once the paused picture has reached the X window.
+    QImage waves;
+    const auto showsWaves = [&] {
+        waves = ZuTestGrab::grabNativeWindow(player);
+        const int white = ZuTestGrab::countPixels(waves, [](QRgb p) { return qGray(p) > 200; });
+        const int black = ZuTestGrab::countPixels(waves, [](QRgb p) { return qGray(p) < 16; });
+        return white > 400 && black > waves.width() * waves.height() / 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsWaves(), Patience);
     QVERIFY(!ZuTestGrab::saveImage(waves, "waves").isEmpty());
     QVERIFY(!ZuTestGrab::saveImage(ZuTestGrab::grabNativeWindow(&window), "window_waves").isEmpty());
-    // White traces on black, no idle logo.
-    const int white = ZuTestGrab::countPixels(waves, [](QRgb p) { return qGray(p) > 200; });
-    const int black = ZuTestGrab::countPixels(waves, [](QRgb p) { return qGray(p) < 16; });
-    QVERIFY2(white > 400, qPrintable(QString::number(white)));
-    QVERIFY2(black > waves.width() * waves.height() / 2, qPrintable(QString::number(black)));
     QCOMPARE(ZuTestGrab::countPixels(waves, isLogoOrange), 0);
 
     // Another row: the player is closed at once and the new media waits idle.
