@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDomDocument>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -67,6 +68,7 @@ private slots:
     void popupPosition_data();
     void popupPosition();
     void chooserNextToTheCombo();
+    void restoring_data();
     void restoring();
     void editorAfterTheSelectionDropsThePreset();
     void outputFolder();
@@ -282,24 +284,113 @@ void TestMainWindowPresets::chooserNextToTheCombo()
     QVERIFY(window.convertPresetChooseDialog());
 }
 
+void TestMainWindowPresets::restoring_data()
+{
+    QTest::addColumn<QString>("presets");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+
+    // "flagged": the built-in presets with the second and the fourth flagged Default.
+    QTest::newRow("stored, over a Default") << "flagged" << Wav << Wav;
+    QTest::newRow("stored, unknown to the database") << "built-in"
+                                                     << "gone"
+                                                     << "gone";
+    QTest::newRow("first Default") << "flagged" << QString() << "<second>";
+    QTest::newRow("none flagged Default") << "built-in" << QString() << QString();
+    QTest::newRow("no presets at all") << "empty" << QString() << QString();
+}
+
 void TestMainWindowPresets::restoring()
 {
-    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    QFETCH(QString, presets);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+
+    ZuApplication *app = ZuApplication::instance();
+    ZuAppSettings *settings = app->settings();
+    const ZuConversionSettings mp3 = database()->preset(Mp3)->settings();
+    const ZuConversionSettings wav = database()->preset(Wav)->settings();
+
+    // The database this row asks for, from a copy of the built-in file.
+    QDomDocument document;
     {
-        // Nothing stored and no preset flagged Default: the combo stays empty.
-        ZuMainWindow window;
-        QCOMPARE(comboText(window), QString("<none>"));
-        QVERIFY(!window.clipboardConvertSettings());
-        // A change is stored and comes back in a new window.
-        const ZuConversionSettings wav = database()->preset(Wav)->settings();
-        window.setClipboardConvertPreset(Wav, &wav, false, false);
+        QFile builtIn(ZuConversionSettingPresetDatabase::BuiltInFilePath);
+        QVERIFY(builtIn.open(QIODevice::ReadOnly) && document.setContent(&builtIn));
     }
-    QCOMPARE(settings->lastUsedClipboardConvertPresetName(), Wav);
+    const QDomNodeList elements = document.documentElement().elementsByTagName("Preset");
+    QVERIFY(elements.count() > 4);
+    if (presets == "flagged") {
+        elements.item(1).toElement().setAttribute("Default", "1");
+        elements.item(3).toElement().setAttribute("Default", "1");
+    } else if (presets == "empty") {
+        while (document.documentElement().hasChildNodes()) {
+            document.documentElement().removeChild(document.documentElement().firstChild());
+        }
+    }
+    if (expected == "<second>") {
+        expected = elements.item(1).toElement().attribute("Name");
+    }
+    const QString file = path("presets_" + presets + ".xml");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(out.write(document.toByteArray()) > 0);
+    }
+    // The application gets a database of its usual files back whatever happens below.
+    struct DatabaseSwap
+    {
+        explicit DatabaseSwap(const QString &p_file)
+        {
+            ZuApplication::instance()->setPresetDatabase(
+                new ZuConversionSettingPresetDatabase(p_file, QString()));
+        }
+        ~DatabaseSwap()
+        {
+            ZuApplication::instance()->setPresetDatabase(new ZuConversionSettingPresetDatabase());
+        }
+    } swap(file);
+    QCOMPARE(database()->presets().isEmpty(), presets == "empty");
+
+    const auto labelOf = [this](const QString &p_name, const ZuConversionSettings &p_settings) {
+        const ZuConversionSettingPreset *preset = database()->preset(p_name);
+        if (!preset) {
+            return QString(" *");
+        }
+        const QString name = preset->localizedName("en");
+        return preset->settings() == p_settings ? name : name + " *";
+    };
+
+    if (!stored.isEmpty()) {
+        settings->setLastUsedClipboardConvertPresetName(stored);
+        settings->setLastUsedClipboardConvertSettings(&wav);
+    }
     {
         ZuMainWindow window;
-        QCOMPARE(window.clipboardConvertPresetName(), Wav);
-        QCOMPARE(comboText(window), database()->preset(Wav)->localizedName("en"));
-        QVERIFY(*window.clipboardConvertSettings() == database()->preset(Wav)->settings());
+        QCOMPARE(window.clipboardConvertPresetName(), expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(comboText(window), QString("<none>"));
+            QVERIFY(!window.clipboardConvertSettings());
+        } else {
+            const ZuConversionSettings restored =
+                stored.isEmpty() ? database()->preset(expected)->settings() : wav;
+            QVERIFY(window.clipboardConvertSettings());
+            QVERIFY(*window.clipboardConvertSettings() == restored);
+            QCOMPARE(comboText(window), labelOf(expected, restored));
+        }
+        // Restoring leaves what it restored stored.
+        QCOMPARE(settings->lastUsedClipboardConvertPresetName(), expected);
+        QCOMPARE(settings->lastUsedClipboardConvertSettings() != nullptr, !expected.isEmpty());
+
+        // A change is stored and comes back in a new window.
+        window.setClipboardConvertPreset(Mp3, &mp3, false, false);
+    }
+    QCOMPARE(settings->lastUsedClipboardConvertPresetName(), Mp3);
+    {
+        ZuMainWindow window;
+        QCOMPARE(window.clipboardConvertPresetName(), Mp3);
+        QVERIFY(window.clipboardConvertSettings());
+        QVERIFY(*window.clipboardConvertSettings() == mp3);
+        QCOMPARE(comboText(window), labelOf(Mp3, mp3));
     }
 }
 
