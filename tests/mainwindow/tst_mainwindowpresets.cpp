@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDomDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -52,6 +53,51 @@ public:
 public slots:
     void open(const QUrl &p_url) { urls << p_url; }
 };
+
+// The labels and buttons of the bottom area show their whole texts, and the laid out area
+// fits the window.
+void checkBottomAreaTexts(ZuMainWindow &p_window)
+{
+    QList<QWidget *> widgets;
+    for (const char *name :
+         {"label", "convert_preset", "convert_settings_edit", "convert_settings_apply_to_selected",
+          "convert_settings_apply_to_all", "label_2", "output_folder", "output_folder_browse",
+          "output_folder_open", "convert_merge", "widget_2", "convert", "widget_3"}) {
+        widgets << p_window.findChild<QWidget *>(name);
+        QVERIFY2(widgets.last(), name);
+    }
+    for (QWidget *widget : widgets) {
+        if (!widget->objectName().startsWith("widget_") && widget->objectName() != "output_folder" &&
+            widget->objectName() != "convert_preset") {
+            QVERIFY2(widget->width() >= widget->sizeHint().width(), qPrintable(widget->objectName()));
+        }
+    }
+    // The Convert button's icon and text inside the style sheet's padding of 20 pixels on
+    // either side.
+    auto *convert = p_window.findChild<QPushButton *>("convert");
+    const int text = QFontMetrics(convert->font()).horizontalAdvance(convert->text());
+    QVERIFY2(convert->iconSize().width() + text + 2 * 20 <= convert->width(), qPrintable(convert->text()));
+    // Laid out, no two overlap and all lie inside the window.
+    const auto laidOut = [&]() {
+        QList<QRect> placed;
+        for (QWidget *widget : widgets) {
+            const QRect rect(widget->mapTo(&p_window, QPoint(0, 0)), widget->size());
+            for (const QRect &other : placed) {
+                if (rect.intersects(other)) {
+                    return false;
+                }
+            }
+            if (!p_window.rect().contains(rect)) {
+                return false;
+            }
+            placed << rect;
+        }
+        // The grid's spacing of 5 between the label column and the preset column.
+        return qMax(widgets[0]->geometry().right(), widgets[5]->geometry().right()) + 1 + 5 ==
+               widgets[1]->x();
+    };
+    QTRY_VERIFY(laidOut());
+}
 
 } // namespace
 
@@ -540,6 +586,12 @@ void TestMainWindowPresets::languageSwitch()
     };
     QCOMPARE(checked(), QString("en"));
     QCOMPARE(window.mainMenu()->actions().at(1)->text(), QString("Settings"));
+    // The Convert button keeps the form's width in English and grows for a longer text;
+    // the labels' column shrinks back to the form's width for the short German texts.
+    auto *convert = window.findChild<QPushButton *>("convert");
+    auto *label = window.findChild<QLabel *>("label");
+    QCOMPARE(convert->width(), 160);
+    checkBottomAreaTexts(window);
 
     window.on_mainMenu_menu_language_triggered(findAction("de"));
     QTRY_COMPARE(app->currentLanguageCode(), QString("de"));
@@ -550,12 +602,18 @@ void TestMainWindowPresets::languageSwitch()
     QCOMPARE(window.findChild<QPushButton *>("output_folder_browse")->text(), QString("Wählen"));
     QCOMPARE(comboText(window), database()->preset(Mp3)->localizedName("de"));
     QCOMPARE(window.windowTitle(), QString("Kelvaro"));
+    QCOMPARE(convert->text(), QString("Konvertieren"));
+    checkBottomAreaTexts(window);
+    QCOMPARE(label->width(), 80);
     ZuTestGrab::save(&window, "german");
 
     window.on_mainMenu_menu_language_triggered(findAction("en"));
     QTRY_COMPARE(window.mainMenu()->actions().at(1)->text(), QString("Settings"));
     QCOMPARE(checked(), QString("en"));
     QCOMPARE(window.findChild<QPushButton *>("output_folder_browse")->text(), QString("Browse"));
+    QCOMPARE(convert->width(), 160);
+    checkBottomAreaTexts(window);
+    ZuTestGrab::save(&window, "english");
 }
 
 void TestMainWindowPresets::thirdLanguageShowsItsOwnName()
