@@ -14,7 +14,8 @@
 # fixed times. Needs Xvfb, xdotool and ffmpeg (scripts/install-deps installs them). The
 # work folder (default: a new folder under /tmp) keeps the clone, its build, run.log and
 # the screenshots shot-1-list.png, shot-2-progress.png, shot-3-finished.png and
-# shot-4-after.png. The first run builds the clone (several minutes; ccache helps later).
+# shot-4-after.png. A new work folder gets a fresh clone, which scripts/run builds first
+# (several minutes); a work folder given again keeps its clone and build and updates them.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -126,9 +127,15 @@ for i in 0 1 2; do
         "$media/${names[i]}.wav"
 done
 
-log "cloning $root into $work/clone"
-rm -rf "$work/clone"
-git clone -q "$root" "$work/clone"
+if [ -d "$work/clone/.git" ]; then
+    # A work folder used again keeps its clone and build, brought to this HEAD.
+    log "updating the clone in $work/clone"
+    git -C "$work/clone" fetch -q "$root" HEAD
+    git -C "$work/clone" reset -q --hard FETCH_HEAD
+else
+    log "cloning $root into $work/clone"
+    git clone -q "$root" "$work/clone"
+fi
 # Which category and row of the chooser hold MP3: the chooser lists three categories of
 # its own first, then those of the built-in file; a category's presets sorted by name.
 read -r category_row preset_row < <(python3 - "$work/clone/resources/convert_presets_app_audio_only.xml" <<'EOF'
@@ -187,6 +194,13 @@ rows_shown() {
 wait_for 60 "three rows in the list" rows_shown
 xdotool mousemove --sync $((mx + mw / 3)) $((my + mh - 160))
 shoot "$work/shot-1-list.png"
+
+# Without a window manager nobody gives the main window the focus back after the dialog:
+# a click on its status bar does. A chooser opened while the window is being activated
+# would lose the focus at once and close.
+main_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main_id" ]; }
+click $((mx + mw / 3)) $((my + mh - 8))
+wait_for 10 "the main window to take the focus" main_has_focus
 
 # The preset combo: the white field in the upper row of the bottom area.
 log "choosing MP3 in the preset chooser (category row $category_row, preset row $preset_row)"
