@@ -3,7 +3,7 @@
 # a fresh clone of this repository (its committed HEAD) is started with scripts/run, on a
 # private Xvfb screen without a window manager and with an empty temporary HOME; the run
 # adds a folder of generated WAV files through Qt's own folder dialog, picks
-# "MP3 (*.mp3)" in the preset chooser, converts, closes the progress window and then the
+# "MP3 (*.mp3)" in the preset chooser, applies it to all rows, converts, closes the progress window and then the
 # main window with the close buttons of their title bars. It checks the outputs (count
 # and durations) and that no ffmpeg is left, and keeps screenshots to look at.
 #
@@ -32,6 +32,9 @@ app_may_end=0
 log() { echo "[$(date +%T)] $*"; }
 fail() {
     echo "FAILED: $*" >&2
+    if [ -n "${DISPLAY:-}" ] && [ -n "$xvfb_pid" ]; then
+        shoot "$work/shot-failed.png" || true
+    fi
     exit 1
 }
 
@@ -224,21 +227,27 @@ preset_y=$((list_top + preset_row * row_height + row_height / 2))
 [ $((preset_y + row_height / 2)) -lt $((cy + ch)) ] || fail "the MP3 row lies below the chooser's list"
 preset_listed() {
     grab
-    local count
-    count=$(look box $((cx + 330)) $((preset_y - 10)) $((cx + 500)) $((preset_y + 10)) $list_background 6 |
-        awk '{print $5}')
-    # Text and icon cover part of the row once it is filled.
-    [ "${count:-0}" -lt $((171 * 21 * 9 / 10)) ]
+    local x0=$((cx + 230)) x1=$((cx + cw - 60)) y0=$((preset_y - 12)) y1=$((preset_y + 12)) count
+    count=$(look box $x0 $y0 $x1 $y1 $list_background 6 | awk '{print $5}')
+    # The row's icon and text cover part of it once the list is filled.
+    [ $(((x1 - x0 + 1) * (y1 - y0 + 1) - ${count:-0})) -gt 300 ]
 }
 wait_for 10 "the presets of the category" preset_listed
 click $((cx + 350)) $preset_y
 wait_for 10 "the chooser to close" is_gone "$chooser"
 
-log "converting"
+# The chooser gave the preset to the selected rows, and none is selected: "Apply to all",
+# whose check mark is the only orange one left of Convert while nothing is selected.
 xdotool mousemove --sync $((mx + 10)) $((my + 100))
 grab
 read -r bx0 by0 bx1 by1 _ < <(look box $((mx + mw / 2)) $((my + mh - 150)) $((mx + mw - 1)) $((my + mh - 1)) ED611D 8) ||
     fail "no Convert button found"
+read -r ax0 _ ax1 _ _ < <(look box $combo_x1 $((combo_y - 14)) $((bx0 - 1)) $((combo_y + 14)) FF961E 12) ||
+    fail "no enabled Apply to all button found"
+log "applying the preset to all rows"
+click $((ax1 + 30)) $combo_y
+
+log "converting"
 click $(((bx0 + bx1) / 2)) $(((by0 + by1) / 2))
 wait_for 30 "the progress window" find_other "$main_id"
 progress=$found
