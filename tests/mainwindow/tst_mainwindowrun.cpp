@@ -97,9 +97,9 @@ private slots:
     void stopEndsEveryFfmpeg();
 
 private:
-    // Shows the window, picks the MP3 preset in the combo's chooser and adds the folder.
-    void prepare(ZuMainWindow &p_window, const QString &p_folder, int p_count);
-    void useOutputFolder(const QString &p_name);
+    // Sets the output folder (made in the temporary folder), shows the window, picks the
+    // MP3 preset in the combo's chooser and adds the folder of inputs.
+    void prepare(ZuMainWindow &p_window, const QString &p_folder, int p_count, const QString &p_output);
 
     QTemporaryDir m_dir;
 };
@@ -120,14 +120,11 @@ void TestMainWindowRun::initTestCase()
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("long/y.wav"), 2400.0, 4000));
 }
 
-void TestMainWindowRun::useOutputFolder(const QString &p_name)
+void TestMainWindowRun::prepare(ZuMainWindow &p_window, const QString &p_folder, int p_count,
+                                const QString &p_output)
 {
-    QVERIFY(QDir().mkpath(m_dir.filePath(p_name)));
-    ZuApplication::instance()->settings()->setOutputFolder(m_dir.filePath(p_name));
-}
-
-void TestMainWindowRun::prepare(ZuMainWindow &p_window, const QString &p_folder, int p_count)
-{
+    QVERIFY(QDir().mkpath(m_dir.filePath(p_output)));
+    ZuApplication::instance()->settings()->setOutputFolder(m_dir.filePath(p_output));
     p_window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p_window));
     p_window.on_convert_preset_clicked();
@@ -153,9 +150,8 @@ void TestMainWindowRun::cleanupTestCase()
 
 void TestMainWindowRun::addChooseConvert()
 {
-    useOutputFolder("out");
     ZuMainWindow window;
-    prepare(window, m_dir.filePath("in"), 3);
+    prepare(window, m_dir.filePath("in"), 3, "out");
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -186,9 +182,8 @@ void TestMainWindowRun::addChooseConvert()
 
 void TestMainWindowRun::mergeIntoOneFile()
 {
-    useOutputFolder("merged");
     ZuMainWindow window;
-    prepare(window, m_dir.filePath("in"), 3);
+    prepare(window, m_dir.filePath("in"), 3, "merged");
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -208,9 +203,8 @@ void TestMainWindowRun::mergeIntoOneFile()
 
 void TestMainWindowRun::stopEndsEveryFfmpeg()
 {
-    useOutputFolder("stopped");
     ZuMainWindow window;
-    prepare(window, m_dir.filePath("long"), 2);
+    prepare(window, m_dir.filePath("long"), 2, "stopped");
     if (QTest::currentTestFailed()) {
         return;
     }
