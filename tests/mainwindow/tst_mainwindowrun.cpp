@@ -247,6 +247,10 @@ void TestMainWindowRun::stopEndsEveryFfmpeg()
         QTRY_VERIFY2(!processExists(pid), qPrintable(QString("ffmpeg %1 is still there").arg(pid)));
     }
     QVERIFY(runningConversions().isEmpty());
+    // Ended, not finished: what the conversions wrote holds only a part of the inputs.
+    for (const QFileInfo &output : QDir(m_dir.filePath("stopped")).entryInfoList(QDir::Files)) {
+        QVERIFY2(durationOf(output.filePath()) < 2000.0, qPrintable(output.fileName()));
+    }
 }
 
 KELVARO_TEST_MAIN(TestMainWindowRun)
