@@ -126,6 +126,10 @@ double VideoState::refresh(double *p_remainingTime)
         togglePause(false);
         step = 1;
     }
+    // Playing again (also when play came between the seek and its step) lets the sound go.
+    if (!paused && !step) {
+        holdAudio = false;
+    }
 
     const double position = relPlayPosition();
     if (position != lastRelPlayPosition) {
@@ -550,6 +554,11 @@ void VideoState::drawAudioVisualisation()
         }
         lastStartIndex = startIndex;
     } else {
+        // A place sought while paused shows its own first samples.
+        const int preview = previewDisplayIndex.exchange(-1);
+        if (preview >= 0) {
+            lastStartIndex = preview;
+        }
         startIndex = lastStartIndex;
     }
 
@@ -665,6 +674,9 @@ void VideoState::setPaused(bool p_paused)
     if (p_paused != paused) {
         togglePause(true);
     }
+    if (!p_paused) {
+        holdAudio = false;
+    }
     step = 0;
 }
 
@@ -673,6 +685,7 @@ void VideoState::play()
     if (paused) {
         togglePause(true);
     }
+    holdAudio = false;
     step = 0;
 }
 
@@ -687,6 +700,7 @@ void VideoState::pause()
 void VideoState::togglePauseKey()
 {
     togglePause(true);
+    holdAudio = false;
     step = 0;
 }
 
@@ -695,6 +709,7 @@ void VideoState::stepToNextFrame()
     if (paused) {
         togglePause(false);
     }
+    holdAudio = false;
     step = 1;
 }
 
