@@ -198,6 +198,10 @@ void ZuVideoCutToolDialog::on_stop_clicked()
     const ZuPreviewPositionMap map = ZuPreviewPositionMap::fromMedia(m_media);
     if (map.hasPosition()) {
         ui->video_player->seekToRelPlayPosition(map.playerPosition(0));
+        // The player's reports wait for the seek; until then it would show where it stopped.
+        ui->position->setValue(0);
+        ui->current->setText(ZuTimeValue::toString(0, true));
+        updateCutButton();
     }
     m_playingSection = false;
 }

@@ -99,11 +99,8 @@ void TestVideoCutToolPlayer::opensPausedAtTheStart()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *player = dialog.findChild<ZuFFVideoPlayerWidget *>(QStringLiteral("video_player"));
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isPlayerReady(), kTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(player->isPaused(), kTimeout);
-    // The player pauses on its first picture, whose time depends on the audio clock when
-    // it was shown: it must still lie within the first tenth of a second.
-    QVERIFY2(text(&dialog, "current").startsWith(QStringLiteral("00:00:00.0")),
-             qPrintable(text(&dialog, "current")));
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPaused() && !player->isSeeking(), kTimeout);
+    QCOMPARE(text(&dialog, "current"), QStringLiteral("00:00:00.000"));
     QCOMPARE(text(&dialog, "end"), QStringLiteral("00:00:10.000"));
 
     seek(&dialog, 400);
