@@ -47,6 +47,9 @@ ZuVideoCutToolDialog::ZuVideoCutToolDialog(QWidget *p_parent, ZuMedia *p_media,
         layout->setSpacing(2);
         layout->setContentsMargins(2, 2, 2, 2);
     }
+    // The resizable scroll area stretches its contents over the whole view; the rows stack
+    // from the top instead of spreading over it.
+    ui->clips_contents->layout()->setAlignment(Qt::AlignTop);
     QPalette palette = ui->video_player_area->palette();
     palette.setColor(QPalette::Base, QColor(203, 223, 231));
     palette.setColor(QPalette::Window, QColor(203, 223, 231));
