@@ -169,6 +169,12 @@ double VideoState::refresh(double *p_remainingTime)
             togglePause(true);
         }
     } else {
+        // A step with no picture left to show (the video ended before the place sought)
+        // would never pause again.
+        if (step && !paused && pictureQueue.remaining() == 0 &&
+            videoDecoder.finished() == videoPacketQueue.serial()) {
+            togglePause(true);
+        }
         for (;;) {
             if (pictureQueue.remaining() == 0) {
                 break;

@@ -171,6 +171,10 @@ private slots:
         QVERIFY(ZuTestMedia::generate(media("surround.wav"),
                                       lavfi + QStringList{"sine=frequency=440:duration=1.5", "-af",
                                                           "pan=5.1|FC=c0", "-c:a", "pcm_s16le"}));
+        QVERIFY(ZuTestMedia::generate(
+            media("shortvideo.ts"),
+            lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=1"} + lavfi +
+                QStringList{"sine=frequency=440:duration=6", "-c:v", "mpeg2video", "-c:a", "mp2"}));
         QVERIFY(ZuTestMedia::generate(media("offset.ts"),
                                       lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=4"} + lavfi +
                                           QStringList{"sine=frequency=440:duration=4", "-c:v", "mpeg2video",
@@ -345,6 +349,22 @@ private slots:
                  qPrintable(QString::number(playback.state.relPlayPosition())));
         playback.state.play();
         QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 3.1, Patience);
+    }
+
+    // Sought while paused past the end of the video, where no picture is left to show: the
+    // step pauses again instead of going on silently.
+    void pausedSeekPastTheVideoPausesAgain()
+    {
+        Playback playback;
+        QSignalSpy paused(&playback.state, &VideoState::sPauseChanged);
+        QVERIFY(playback.start(media("shortvideo.ts")));
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 0.2, Patience);
+        playback.state.pause();
+        playback.state.seekToRelPlayPosition(0.8);
+        QTRY_VERIFY_WITH_TIMEOUT(paused.count() == 2, Patience);
+        QVERIFY(playback.state.isPaused());
+        playback.state.play();
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 4.0, Patience);
     }
 
     // A seek asked right after the start, before the read thread has probed the input, is
