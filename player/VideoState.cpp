@@ -472,6 +472,7 @@ int VideoState::readThread()
                 queueAttachmentsRequest = 1;
                 eof = false;
                 if (paused) {
+                    seekShowTime = (flags & AVSEEK_FLAG_BYTE) ? NAN : double(target) / 1000000.0;
                     holdAudio = true;
                     previewWanted = audioStreamIndex >= 0 && showModeValue != 0;
                     stepAfterSeek = true;

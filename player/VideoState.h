@@ -116,6 +116,7 @@ public:
     bool hasAudioStream() const { return audioStreamIndex.load() >= 0; }
     bool hasVideoStream() const { return videoStreamIndex.load() >= 0; }
     double audioClockTime() const { return audioClock.time(); }
+    double videoClockTime() const { return videoClock.time(); }
     // The format SDL granted (valid once the audio stream is open).
     AudioParams audioDeviceFormat() const;
     int mixVolumeLevel() const { return mixVolume.load(); }
@@ -211,6 +212,9 @@ private:
     int64_t seekRelative = 0;
     // A seek done while paused shows one picture; the GUI side applies that step.
     std::atomic<bool> stepAfterSeek{false};
+    // The time sought while paused, in seconds of the input (NaN for a seek by bytes): the
+    // step shows the picture at that time rather than the key frame before it.
+    std::atomic<double> seekShowTime{NAN};
     // From taking a seek request until the queues are flushed (read thread).
     std::atomic<bool> seekRunning{false};
     // Set from a seek while paused until the user plays or steps: the sound stays still, so

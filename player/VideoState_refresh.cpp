@@ -191,6 +191,16 @@ double VideoState::refresh(double *p_remainingTime)
             if (paused) {
                 break;
             }
+            // The seek found the key frame before the time sought: the pictures up to that
+            // time are passed over at once, unless the video ends before it.
+            const double shownTime = seekShowTime;
+            if (step && holdAudio && !std::isnan(shownTime) && !std::isnan(current->pts) &&
+                current->pts + current->duration / 2 < shownTime &&
+                (pictureQueue.remaining() > 1 || videoDecoder.finished() != videoPacketQueue.serial())) {
+                pictureQueue.next();
+                frameTimer = Clock::now() - maxFrameDuration;
+                continue;
+            }
             const double lastDuration = frameDuration(last, current);
             const double delay = targetDelay(lastDuration);
             const double now = Clock::now();

@@ -347,6 +347,13 @@ private slots:
                  qPrintable(QString::number(playback.state.audioClockTime())));
         QVERIFY2(std::fabs(playback.state.relPlayPosition() - 0.5) < 1e-6,
                  qPrintable(QString::number(playback.state.relPlayPosition())));
+        // The picture shown is the one at that time, not the key frame before it (every
+        // twelfth picture of 25 a second).
+        if (playback.state.hasVideoStream()) {
+            const double sought = playback.state.duration() * 0.5 / 1000000.0;
+            QVERIFY2(std::fabs(playback.state.videoClockTime() - sought) <= 0.021,
+                     qPrintable(QString::number(playback.state.videoClockTime())));
+        }
         playback.state.play();
         QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 3.1, Patience);
     }
