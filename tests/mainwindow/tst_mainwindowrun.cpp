@@ -1,4 +1,3 @@
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -9,33 +8,14 @@
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
+#include "tests/support/ZuTestRun.h"
 
 namespace {
 
 const QString Mp3 = QStringLiteral("MP3 (*.mp3)");
 
-double durationOf(const QString &p_path)
-{
-    QProcess probe;
-    probe.start("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", p_path});
-    probe.waitForFinished(30000);
-    return QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toDouble();
-}
-
-// Waits until the run has ended, then closes the progress window.
-void closeWhenDone(QWidget *p_dialog)
-{
-    QPushButton *close = nullptr;
-    for (QPushButton *button : p_dialog->findChildren<QPushButton *>()) {
-        if (button->objectName() == "close") {
-            close = button;
-        }
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden() || !p_dialog->isVisible(), 120000);
-    if (p_dialog->isVisible()) {
-        close->click();
-    }
-}
+using ZuTestRun::closeWhenDone;
+using ZuTestRun::durationOf;
 
 } // namespace
 
