@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -24,23 +26,12 @@
 #include "tests/support/ZuTestCatalog.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMessageLines.h"
 #include "tests/support/ZuTestMedia.h"
 #include "tools/ZuVideoEditingDialog.h"
 #include "widgets/ZuMessagePopup.h"
 
 namespace {
-
-const char *const kFilterLinePrefix = "Output preview video filter:";
-QStringList g_filterLines;
-QtMessageHandler g_previousHandler = nullptr;
-
-void watchFilterLines(QtMsgType p_type, const QMessageLogContext &p_context, const QString &p_text)
-{
-    if (p_text.startsWith(kFilterLinePrefix)) {
-        g_filterLines << p_text;
-    }
-    g_previousHandler(p_type, p_context, p_text);
-}
 
 template <typename T> T *child(QWidget *p_dialog, const char *p_name)
 {
@@ -145,6 +136,7 @@ class TestVideoEditingSession : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void cropRotateAndSideBySideReachTheRunningOutput();
@@ -159,6 +151,7 @@ private:
     void apply();
 
     QTemporaryDir m_dir;
+    std::unique_ptr<ZuTestMessageLines> m_filterLines;
     ZuMediaList *m_list = nullptr;
     ZuMedia *m_media = nullptr;
     ZuVideoEditingDialog *m_dialog = nullptr;
@@ -171,16 +164,22 @@ void TestVideoEditingSession::initTestCase()
     ZuApplication *app = ZuApplication::instance();
     QVERIFY(app->startUp());
     app->setFFCatalog(new ZuFFHelper::ZuFFCatalog(ZuTestCatalog::formats()));
-    g_previousHandler = qInstallMessageHandler(&watchFilterLines);
+    // Installed here, after the test library's own handler, which it passes every line on to.
+    m_filterLines = std::make_unique<ZuTestMessageLines>(QStringLiteral("Output preview video filter:"));
     // Long enough that no player reaches the end while a test runs.
     QVERIFY(ZuTestMedia::generate(m_dir.filePath("clip.mkv"),
                                   {"-f", "lavfi", "-i", "testsrc=d=120:s=320x240:r=25", "-f", "lavfi", "-i",
                                    "sine=d=120", "-c:v", "mpeg4", "-c:a", "mp3"}));
 }
 
+void TestVideoEditingSession::cleanupTestCase()
+{
+    m_filterLines.reset();
+}
+
 void TestVideoEditingSession::init()
 {
-    g_filterLines.clear();
+    m_filterLines->clear();
     m_list = new ZuMediaList(nullptr);
     m_media = ZuTestCatalog::probeWithVideoTarget(m_dir.filePath("clip.mkv"));
     QVERIFY(m_media);
@@ -242,16 +241,16 @@ void TestVideoEditingSession::cropRotateAndSideBySideReachTheRunningOutput()
     QVERIFY(preserve->isChecked());
     clickOn(preserve);
     QVERIFY(!preserve->isChecked());
-    const int linesBefore = g_filterLines.size();
+    const int linesBefore = m_filterLines->lines().size();
     typeInto(child<QSpinBox>(m_dialog, "cutout_width"), "160");
     // Only the entered number counts: "1" alone would have become the 2-pixel minimum.
-    QCOMPARE(g_filterLines.size(), linesBefore + 1);
+    QCOMPARE(m_filterLines->lines().size(), linesBefore + 1);
     QCOMPARE(child<QSpinBox>(m_dialog, "cutout_width")->value(), 160);
     QCOMPARE(child<QSpinBox>(m_dialog, "cutout_height")->value(), 240);
     QCOMPARE(m_source->editRect(), QRect(0, 0, 160, 240));
-    QVERIFY2(g_filterLines.last().contains("crop=w=160:h=240:x=0:y=0,scale=w=160:h=240,setsar=1,"
-                                           "pad=width=320:height=240:x=80:y=0"),
-             qPrintable(g_filterLines.last()));
+    QVERIFY2(m_filterLines->lines().last().contains("crop=w=160:h=240:x=0:y=0,scale=w=160:h=240,setsar=1,"
+                                                    "pad=width=320:height=240:x=80:y=0"),
+             qPrintable(m_filterLines->lines().last()));
     // The output keeps the source frame, the half in the middle between black bars.
     QTRY_VERIFY(m_output->videoWidth() == 320 && m_output->videoHeight() == 240);
     QVERIFY(hasShapeOf(m_output, 320, 240));
@@ -280,7 +279,7 @@ void TestVideoEditingSession::cropRotateAndSideBySideReachTheRunningOutput()
     clickOn(child<QPushButton>(m_dialog, "rotate_90_cw"));
     QTRY_VERIFY(m_output->videoWidth() == 240 && m_output->videoHeight() == 320);
     QTRY_VERIFY(hasShapeOf(m_output, 240, 320));
-    QVERIFY2(g_filterLines.last().contains("transpose"), qPrintable(g_filterLines.last()));
+    QVERIFY2(m_filterLines->lines().last().contains("transpose"), qPrintable(m_filterLines->lines().last()));
     QTRY_VERIFY(darkShare(ZuTestGrab::grabNativeWindow(m_output), 0, 1) < 0.5);
     saveShot(m_dialog, "rotate_clockwise");
     apply();
@@ -300,7 +299,8 @@ void TestVideoEditingSession::cropRotateAndSideBySideReachTheRunningOutput()
     QVERIFY(child<QRadioButton>(m_dialog, "stereo3d_side_by_side_full")->isChecked());
     QTRY_VERIFY(m_output->videoWidth() == 640 && m_output->videoHeight() == 240);
     QTRY_VERIFY(hasShapeOf(m_output, 640, 240));
-    QVERIFY2(g_filterLines.last().contains("stereo3d=in=sbsl:out=sbsl"), qPrintable(g_filterLines.last()));
+    QVERIFY2(m_filterLines->lines().last().contains("stereo3d=in=sbsl:out=sbsl"),
+             qPrintable(m_filterLines->lines().last()));
     auto bothHalvesShown = [&]() {
         picture = ZuTestGrab::grabNativeWindow(m_output);
         return darkShare(picture, 0.02, 0.48) < 0.5 && darkShare(picture, 0.52, 0.98) < 0.5;
@@ -456,8 +456,8 @@ void TestVideoEditingSession::realDragMovesTheCutout()
     QCOMPARE(child<QSpinBox>(m_dialog, "cutout_width")->value(), 160);
     QCOMPARE(child<QSpinBox>(m_dialog, "cutout_height")->value(), 240);
     QCOMPARE(m_source->editRect(), QRect(x->value(), 0, 160, 240));
-    QVERIFY2(g_filterLines.last().contains(QString("crop=w=160:h=240:x=%1:y=0").arg(x->value())),
-             qPrintable(g_filterLines.last()));
+    QVERIFY2(m_filterLines->lines().last().contains(QString("crop=w=160:h=240:x=%1:y=0").arg(x->value())),
+             qPrintable(m_filterLines->lines().last()));
     apply();
     QCOMPARE(m_media->videoEditingSettings().cutoutRect(), QRect(x->value(), 0, 160, 240));
     QCOMPARE(outputStarts.count(), 0);
