@@ -147,6 +147,7 @@ int VideoState::open(PlayerOptions *p_options, ZuFFHelper::ZuFFCommandLineUtil *
 void VideoState::close()
 {
     inputReady = false;
+    pendingRelSeek = NAN;
     if (readThreadHandle) {
         abortRequest = true;
         SDL_WaitThread(readThreadHandle, nullptr);
@@ -380,6 +381,10 @@ int VideoState::readThread()
 
         // From here on the GUI thread may read the input's duration, start and size.
         inputReady = true;
+        const double earlySeek = pendingRelSeek.exchange(NAN);
+        if (!std::isnan(earlySeek)) {
+            seekToRelPlayPosition(earlySeek);
+        }
         showModeValue = options->showMode;
         if (streamIndex[AVMEDIA_TYPE_VIDEO] >= 0) {
             AVStream *stream = formatContext->streams[streamIndex[AVMEDIA_TYPE_VIDEO]];
@@ -437,6 +442,7 @@ int VideoState::readThread()
                     relative = seekRelative;
                     flags = seekFlags;
                     seekRequest = false;
+                    seekRunning = true;
                 }
             }
             if (seekPending) {
@@ -466,9 +472,13 @@ int VideoState::readThread()
                 queueAttachmentsRequest = 1;
                 eof = false;
                 if (paused) {
+                    seekShowTime = (flags & AVSEEK_FLAG_BYTE) ? NAN : double(target) / 1000000.0;
+                    holdAudio = true;
+                    previewWanted = audioStreamIndex >= 0 && showModeValue != 0;
                     stepAfterSeek = true;
                     forceRefresh = true;
                 }
+                seekRunning = false;
             }
 
             if (queueAttachmentsRequest) {
@@ -593,10 +603,22 @@ void VideoState::requestSeek(int64_t p_position, int64_t p_relative, bool p_byBy
 
 void VideoState::seekToRelPlayPosition(double p_fraction)
 {
-    if (!inputReady || !options || std::isnan(p_fraction)) {
+    if (!options || std::isnan(p_fraction)) {
         return;
     }
     p_fraction = std::clamp(p_fraction, 0.0, 1.0);
+    // A player is asked to seek right after it starts, long before its input is probed:
+    // the read thread does it once it knows the duration.
+    if (!inputReady) {
+        pendingRelSeek = p_fraction;
+        if (inputReady) {
+            const double fraction = pendingRelSeek.exchange(NAN);
+            if (!std::isnan(fraction)) {
+                seekToRelPlayPosition(fraction);
+            }
+        }
+        return;
+    }
     if (options->seekByBytes == 0 && formatContext->duration > 0) {
         const int64_t totalSeconds = formatContext->duration / 1000000;
         const int64_t targetSeconds = int64_t(double(totalSeconds) * p_fraction);
@@ -620,6 +642,13 @@ void VideoState::seekToRelPlayPosition(double p_fraction)
 
 bool VideoState::isSeeking()
 {
+    if (!std::isnan(pendingRelSeek.load())) {
+        return true;
+    }
+    // Until the queues are flushed the clocks still tell the old place.
+    if (seekRunning) {
+        return true;
+    }
     MutexLocker lock(seekMutex);
     return lock && seekRequest;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -114,6 +116,7 @@ public:
     bool hasAudioStream() const { return audioStreamIndex.load() >= 0; }
     bool hasVideoStream() const { return videoStreamIndex.load() >= 0; }
     double audioClockTime() const { return audioClock.time(); }
+    double videoClockTime() const { return videoClock.time(); }
     // The format SDL granted (valid once the audio stream is open).
     AudioParams audioDeviceFormat() const;
     int mixVolumeLevel() const { return mixVolume.load(); }
@@ -175,6 +178,9 @@ private:
     int openAudioOutput(const AVChannelLayout *p_wantedLayout, int p_wantedSampleRate, AudioParams *p_out);
     void fillAudioBuffer(Uint8 *p_stream, int p_length);
     int decodeAudioFrame();
+    // While playback is held after a seek, decodes the start of the new place for the
+    // visualisation and keeps its samples to be played first.
+    void fillAudioPreview();
     int correctedSampleCount(int p_samples);
     void appendDisplaySamples(const int16_t *p_samples, int p_bytes);
 
@@ -206,6 +212,16 @@ private:
     int64_t seekRelative = 0;
     // A seek done while paused shows one picture; the GUI side applies that step.
     std::atomic<bool> stepAfterSeek{false};
+    // The time sought while paused, in seconds of the input (NaN for a seek by bytes): the
+    // step shows the picture at that time rather than the key frame before it.
+    std::atomic<double> seekShowTime{NAN};
+    // From taking a seek request until the queues are flushed (read thread).
+    std::atomic<bool> seekRunning{false};
+    // Set from a seek while paused until the user plays or steps: the sound stays still, so
+    // the audio clock keeps no time until then and the position is the place sought.
+    std::atomic<bool> holdAudio{false};
+    // A seek to a fraction asked before the input was probed, done once it is (NaN: none).
+    std::atomic<double> pendingRelSeek{NAN};
     std::atomic<int> readPauseResult{0};
     AVFormatContext *formatContext = nullptr;
     // Set by the read thread once the input is probed, before any stream opens.
@@ -251,6 +267,13 @@ private:
     int frameDropsLate = 0;
 
     std::atomic<int> showModeValue{0};
+    // Audio callback thread: the decoded start of the place sought while held, played first
+    // once playback resumes, and the serial it belongs to.
+    std::vector<uint8_t> previewSamples;
+    int previewSerial = -1;
+    std::atomic<bool> previewWanted{false};
+    // Where the preview begins in sampleArray, for the paused visualisation (-1: taken).
+    std::atomic<int> previewDisplayIndex{-1};
     int16_t sampleArray[SampleArraySize] = {};
     std::atomic<int> sampleArrayIndex{0};
     int lastStartIndex = 0;

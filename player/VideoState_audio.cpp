@@ -13,6 +13,8 @@ namespace {
 constexpr int AudioMinBufferSize = 512;
 // At most this many audio callbacks per second.
 constexpr int AudioMaxCallbacksPerSecond = 30;
+// Sample frames decoded ahead for the picture of a place sought while paused.
+constexpr int PreviewSampleFrames = 8192;
 constexpr double NoSyncThreshold = 10.0;
 constexpr double SyncThresholdMin = 0.04;
 constexpr double SyncThresholdMax = 0.1;
@@ -135,20 +137,31 @@ void VideoState::fillAudioBuffer(Uint8 *p_stream, int p_length)
 {
     audioCallbackTime = av_gettime_relative();
     const int64_t callbackTime = audioCallbackTime;
+    const bool held = paused || holdAudio;
+    if (held && previewWanted) {
+        fillAudioPreview();
+    }
     while (p_length > 0) {
         if (audioBufferIndex >= int(audioBufferSize)) {
-            const int size = paused ? -1 : decodeAudioFrame();
-            if (size < 0) {
-                audioBuffer = nullptr;
-                audioBufferSize =
-                    unsigned(AudioMinBufferSize / audioTarget.frameSize * audioTarget.frameSize);
-            } else {
-                if (showModeValue != 0) {
-                    appendDisplaySamples(reinterpret_cast<const int16_t *>(audioBuffer), size);
-                }
-                audioBufferSize = unsigned(size);
-            }
             audioBufferIndex = 0;
+            if (!held && !previewSamples.empty() && previewSerial == audioPacketQueue.serial()) {
+                // The preview's samples are heard before anything new is decoded, once.
+                audioBuffer = previewSamples.data();
+                audioBufferSize = unsigned(previewSamples.size());
+                previewSerial = -1;
+            } else {
+                const int size = held ? -1 : decodeAudioFrame();
+                if (size < 0) {
+                    audioBuffer = nullptr;
+                    audioBufferSize =
+                        unsigned(AudioMinBufferSize / audioTarget.frameSize * audioTarget.frameSize);
+                } else {
+                    if (showModeValue != 0) {
+                        appendDisplaySamples(reinterpret_cast<const int16_t *>(audioBuffer), size);
+                    }
+                    audioBufferSize = unsigned(size);
+                }
+            }
         }
         const int length = std::min(p_length, int(audioBufferSize) - audioBufferIndex);
         const int volume = mixVolume;
@@ -166,7 +179,9 @@ void VideoState::fillAudioBuffer(Uint8 *p_stream, int p_length)
         audioBufferIndex += length;
     }
     audioWriteBufferSize = int(audioBufferSize) - audioBufferIndex;
-    if (!std::isnan(audioBufferPts)) {
+    // A preview waiting to be played is not heard yet: the clock keeps no time for it.
+    const bool previewWaiting = !previewSamples.empty() && previewSerial == audioPacketQueue.serial();
+    if (!std::isnan(audioBufferPts) && !previewWaiting) {
         audioClock.setTimeAt(audioBufferPts - double(2 * audioHardwareBufferSize + audioWriteBufferSize) /
                                                   audioTarget.bytesPerSecond,
                              audioBufferSerial, double(callbackTime) / 1000000.0);
@@ -174,11 +189,40 @@ void VideoState::fillAudioBuffer(Uint8 *p_stream, int p_length)
     }
 }
 
+void VideoState::fillAudioPreview()
+{
+    const int serial = audioPacketQueue.serial();
+    if (previewSerial != serial) {
+        // What was buffered belongs to the place before the seek.
+        previewSamples.clear();
+        previewSerial = serial;
+        audioBuffer = nullptr;
+        audioBufferSize = 0;
+        audioBufferIndex = 0;
+    }
+    // Enough for the widest waves and the tallest spectrum of a screen.
+    const size_t wanted = size_t(PreviewSampleFrames) * size_t(audioTarget.frameSize);
+    while (previewSamples.size() < wanted && sampleQueue.remaining() > 0) {
+        const int size = decodeAudioFrame();
+        if (size < 0 || audioBufferSerial != serial) {
+            break;
+        }
+        if (previewSamples.empty()) {
+            previewDisplayIndex = sampleArrayIndex.load();
+        }
+        appendDisplaySamples(reinterpret_cast<const int16_t *>(audioBuffer), size);
+        previewSamples.insert(previewSamples.end(), audioBuffer, audioBuffer + size);
+        audioBuffer = nullptr;
+        forceRefresh = true;
+    }
+    if (previewSamples.size() >= wanted ||
+        (audioDecoder.finished() == serial && sampleQueue.remaining() == 0)) {
+        previewWanted = false;
+    }
+}
+
 int VideoState::decodeAudioFrame()
 {
-    if (paused) {
-        return -1;
-    }
     Frame *frame = nullptr;
     do {
         while (sampleQueue.remaining() == 0) {

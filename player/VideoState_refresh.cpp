@@ -126,6 +126,10 @@ double VideoState::refresh(double *p_remainingTime)
         togglePause(false);
         step = 1;
     }
+    // Playing again (also when play came between the seek and its step) lets the sound go.
+    if (!paused && !step) {
+        holdAudio = false;
+    }
 
     const double position = relPlayPosition();
     if (position != lastRelPlayPosition) {
@@ -165,6 +169,12 @@ double VideoState::refresh(double *p_remainingTime)
             togglePause(true);
         }
     } else {
+        // A step with no picture left to show (the video ended before the place sought)
+        // would never pause again.
+        if (step && !paused && pictureQueue.remaining() == 0 &&
+            videoDecoder.finished() == videoPacketQueue.serial()) {
+            togglePause(true);
+        }
         for (;;) {
             if (pictureQueue.remaining() == 0) {
                 break;
@@ -180,6 +190,16 @@ double VideoState::refresh(double *p_remainingTime)
             }
             if (paused) {
                 break;
+            }
+            // The seek found the key frame before the time sought: the pictures up to that
+            // time are passed over at once, unless the video ends before it.
+            const double shownTime = seekShowTime;
+            if (step && holdAudio && !std::isnan(shownTime) && !std::isnan(current->pts) &&
+                current->pts + current->duration / 2 < shownTime &&
+                (pictureQueue.remaining() > 1 || videoDecoder.finished() != videoPacketQueue.serial())) {
+                pictureQueue.next();
+                frameTimer = Clock::now() - maxFrameDuration;
+                continue;
             }
             const double lastDuration = frameDuration(last, current);
             const double delay = targetDelay(lastDuration);
@@ -550,6 +570,11 @@ void VideoState::drawAudioVisualisation()
         }
         lastStartIndex = startIndex;
     } else {
+        // A place sought while paused shows its own first samples.
+        const int preview = previewDisplayIndex.exchange(-1);
+        if (preview >= 0) {
+            lastStartIndex = preview;
+        }
         startIndex = lastStartIndex;
     }
 
@@ -665,6 +690,9 @@ void VideoState::setPaused(bool p_paused)
     if (p_paused != paused) {
         togglePause(true);
     }
+    if (!p_paused) {
+        holdAudio = false;
+    }
     step = 0;
 }
 
@@ -673,6 +701,7 @@ void VideoState::play()
     if (paused) {
         togglePause(true);
     }
+    holdAudio = false;
     step = 0;
 }
 
@@ -687,6 +716,7 @@ void VideoState::pause()
 void VideoState::togglePauseKey()
 {
     togglePause(true);
+    holdAudio = false;
     step = 0;
 }
 
@@ -695,6 +725,7 @@ void VideoState::stepToNextFrame()
     if (paused) {
         togglePause(false);
     }
+    holdAudio = false;
     step = 1;
 }
 

@@ -383,11 +383,12 @@ ZuEditRectOverlay::Scale ZuFFVideoPlayerWidget::editRectScale() const
 
 bool ZuFFVideoPlayerWidget::readGlobalMouse(QPoint *p_position)
 {
-    int x = 0;
-    int y = 0;
-    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
-    *p_position = QPoint(x, y);
-    return (buttons & SDL_BUTTON_LMASK) != 0;
+    // SDL's global pointer state on X11 is only refreshed by XInput2 raw motion, which
+    // never reaches a window made from a foreign one: it kept the position SDL started
+    // with. Qt asks the X server for the position, and the native window's own button
+    // events keep its button state.
+    *p_position = QCursor::pos();
+    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }
 
 void ZuFFVideoPlayerWidget::drawEditRect(const ZuEditRectOverlay::Zones &p_zones)

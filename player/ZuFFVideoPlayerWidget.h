@@ -98,8 +98,7 @@ protected:
     void hideEvent(QHideEvent *p_event) override;
     void onSDLRender() override;
 
-    // The global pointer position and whether the left button is down. SDL's state is only
-    // fresh after its events were pumped.
+    // The global pointer position and whether the left button is down.
     virtual bool readGlobalMouse(QPoint *p_position);
 
 private:

@@ -28,6 +28,29 @@ void addEntry(List &p_list, const QString &p_text, const QVariant &p_value,
     p_list.entries.append({p_text, p_toolTip, p_value});
 }
 
+// An entry that becomes the current row when it holds the stored value.
+void addChoice(List &p_list, const QString &p_text, const QVariant &p_value, bool p_isStored,
+               const QString &p_toolTip = QString())
+{
+    addEntry(p_list, p_text, p_value, p_toolTip);
+    if (p_isStored) {
+        p_list.currentRow = p_list.entries.size() - 1;
+    }
+}
+
+// A stored value no entry holds is shown as typed text; without one the first row is taken.
+void settleCurrentRow(List &p_list, const QString &p_storedText = QString())
+{
+    if (p_list.currentRow >= 0) {
+        return;
+    }
+    if (p_storedText.isEmpty()) {
+        p_list.currentRow = 0;
+    } else {
+        p_list.editText = p_storedText;
+    }
+}
+
 // "Automatic" and "Keep original" with the values of the record's reserved numbers.
 template <typename T> void addReservedEntries(List &p_list, T p_automatic, T p_keepOriginal)
 {
@@ -70,18 +93,9 @@ List bitrates(const QVector<qint32> &p_rates, qint32 p_stored)
     addReservedEntries<qint32>(list, ZuConversionSettings::Automatic, ZuConversionSettings::KeepOriginal);
     list.currentRow = reservedRow(p_stored);
     for (int i = 0; i < p_rates.size(); ++i) {
-        addEntry(list, QStringLiteral("%1 Kbps").arg(p_rates.at(i)), i);
-        if (p_rates.at(i) == p_stored) {
-            list.currentRow = list.entries.size() - 1;
-        }
+        addChoice(list, QStringLiteral("%1 Kbps").arg(p_rates.at(i)), i, p_rates.at(i) == p_stored);
     }
-    if (list.currentRow < 0) {
-        if (p_stored < 1) {
-            list.currentRow = 0;
-        } else {
-            list.editText = QStringLiteral("%1 Kbps").arg(p_stored);
-        }
-    }
+    settleCurrentRow(list, p_stored < 1 ? QString() : QStringLiteral("%1 Kbps").arg(p_stored));
     return list;
 }
 
@@ -225,10 +239,8 @@ List ZuConversionSettingsValueLists::fileExtensions(const ZuFFCatalog &p_catalog
     addEntry(list, editorText(QT_TRANSLATE_NOOP("ZuConversionSettingsEditDialog", "automatic")), -1);
     list.currentRow = 0;
     for (int i = 0; i < format->extensions.size(); ++i) {
-        addEntry(list, QStringLiteral("*.") + format->extensions.at(i), i);
-        if (format->extensions.at(i) == p_settings.DstFilenameExtension) {
-            list.currentRow = list.entries.size() - 1;
-        }
+        addChoice(list, QStringLiteral("*.") + format->extensions.at(i), i,
+                  format->extensions.at(i) == p_settings.DstFilenameExtension);
     }
     return list;
 }
@@ -287,31 +299,19 @@ List ZuConversionSettingsValueLists::videoResolutions(const ZuFFCatalog &p_catal
     if (codec->anySize) {
         const auto &resolutions = p_catalog.screenResolutions();
         for (int i = 0; i < resolutions.size(); ++i) {
-            addEntry(list, resolutions.at(i).toString(false), i, resolutions.at(i).toString(true));
-            if (resolutions.at(i).width == width && resolutions.at(i).height == height) {
-                list.currentRow = list.entries.size() - 1;
-            }
+            const bool stored = resolutions.at(i).width == width && resolutions.at(i).height == height;
+            addChoice(list, resolutions.at(i).toString(false), i, stored, resolutions.at(i).toString(true));
         }
-        if (list.currentRow < 0) {
-            if (width > 0 && height > 0) {
-                list.editText = QStringLiteral("%1x%2").arg(width).arg(height);
-            } else {
-                list.currentRow = 0;
-            }
-        }
+        settleCurrentRow(list, width > 0 && height > 0 ? QStringLiteral("%1x%2").arg(width).arg(height)
+                                                       : QString());
         return list;
     }
     for (int i = 0; i < codec->sizes.size(); ++i) {
         const QSize &size = codec->sizes.at(i);
         const QString text = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-        addEntry(list, text, i, text);
-        if (size.width() == width && size.height() == height) {
-            list.currentRow = list.entries.size() - 1;
-        }
+        addChoice(list, text, i, size.width() == width && size.height() == height, text);
     }
-    if (list.currentRow < 0) {
-        list.currentRow = 0;
-    }
+    settleCurrentRow(list);
     return list;
 }
 
@@ -333,18 +333,10 @@ List ZuConversionSettingsValueLists::videoFrameRates(const ZuFFCatalog &p_catalo
     }
     const QVector<double> &rates = codec->anyFrameRate ? p_catalog.frameRates() : codec->frameRates;
     for (double rate : rates) {
-        addEntry(list, frameRateText(rate) + QStringLiteral(" fps"), rate);
-        if (rate == stored) {
-            list.currentRow = list.entries.size() - 1;
-        }
+        addChoice(list, frameRateText(rate) + QStringLiteral(" fps"), rate, rate == stored);
     }
-    if (list.currentRow < 0) {
-        if (list.editable && stored > 0) {
-            list.editText = frameRateText(stored) + QStringLiteral(" fps");
-        } else {
-            list.currentRow = 0;
-        }
-    }
+    settleCurrentRow(list, list.editable && stored > 0 ? frameRateText(stored) + QStringLiteral(" fps")
+                                                       : QString());
     return list;
 }
 
@@ -359,18 +351,10 @@ List ZuConversionSettingsValueLists::videoAspectRatios(const ZuFFCatalog &p_cata
     list.currentRow = reservedPairRow(num, den);
     const auto &ratios = p_catalog.aspectRatios();
     for (int i = 0; i < ratios.size(); ++i) {
-        addEntry(list, QStringLiteral("%1:%2").arg(ratios.at(i).num).arg(ratios.at(i).den), i);
-        if (ratios.at(i).num == num && ratios.at(i).den == den) {
-            list.currentRow = list.entries.size() - 1;
-        }
+        const bool stored = ratios.at(i).num == num && ratios.at(i).den == den;
+        addChoice(list, QStringLiteral("%1:%2").arg(ratios.at(i).num).arg(ratios.at(i).den), i, stored);
     }
-    if (list.currentRow < 0) {
-        if (num > 0 && den > 0) {
-            list.editText = QStringLiteral("%1:%2").arg(num).arg(den);
-        } else {
-            list.currentRow = 0;
-        }
-    }
+    settleCurrentRow(list, num > 0 && den > 0 ? QStringLiteral("%1:%2").arg(num).arg(den) : QString());
     return list;
 }
 
@@ -400,14 +384,9 @@ List ZuConversionSettingsValueLists::audioSampleRates(const ZuFFCatalog &p_catal
         codec->sampleRates.isEmpty() ? p_catalog.sampleRates() : codec->sampleRates;
     list.currentRow = stored == ZuConversionSettings::KeepOriginal ? 1 : -1;
     for (qint32 rate : rates) {
-        addEntry(list, QStringLiteral("%1 Hz").arg(rate), rate);
-        if (rate == stored) {
-            list.currentRow = list.entries.size() - 1;
-        }
+        addChoice(list, QStringLiteral("%1 Hz").arg(rate), rate, rate == stored);
     }
-    if (list.currentRow < 0) {
-        list.currentRow = 0;
-    }
+    settleCurrentRow(list);
     return list;
 }
 
@@ -432,12 +411,10 @@ List ZuConversionSettingsValueLists::audioChannels(const ZuFFCatalog &p_catalog,
     const QString channels = editorText(QT_TRANSLATE_NOOP("ZuConversionSettingsEditDialog", "channels"));
     list.currentRow = p_settings.DstAudioChannels == ZuConversionSettings::KeepOriginal ? 1 : 0;
     for (const ZuFFChannelLayoutInfo *layout : layouts) {
-        addEntry(list, layout->toString(channel, channels, ZuFFChannelLayoutInfo::ChannelCount, false),
-                 QVariant::fromValue<quint64>(layout->mask));
-        if (p_settings.DstAudioChannels == ZuConversionSettings::ChannelLayoutFromBits &&
-            layout->mask == p_settings.DstAudioChannelLayoutBits) {
-            list.currentRow = list.entries.size() - 1;
-        }
+        const bool stored = p_settings.DstAudioChannels == ZuConversionSettings::ChannelLayoutFromBits &&
+                            layout->mask == p_settings.DstAudioChannelLayoutBits;
+        addChoice(list, layout->toString(channel, channels, ZuFFChannelLayoutInfo::ChannelCount, false),
+                  QVariant::fromValue<quint64>(layout->mask), stored);
     }
     return list;
 }

@@ -47,6 +47,9 @@ ZuVideoCutToolDialog::ZuVideoCutToolDialog(QWidget *p_parent, ZuMedia *p_media,
         layout->setSpacing(2);
         layout->setContentsMargins(2, 2, 2, 2);
     }
+    // The resizable scroll area stretches its contents over the whole view; the rows stack
+    // from the top instead of spreading over it.
+    ui->clips_contents->layout()->setAlignment(Qt::AlignTop);
     QPalette palette = ui->video_player_area->palette();
     palette.setColor(QPalette::Base, QColor(203, 223, 231));
     palette.setColor(QPalette::Window, QColor(203, 223, 231));
@@ -198,6 +201,10 @@ void ZuVideoCutToolDialog::on_stop_clicked()
     const ZuPreviewPositionMap map = ZuPreviewPositionMap::fromMedia(m_media);
     if (map.hasPosition()) {
         ui->video_player->seekToRelPlayPosition(map.playerPosition(0));
+        // The player's reports wait for the seek; until then it would show where it stopped.
+        ui->position->setValue(0);
+        ui->current->setText(ZuTimeValue::toString(0, true));
+        updateCutButton();
     }
     m_playingSection = false;
 }

@@ -84,6 +84,14 @@ ZuVideoEditingDialog::ZuVideoEditingDialog(QWidget *p_parent, ZuMedia *p_media, 
     buildMediaTree(p_list, nullptr, p_media);
     setMedia(p_media);
     showToolPage(p_page);
+    // The form's layout fixed the window's content to the size of all pages side by side
+    // while the frame was put around it; sized again now to the page shown, the window does
+    // not first appear at twice its width, off the screen.
+    for (QWidget *widget = ui->category_settings; widget != this; widget = widget->parentWidget()) {
+        widget->updateGeometry();
+    }
+    ui->horizontalLayout_3->invalidate();
+    ui->horizontalLayout_3->activate();
 }
 
 ZuVideoEditingDialog::~ZuVideoEditingDialog()

@@ -1,5 +1,4 @@
 #include <QCheckBox>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,20 +12,13 @@
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
+#include "tests/support/ZuTestRun.h"
 
 namespace {
 
 const QString Mp3 = QStringLiteral("MP3 (*.mp3)");
 // Two MP3 frames of 1152 samples at 44.1 kHz.
 const double Tolerance = 2 * 1152.0 / 44100.0;
-
-double durationOf(const QString &p_path)
-{
-    QProcess probe;
-    probe.start("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", p_path});
-    probe.waitForFinished(30000);
-    return QString::fromLatin1(probe.readAllStandardOutput()).trimmed().toDouble();
-}
 
 // The conversions this process runs now: child processes of ours, named ffmpeg, that
 // report their progress. A dead child that is not reaped yet still counts.
@@ -68,20 +60,8 @@ QString filesIn(const QString &p_folder)
     return QDir(p_folder).entryList(QDir::Files, QDir::Name).join(',');
 }
 
-// Waits until the run has ended, then closes the progress window.
-void closeWhenDone(QWidget *p_dialog)
-{
-    QPushButton *close = nullptr;
-    for (QPushButton *button : p_dialog->findChildren<QPushButton *>()) {
-        if (button->objectName() == "close") {
-            close = button;
-        }
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden() || !p_dialog->isVisible(), 120000);
-    if (p_dialog->isVisible()) {
-        close->click();
-    }
-}
+using ZuTestRun::closeWhenDone;
+using ZuTestRun::durationOf;
 
 } // namespace
 

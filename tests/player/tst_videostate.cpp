@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -170,6 +171,10 @@ private slots:
         QVERIFY(ZuTestMedia::generate(media("surround.wav"),
                                       lavfi + QStringList{"sine=frequency=440:duration=1.5", "-af",
                                                           "pan=5.1|FC=c0", "-c:a", "pcm_s16le"}));
+        QVERIFY(ZuTestMedia::generate(
+            media("shortvideo.ts"),
+            lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=1"} + lavfi +
+                QStringList{"sine=frequency=440:duration=6", "-c:v", "mpeg2video", "-c:a", "mp2"}));
         QVERIFY(ZuTestMedia::generate(media("offset.ts"),
                                       lavfi + QStringList{"testsrc=size=160x120:rate=25:duration=4"} + lavfi +
                                           QStringList{"sine=frequency=440:duration=4", "-c:v", "mpeg2video",
@@ -317,6 +322,95 @@ private slots:
                  qPrintable(QString::number(playback.state.relPlayPosition())));
         playback.state.play();
         QTRY_VERIFY_WITH_TIMEOUT(playback.state.relPlayPosition() > 0.6, Patience);
+    }
+
+    // Paused, the place sought is the place reported: the sound stays still while the picture
+    // at that place is shown, so no audio time creeps in before the user plays.
+    void pausedSeekKeepsTheSoughtPlace_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("video") << "long.mkv";
+        QTest::newRow("audio only") << "long.wav";
+    }
+    void pausedSeekKeepsTheSoughtPlace()
+    {
+        QFETCH(QString, file);
+        Playback playback;
+        QSignalSpy paused(&playback.state, &VideoState::sPauseChanged);
+        QVERIFY(playback.start(media(file.toLatin1().constData())));
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 0.2, Patience);
+        playback.state.pause();
+        playback.state.seekToRelPlayPosition(0.5);
+        QTRY_VERIFY_WITH_TIMEOUT(paused.count() == 2 && !playback.state.isSeeking(), Patience);
+        QVERIFY(playback.state.isPaused());
+        QVERIFY2(std::isnan(playback.state.audioClockTime()),
+                 qPrintable(QString::number(playback.state.audioClockTime())));
+        QVERIFY2(std::fabs(playback.state.relPlayPosition() - 0.5) < 1e-6,
+                 qPrintable(QString::number(playback.state.relPlayPosition())));
+        // The picture shown is the one at that time, not the key frame before it (every
+        // twelfth picture of 25 a second).
+        if (playback.state.hasVideoStream()) {
+            const double sought = playback.state.duration() * 0.5 / 1000000.0;
+            QVERIFY2(std::fabs(playback.state.videoClockTime() - sought) <= 0.021,
+                     qPrintable(QString::number(playback.state.videoClockTime())));
+        }
+        playback.state.play();
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 3.1, Patience);
+    }
+
+    // Sought while paused past the end of the video, where no picture is left to show: the
+    // step pauses again instead of going on silently.
+    void pausedSeekPastTheVideoPausesAgain()
+    {
+        Playback playback;
+        QSignalSpy paused(&playback.state, &VideoState::sPauseChanged);
+        QVERIFY(playback.start(media("shortvideo.ts")));
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 0.2, Patience);
+        playback.state.pause();
+        playback.state.seekToRelPlayPosition(0.8);
+        QTRY_VERIFY_WITH_TIMEOUT(paused.count() == 2, Patience);
+        QVERIFY(playback.state.isPaused());
+        playback.state.play();
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 4.0, Patience);
+    }
+
+    // A seek asked right after the start, before the read thread has probed the input, is
+    // carried out once it has.
+    void seekBeforeTheInputIsProbed()
+    {
+        Playback playback;
+        QVERIFY(playback.start(media("long.wav")));
+        playback.state.pause();
+        playback.state.seekToRelPlayPosition(0.5);
+        QVERIFY(playback.state.isSeeking());
+        QTRY_VERIFY_WITH_TIMEOUT(!playback.state.isSeeking(), Patience);
+        QVERIFY2(std::fabs(playback.state.relPlayPosition() - 0.5) < 1e-6,
+                 qPrintable(QString::number(playback.state.relPlayPosition())));
+        playback.state.play();
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 3.1, Patience);
+    }
+
+    // An audio-only media paused before it sounded, then sought: the waves of the new place
+    // are drawn although nothing plays.
+    void pausedSeekDrawsTheWavesThere()
+    {
+        Playback playback;
+        playback.options.showMode = 1;
+        playback.state.setDisplaySize(320, 240);
+        QVERIFY(playback.start(media("long.wav")));
+        playback.state.pause();
+        playback.state.seekToRelPlayPosition(0.5);
+        const auto whitePixels = [&playback] {
+            QVector<quint32> pixels(320 * 240);
+            if (SDL_RenderReadPixels(playback.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                     320 * 4) != 0) {
+                return -1;
+            }
+            return int(std::count(pixels.cbegin(), pixels.cend(), 0xffffffffu));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(whitePixels() > 1000, Patience);
+        QVERIFY(playback.state.isPaused());
+        QVERIFY(std::isnan(playback.state.audioClockTime()));
     }
 
     void audioClockFollowsPause()

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <QKeyEvent>
@@ -104,6 +105,9 @@ private slots:
     void setStartAndEndWithTheSlider();
     void markersEditTheSelectedClip();
     void timeEditsClampAndShowTheClip();
+    void timeEditsCapAtADay_data();
+    void timeEditsCapAtADay();
+    void rowsStackFromTheTop();
     void totals();
     void closingAsks_data();
     void closingAsks();
@@ -287,6 +291,62 @@ void TestVideoCutToolDialog::timeEditsClampAndShowTheClip()
     QCOMPARE(describe(*dialog), QStringList{"Clip 1 6-7.25 *"});
     QCOMPARE(duration->time(), QTime(0, 0, 1, 250));
     QVERIFY(dialog->isChanged());
+}
+
+void TestVideoCutToolDialog::timeEditsCapAtADay_data()
+{
+    QTest::addColumn<qint64>("range");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("end");
+    const qint64 day = 24 * 3600 * kSecond;
+    QTest::newRow("ten seconds") << 10 * kSecond << true << "00:00:10.000";
+    QTest::newRow("a day less a millisecond") << day - 1000 << true << "23:59:59.999";
+    // Past the last time the edits can show, though it reads the same.
+    QTest::newRow("a day less a microsecond") << day - 1 << false << "23:59:59.999";
+    QTest::newRow("a day") << day << false << "24:00:00.000";
+    QTest::newRow("thirty hours") << day + 6 * 3600 * kSecond << false << "30:00:00.000";
+}
+
+// The edits cannot show a day or more: they stop at 23:59:59.999, and a longer range keeps
+// them disabled while the rest of the tool works.
+void TestVideoCutToolDialog::timeEditsCapAtADay()
+{
+    QFETCH(qint64, range);
+    QFETCH(bool, editable);
+    QFETCH(QString, end);
+    QString error;
+    std::unique_ptr<ZuMedia> media(ZuMedia::createFromFile(m_media->location(), &error, true));
+    QVERIFY2(media, qPrintable(error));
+    media->setRange(0, range);
+    ZuVideoCutToolDialog dialog(nullptr, media.get(), nullptr);
+    dialog.show();
+    emit child<ZuFFVideoPlayerWidget>(&dialog, "video_player")->sMediaPlayed();
+    QCOMPARE(child<QLabel>(&dialog, "end")->text(), end);
+    QCOMPARE(dialog.clips().front()->end(), range);
+    QVERIFY(button(&dialog, "cut")->isEnabled());
+    for (const char *name : {"time_start", "time_dur", "time_end"}) {
+        auto *edit = child<QTimeEdit>(&dialog, name);
+        QVERIFY2(edit->isEnabled() == editable, name);
+        QCOMPARE(edit->maximumTime(), QTime(23, 59, 59, 999));
+    }
+    if (editable) {
+        QCOMPARE(child<QTimeEdit>(&dialog, "time_end")->time(), QTime::fromString(end, "hh:mm:ss.zzz"));
+        // The last millisecond the edit can show still reaches the clip.
+        child<QTimeEdit>(&dialog, "time_start")->setTime(QTime(23, 59, 59, 999));
+        QCOMPARE(dialog.clips().front()->start(), std::min(range, (24 * 3600 - 1) * kSecond + 999000));
+    }
+}
+
+void TestVideoCutToolDialog::rowsStackFromTheTop()
+{
+    auto dialog = open();
+    const QList<ZuVideoCutToolClipWidget *> one = rows(*dialog);
+    QTRY_COMPARE(one[0]->y(), 2);
+    setPosition(dialog.get(), 400);
+    button(dialog.get(), "cut")->click();
+    const QList<ZuVideoCutToolClipWidget *> two = rows(*dialog);
+    QTRY_COMPARE(two[1]->y(), two[0]->geometry().bottom() + 1 + 2);
+    QCOMPARE(two[0]->y(), 2);
 }
 
 void TestVideoCutToolDialog::totals()

@@ -42,6 +42,15 @@ void seek(QWidget *p_dialog, int p_value)
     emit position->sliderMoved(p_value);
 }
 
+// The button rows follow play and pause through posted layout requests: they are settled
+// and painted before the picture is taken.
+void saveScreen(QWidget *p_dialog, const QString &p_name)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    p_dialog->repaint();
+    ZuTestGrab::saveImage(p_dialog->screen()->grabWindow(p_dialog->winId()).toImage(), p_name);
+}
+
 void cutAndPlay(ZuVideoCutToolDialog *p_dialog, int p_position)
 {
     QTRY_VERIFY_WITH_TIMEOUT(p_dialog->isPlayerReady(), kTimeout);
@@ -85,13 +94,15 @@ void TestVideoCutToolPlayer::initTestCase()
 void TestVideoCutToolPlayer::opensPausedAtTheStart_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("wav") << "tone.wav";
-    QTest::newRow("mkv") << "film.mkv";
+    QTest::addColumn<bool>("waves");
+    QTest::newRow("wav") << "tone.wav" << true;
+    QTest::newRow("mkv") << "film.mkv" << false;
 }
 
 void TestVideoCutToolPlayer::opensPausedAtTheStart()
 {
     QFETCH(QString, file);
+    QFETCH(bool, waves);
     std::unique_ptr<ZuMedia> media(ZuMedia::createFromFile(m_dir.filePath(file), nullptr, true));
     QVERIFY(media);
     ZuVideoCutToolDialog dialog(nullptr, media.get(), nullptr);
@@ -99,12 +110,24 @@ void TestVideoCutToolPlayer::opensPausedAtTheStart()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *player = dialog.findChild<ZuFFVideoPlayerWidget *>(QStringLiteral("video_player"));
     QTRY_VERIFY_WITH_TIMEOUT(dialog.isPlayerReady(), kTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(player->isPaused(), kTimeout);
-    // The player pauses on its first picture, whose time depends on the audio clock when
-    // it was shown: it must still lie within the first tenth of a second.
-    QVERIFY2(text(&dialog, "current").startsWith(QStringLiteral("00:00:00.0")),
-             qPrintable(text(&dialog, "current")));
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPaused() && !player->isSeeking(), kTimeout);
+    QCOMPARE(text(&dialog, "current"), QStringLiteral("00:00:00.000"));
     QCOMPARE(text(&dialog, "end"), QStringLiteral("00:00:10.000"));
+    // Paused, the player still shows where it stands: white waves on black for a sound, the
+    // first coloured picture for a film.
+    QImage shown;
+    const auto showsTheStart = [&] {
+        shown = ZuTestGrab::grabNativeWindow(player);
+        const int area = shown.width() * shown.height();
+        if (waves) {
+            return ZuTestGrab::countPixels(shown, [](QRgb p) { return qGray(p) > 200; }) > 400 &&
+                   ZuTestGrab::countPixels(shown, [](QRgb p) { return qGray(p) < 16; }) > area / 2;
+        }
+        return ZuTestGrab::countPixels(shown, [](QRgb p) { return QColor(p).saturation() > 150; }) > area / 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsTheStart(), kTimeout);
+    saveScreen(&dialog, QStringLiteral("start_") + file);
+    QCOMPARE(text(&dialog, "current"), QStringLiteral("00:00:00.000"));
 
     seek(&dialog, 400);
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("cut"))->isEnabled());
@@ -116,8 +139,7 @@ void TestVideoCutToolPlayer::opensPausedAtTheStart()
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isSnapshotScheduled() && dialog.clips()[1]->snapshotImage(), kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(!player->isSeeking(), kTimeout);
     QTest::qWait(300);
-    ZuTestGrab::saveImage(dialog.screen()->grabWindow(dialog.winId()).toImage(),
-                          QStringLiteral("screen_") + file);
+    saveScreen(&dialog, QStringLiteral("screen_") + file);
     click(&dialog, "ok");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -12,23 +14,12 @@
 #include "tests/support/ZuTestCatalog.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMessageLines.h"
 #include "tests/support/ZuTestMedia.h"
 #include "tools/ZuVideoEditingDialog.h"
 #include "widgets/ZuSlider.h"
 
 namespace {
-
-const char *const kFilterLinePrefix = "Output preview video filter:";
-QStringList g_filterLines;
-QtMessageHandler g_previousHandler = nullptr;
-
-void watchFilterLines(QtMsgType p_type, const QMessageLogContext &p_context, const QString &p_text)
-{
-    if (p_text.startsWith(kFilterLinePrefix)) {
-        g_filterLines << p_text;
-    }
-    g_previousHandler(p_type, p_context, p_text);
-}
 
 template <typename T> T *child(QWidget *p_dialog, const char *p_name)
 {
@@ -44,10 +35,12 @@ class TestVideoEditingPlayers : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void playsEditsAndResetsLive();
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<ZuTestMessageLines> m_filterLines;
 };
 
 void TestVideoEditingPlayers::initTestCase()
@@ -55,10 +48,16 @@ void TestVideoEditingPlayers::initTestCase()
     ZuApplication *app = ZuApplication::instance();
     QVERIFY(app->startUp());
     app->setFFCatalog(new ZuFFHelper::ZuFFCatalog(ZuTestCatalog::formats()));
-    g_previousHandler = qInstallMessageHandler(&watchFilterLines);
+    // Installed here, after the test library's own handler, which it passes every line on to.
+    m_filterLines = std::make_unique<ZuTestMessageLines>(QStringLiteral("Output preview video filter:"));
     QVERIFY(ZuTestMedia::generate(m_dir.filePath("clip.mkv"),
                                   {"-f", "lavfi", "-i", "testsrc=d=20:s=320x240:r=25", "-f", "lavfi", "-i",
                                    "sine=d=20", "-c:v", "mpeg4", "-c:a", "mp3"}));
+}
+
+void TestVideoEditingPlayers::cleanupTestCase()
+{
+    m_filterLines.reset();
 }
 
 void TestVideoEditingPlayers::playsEditsAndResetsLive()
@@ -92,8 +91,8 @@ void TestVideoEditingPlayers::playsEditsAndResetsLive()
     ZuTestGrab::saveImage(dialog->screen()->grabWindow(dialog->winId()).toImage(), "before_reset");
 
     child<QPushButton>(dialog, "category_settings_reset")->click();
-    QCOMPARE(g_filterLines.size(), 1);
-    QVERIFY2(g_filterLines.last().contains("eq="), qPrintable(g_filterLines.last()));
+    QCOMPARE(m_filterLines->lines().size(), 1);
+    QVERIFY2(m_filterLines->lines().last().contains("eq="), qPrintable(m_filterLines->lines().last()));
     QTRY_COMPARE(output->videoWidth(), 320);
     QCOMPARE(output->videoHeight(), 240);
     QTRY_VERIFY(output->width() > output->height());
@@ -103,8 +102,8 @@ void TestVideoEditingPlayers::playsEditsAndResetsLive()
     ZuTestGrab::saveImage(dialog->screen()->grabWindow(dialog->winId()).toImage(), "after_reset");
 
     child<QPushButton>(dialog, "category_settings_reset_all")->click();
-    QCOMPARE(g_filterLines.size(), 2);
-    QVERIFY2(!g_filterLines.last().contains("eq="), qPrintable(g_filterLines.last()));
+    QCOMPARE(m_filterLines->lines().size(), 2);
+    QVERIFY2(!m_filterLines->lines().last().contains("eq="), qPrintable(m_filterLines->lines().last()));
 
     emit child<ZuSlider>(dialog, "position")->sliderMoved(500);
     QTRY_VERIFY(source->relPlayPosition() > 0.4);

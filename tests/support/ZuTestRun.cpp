@@ -1,0 +1,39 @@
+#include "tests/support/ZuTestRun.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include "ZuFFHelper/ZuFFmpeg.h"
+
+namespace ZuTestRun {
+
+void closeWhenDone(QWidget *p_dialog)
+{
+    QPushButton *close = nullptr;
+    for (QPushButton *button : p_dialog->findChildren<QPushButton *>()) {
+        if (button->objectName() == "close") {
+            close = button;
+        }
+    }
+    QVERIFY(close);
+    QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden() || !p_dialog->isVisible(), 120000);
+    if (p_dialog->isVisible()) {
+        close->click();
+    }
+}
+
+double durationOf(const QString &p_path)
+{
+    AVFormatContext *opened = nullptr;
+    if (avformat_open_input(&opened, p_path.toUtf8().constData(), nullptr, nullptr) < 0) {
+        return 0.0;
+    }
+    const ZuFFHelper::ZuAVFormatInputPtr context(opened);
+    if (avformat_find_stream_info(context.get(), nullptr) < 0 || context->duration <= 0) {
+        return 0.0;
+    }
+    return double(context->duration) / AV_TIME_BASE;
+}
+
+} // namespace ZuTestRun
