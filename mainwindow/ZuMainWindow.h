@@ -222,6 +222,9 @@ private:
     void destroyRow(ZuMediaListItemWidget *p_widget);
     void takeFocusBack();
     void retranslate();
+    // Widens the bottom area's labels and buttons beyond the form's widths where their
+    // texts need it.
+    void fitBottomAreaTexts();
     // The open editors that may apply: their buttons follow the list and the selection.
     QList<ZuConversionSettingsEditDialog *> editableEditors() const;
     // The single selected row's media, or null.
@@ -235,6 +238,7 @@ private:
     QString m_clipboardConvertPresetName;
     std::unique_ptr<ZuConversionSettings> m_clipboardConvertSettings;
     int m_lastEditingPage = 0;
+    QVector<QPair<QWidget *, int>> m_formWidths;
     ZuConversionPresetChooseDialog *m_convertPresetChooseDialog = nullptr;
 
     QMenu *m_mediaListContextMenu = nullptr;

@@ -8,13 +8,22 @@ ZuAutoTextShorteningLabel::ZuAutoTextShorteningLabel(QWidget *parent) : QWidget(
 void ZuAutoTextShorteningLabel::setText(const QString &p_text)
 {
     m_text = p_text;
+    updateGeometry();
     update();
 }
 
 void ZuAutoTextShorteningLabel::setSuffix(const QString &p_suffix)
 {
     m_suffix = p_suffix;
+    updateGeometry();
     update();
+}
+
+QSize ZuAutoTextShorteningLabel::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    // Measured as the painting measures, text and suffix apart.
+    return QSize(metrics.horizontalAdvance(m_text) + metrics.horizontalAdvance(m_suffix), metrics.height());
 }
 
 QString ZuAutoTextShorteningLabel::shortenedText(const QString &p_text, const QString &p_suffix,

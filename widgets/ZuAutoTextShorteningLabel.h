@@ -18,6 +18,9 @@ public:
     // Takes effect at the next repaint.
     void setAlignment(int p_alignment) { m_alignment = p_alignment; }
 
+    // Room for the whole text and suffix, so that a layout shortens them only when it must.
+    QSize sizeHint() const override;
+
     // What the label draws at its current width with its current font.
     QString displayedText() const;
     static QString shortenedText(const QString &p_text, const QString &p_suffix,

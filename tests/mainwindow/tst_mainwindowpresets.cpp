@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDomDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -52,6 +54,51 @@ public slots:
     void open(const QUrl &p_url) { urls << p_url; }
 };
 
+// The labels and buttons of the bottom area show their whole texts, and the laid out area
+// fits the window.
+void checkBottomAreaTexts(ZuMainWindow &p_window)
+{
+    QList<QWidget *> widgets;
+    for (const char *name :
+         {"label", "convert_preset", "convert_settings_edit", "convert_settings_apply_to_selected",
+          "convert_settings_apply_to_all", "label_2", "output_folder", "output_folder_browse",
+          "output_folder_open", "convert_merge", "widget_2", "convert", "widget_3"}) {
+        widgets << p_window.findChild<QWidget *>(name);
+        QVERIFY2(widgets.last(), name);
+    }
+    for (QWidget *widget : widgets) {
+        if (!widget->objectName().startsWith("widget_") && widget->objectName() != "output_folder" &&
+            widget->objectName() != "convert_preset") {
+            QVERIFY2(widget->width() >= widget->sizeHint().width(), qPrintable(widget->objectName()));
+        }
+    }
+    // The Convert button's icon and text inside the style sheet's padding of 20 pixels on
+    // either side.
+    auto *convert = p_window.findChild<QPushButton *>("convert");
+    const int text = QFontMetrics(convert->font()).horizontalAdvance(convert->text());
+    QVERIFY2(convert->iconSize().width() + text + 2 * 20 <= convert->width(), qPrintable(convert->text()));
+    // Laid out, no two overlap and all lie inside the window.
+    const auto laidOut = [&]() {
+        QList<QRect> placed;
+        for (QWidget *widget : widgets) {
+            const QRect rect(widget->mapTo(&p_window, QPoint(0, 0)), widget->size());
+            for (const QRect &other : placed) {
+                if (rect.intersects(other)) {
+                    return false;
+                }
+            }
+            if (!p_window.rect().contains(rect)) {
+                return false;
+            }
+            placed << rect;
+        }
+        // The grid's spacing of 5 between the label column and the preset column.
+        return qMax(widgets[0]->geometry().right(), widgets[5]->geometry().right()) + 1 + 5 ==
+               widgets[1]->x();
+    };
+    QTRY_VERIFY(laidOut());
+}
+
 } // namespace
 
 class TestMainWindowPresets : public QObject
@@ -67,6 +114,7 @@ private slots:
     void popupPosition_data();
     void popupPosition();
     void chooserNextToTheCombo();
+    void restoring_data();
     void restoring();
     void editorAfterTheSelectionDropsThePreset();
     void outputFolder();
@@ -282,24 +330,113 @@ void TestMainWindowPresets::chooserNextToTheCombo()
     QVERIFY(window.convertPresetChooseDialog());
 }
 
+void TestMainWindowPresets::restoring_data()
+{
+    QTest::addColumn<QString>("presets");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+
+    // "flagged": the built-in presets with the second and the fourth flagged Default.
+    QTest::newRow("stored, over a Default") << "flagged" << Wav << Wav;
+    QTest::newRow("stored, unknown to the database") << "built-in"
+                                                     << "gone"
+                                                     << "gone";
+    QTest::newRow("first Default") << "flagged" << QString() << "<second>";
+    QTest::newRow("none flagged Default") << "built-in" << QString() << QString();
+    QTest::newRow("no presets at all") << "empty" << QString() << QString();
+}
+
 void TestMainWindowPresets::restoring()
 {
-    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    QFETCH(QString, presets);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+
+    ZuApplication *app = ZuApplication::instance();
+    ZuAppSettings *settings = app->settings();
+    const ZuConversionSettings mp3 = database()->preset(Mp3)->settings();
+    const ZuConversionSettings wav = database()->preset(Wav)->settings();
+
+    // The database this row asks for, from a copy of the built-in file.
+    QDomDocument document;
     {
-        // Nothing stored and no preset flagged Default: the combo stays empty.
-        ZuMainWindow window;
-        QCOMPARE(comboText(window), QString("<none>"));
-        QVERIFY(!window.clipboardConvertSettings());
-        // A change is stored and comes back in a new window.
-        const ZuConversionSettings wav = database()->preset(Wav)->settings();
-        window.setClipboardConvertPreset(Wav, &wav, false, false);
+        QFile builtIn(ZuConversionSettingPresetDatabase::BuiltInFilePath);
+        QVERIFY(builtIn.open(QIODevice::ReadOnly) && document.setContent(&builtIn));
     }
-    QCOMPARE(settings->lastUsedClipboardConvertPresetName(), Wav);
+    const QDomNodeList elements = document.documentElement().elementsByTagName("Preset");
+    QVERIFY(elements.count() > 4);
+    if (presets == "flagged") {
+        elements.item(1).toElement().setAttribute("Default", "1");
+        elements.item(3).toElement().setAttribute("Default", "1");
+    } else if (presets == "empty") {
+        while (document.documentElement().hasChildNodes()) {
+            document.documentElement().removeChild(document.documentElement().firstChild());
+        }
+    }
+    if (expected == "<second>") {
+        expected = elements.item(1).toElement().attribute("Name");
+    }
+    const QString file = path("presets_" + presets + ".xml");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(out.write(document.toByteArray()) > 0);
+    }
+    // The application gets a database of its usual files back whatever happens below.
+    struct DatabaseSwap
+    {
+        explicit DatabaseSwap(const QString &p_file)
+        {
+            ZuApplication::instance()->setPresetDatabase(
+                new ZuConversionSettingPresetDatabase(p_file, QString()));
+        }
+        ~DatabaseSwap()
+        {
+            ZuApplication::instance()->setPresetDatabase(new ZuConversionSettingPresetDatabase());
+        }
+    } swap(file);
+    QCOMPARE(database()->presets().isEmpty(), presets == "empty");
+
+    const auto labelOf = [this](const QString &p_name, const ZuConversionSettings &p_settings) {
+        const ZuConversionSettingPreset *preset = database()->preset(p_name);
+        if (!preset) {
+            return QString(" *");
+        }
+        const QString name = preset->localizedName("en");
+        return preset->settings() == p_settings ? name : name + " *";
+    };
+
+    if (!stored.isEmpty()) {
+        settings->setLastUsedClipboardConvertPresetName(stored);
+        settings->setLastUsedClipboardConvertSettings(&wav);
+    }
     {
         ZuMainWindow window;
-        QCOMPARE(window.clipboardConvertPresetName(), Wav);
-        QCOMPARE(comboText(window), database()->preset(Wav)->localizedName("en"));
-        QVERIFY(*window.clipboardConvertSettings() == database()->preset(Wav)->settings());
+        QCOMPARE(window.clipboardConvertPresetName(), expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(comboText(window), QString("<none>"));
+            QVERIFY(!window.clipboardConvertSettings());
+        } else {
+            const ZuConversionSettings restored =
+                stored.isEmpty() ? database()->preset(expected)->settings() : wav;
+            QVERIFY(window.clipboardConvertSettings());
+            QVERIFY(*window.clipboardConvertSettings() == restored);
+            QCOMPARE(comboText(window), labelOf(expected, restored));
+        }
+        // Restoring leaves what it restored stored.
+        QCOMPARE(settings->lastUsedClipboardConvertPresetName(), expected);
+        QCOMPARE(settings->lastUsedClipboardConvertSettings() != nullptr, !expected.isEmpty());
+
+        // A change is stored and comes back in a new window.
+        window.setClipboardConvertPreset(Mp3, &mp3, false, false);
+    }
+    QCOMPARE(settings->lastUsedClipboardConvertPresetName(), Mp3);
+    {
+        ZuMainWindow window;
+        QCOMPARE(window.clipboardConvertPresetName(), Mp3);
+        QVERIFY(window.clipboardConvertSettings());
+        QVERIFY(*window.clipboardConvertSettings() == mp3);
+        QCOMPARE(comboText(window), labelOf(Mp3, mp3));
     }
 }
 
@@ -449,6 +586,12 @@ void TestMainWindowPresets::languageSwitch()
     };
     QCOMPARE(checked(), QString("en"));
     QCOMPARE(window.mainMenu()->actions().at(1)->text(), QString("Settings"));
+    // The Convert button keeps the form's width in English and grows for a longer text;
+    // the labels' column shrinks back to the form's width for the short German texts.
+    auto *convert = window.findChild<QPushButton *>("convert");
+    auto *label = window.findChild<QLabel *>("label");
+    QCOMPARE(convert->width(), 160);
+    checkBottomAreaTexts(window);
 
     window.on_mainMenu_menu_language_triggered(findAction("de"));
     QTRY_COMPARE(app->currentLanguageCode(), QString("de"));
@@ -459,12 +602,18 @@ void TestMainWindowPresets::languageSwitch()
     QCOMPARE(window.findChild<QPushButton *>("output_folder_browse")->text(), QString("Wählen"));
     QCOMPARE(comboText(window), database()->preset(Mp3)->localizedName("de"));
     QCOMPARE(window.windowTitle(), QString("Kelvaro"));
+    QCOMPARE(convert->text(), QString("Konvertieren"));
+    checkBottomAreaTexts(window);
+    QCOMPARE(label->width(), 80);
     ZuTestGrab::save(&window, "german");
 
     window.on_mainMenu_menu_language_triggered(findAction("en"));
     QTRY_COMPARE(window.mainMenu()->actions().at(1)->text(), QString("Settings"));
     QCOMPARE(checked(), QString("en"));
     QCOMPARE(window.findChild<QPushButton *>("output_folder_browse")->text(), QString("Browse"));
+    QCOMPARE(convert->width(), 160);
+    checkBottomAreaTexts(window);
+    ZuTestGrab::save(&window, "english");
 }
 
 void TestMainWindowPresets::thirdLanguageShowsItsOwnName()

@@ -1,7 +1,11 @@
+#include <QCheckBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "app/ZuAppSettings.h"
+#include "conversion/ZuConversionProgressDialog.h"
+#include "conversion/ZuConversionProgressProgressCell.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "presets/ZuConversionPresetChooseDialog.h"
@@ -13,6 +17,48 @@
 namespace {
 
 const QString Mp3 = QStringLiteral("MP3 (*.mp3)");
+// Two MP3 frames of 1152 samples at 44.1 kHz.
+const double Tolerance = 2 * 1152.0 / 44100.0;
+
+// The conversions this process runs now: child processes of ours, named ffmpeg, that
+// report their progress. A dead child that is not reaped yet still counts.
+QList<qint64> runningConversions()
+{
+    QList<qint64> found;
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat("/proc/" + entry + "/stat");
+        if (!number || !stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const QByteArray text = stat.readAll();
+        const int nameEnd = text.lastIndexOf(')');
+        const QList<QByteArray> fields = text.mid(nameEnd + 2).split(' ');
+        if (nameEnd < 0 || fields.size() < 2 || fields[1].toLongLong() != self ||
+            !text.contains("(ffmpeg)")) {
+            continue;
+        }
+        QFile commandLine("/proc/" + entry + "/cmdline");
+        if (commandLine.open(QIODevice::ReadOnly) &&
+            commandLine.readAll().split('\0').contains("-progress")) {
+            found << pid;
+        }
+    }
+    return found;
+}
+
+bool processExists(qint64 p_pid)
+{
+    return QFileInfo::exists(QString("/proc/%1").arg(p_pid));
+}
+
+QString filesIn(const QString &p_folder)
+{
+    return QDir(p_folder).entryList(QDir::Files, QDir::Name).join(',');
+}
 
 using ZuTestRun::closeWhenDone;
 using ZuTestRun::durationOf;
@@ -27,8 +73,14 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void addChooseConvert();
+    void mergeIntoOneFile();
+    void stopEndsEveryFfmpeg();
 
 private:
+    // Sets the output folder (made in the temporary folder), shows the window, picks the
+    // MP3 preset in the combo's chooser and adds the folder of inputs.
+    void prepare(ZuMainWindow &p_window, const QString &p_folder, int p_count, const QString &p_output);
+
     QTemporaryDir m_dir;
 };
 
@@ -42,6 +94,33 @@ void TestMainWindowRun::initTestCase()
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("in/a.wav"), 1.0));
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("in/b.wav"), 1.5));
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("in/c.wav"), 2.0));
+    // Long enough to be still converting when Stop is pressed, small at a low sample rate.
+    QVERIFY(QDir().mkpath(m_dir.filePath("long")));
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("long/x.wav"), 2400.0, 4000));
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("long/y.wav"), 2400.0, 4000));
+}
+
+void TestMainWindowRun::prepare(ZuMainWindow &p_window, const QString &p_folder, int p_count,
+                                const QString &p_output)
+{
+    QVERIFY(QDir().mkpath(m_dir.filePath(p_output)));
+    ZuApplication::instance()->settings()->setOutputFolder(m_dir.filePath(p_output));
+    p_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p_window));
+    p_window.on_convert_preset_clicked();
+    QVERIFY(p_window.convertPresetChooseDialog());
+    emit p_window.convertPresetChooseDialog()->sPresetSelected(Mp3);
+    QCOMPARE(p_window.clipboardConvertPresetName(), Mp3);
+
+    // The adding progress shows only when adding takes a while: a second answerer,
+    // left with an answer it did not need, goes with this scope.
+    ZuModalAnswerer adding;
+    adding.answerFileDialog(p_folder);
+    adding.answerWith([](QWidget *) {});
+    p_window.findChild<QPushButton *>("add_media_folder")->click();
+    QTRY_COMPARE(p_window.rowWidgets().size(), p_count);
+    QTRY_VERIFY(!p_window.addProgressDialog());
+    QCOMPARE(adding.unexpectedCount(), 0);
 }
 
 void TestMainWindowRun::cleanupTestCase()
@@ -52,23 +131,9 @@ void TestMainWindowRun::cleanupTestCase()
 void TestMainWindowRun::addChooseConvert()
 {
     ZuMainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.on_convert_preset_clicked();
-    QVERIFY(window.convertPresetChooseDialog());
-    emit window.convertPresetChooseDialog()->sPresetSelected(Mp3);
-    QCOMPARE(window.clipboardConvertPresetName(), Mp3);
-
-    {
-        // The adding progress shows only when adding takes a while: a second answerer,
-        // left with an answer it did not need, goes with this scope.
-        ZuModalAnswerer adding;
-        adding.answerFileDialog(m_dir.filePath("in"));
-        adding.answerWith([](QWidget *) {});
-        window.findChild<QPushButton *>("add_media_folder")->click();
-        QTRY_COMPARE(window.rowWidgets().size(), 3);
-        QTRY_VERIFY(!window.addProgressDialog());
-        QCOMPARE(adding.unexpectedCount(), 0);
+    prepare(window, m_dir.filePath("in"), 3, "out");
+    if (QTest::currentTestFailed()) {
+        return;
     }
 
     ZuModalAnswerer answerer;
@@ -77,12 +142,10 @@ void TestMainWindowRun::addChooseConvert()
     QVERIFY(window.isVisible());
     const QStringList names{"a", "b", "c"};
     const double seconds[] = {1.0, 1.5, 2.0};
-    // Two MP3 frames of 1152 samples at 44.1 kHz.
-    const double tolerance = 2 * 1152.0 / 44100.0;
     for (int i = 0; i < 3; ++i) {
         const QString output = m_dir.filePath("out/" + names[i] + ".mp3");
         QVERIFY2(QFile::exists(output), qPrintable(output));
-        QVERIFY2(qAbs(durationOf(output) - seconds[i]) <= tolerance, qPrintable(output));
+        QVERIFY2(qAbs(durationOf(output) - seconds[i]) <= Tolerance, qPrintable(output));
     }
 
     // Again, keeping the existing files: numbered names.
@@ -95,6 +158,79 @@ void TestMainWindowRun::addChooseConvert()
         QVERIFY2(QFile::exists(m_dir.filePath("out/" + name + "_1.mp3")), qPrintable(name));
     }
     QCOMPARE(answerer.unexpectedCount(), 0);
+}
+
+void TestMainWindowRun::mergeIntoOneFile()
+{
+    ZuMainWindow window;
+    prepare(window, m_dir.filePath("in"), 3, "merged");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    auto *merge = window.findChild<QCheckBox *>("convert_merge");
+    merge->click();
+    QVERIFY(merge->isChecked());
+
+    ZuModalAnswerer answerer;
+    answerer.answerWith(closeWhenDone);
+    window.findChild<QPushButton *>("convert")->click();
+    QCOMPARE(answerer.unexpectedCount(), 0);
+    // The parts and the concat list are gone; the merged file holds all three.
+    QCOMPARE(filesIn(m_dir.filePath("merged")), QString("Merged.mp3"));
+    const double merged = durationOf(m_dir.filePath("merged/Merged.mp3"));
+    QVERIFY2(qAbs(merged - 4.5) <= Tolerance, qPrintable(QString::number(merged)));
+}
+
+void TestMainWindowRun::stopEndsEveryFfmpeg()
+{
+    ZuMainWindow window;
+    prepare(window, m_dir.filePath("long"), 2, "stopped");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    QList<qint64> seen;
+    QList<qint64> runningAtStop;
+    bool hiddenDuringRun = false;
+    bool startedInTime = false;
+    ZuModalAnswerer answerer;
+    answerer.answerWith([&](QWidget *p_dialog) {
+        auto *dialog = qobject_cast<ZuConversionProgressDialog *>(p_dialog);
+        hiddenDuringRun = !window.isVisible();
+        // Both conversions run (two at once) and the first has made progress.
+        startedInTime = QTest::qWaitFor(
+            [&]() {
+                for (qint64 pid : runningConversions()) {
+                    if (!seen.contains(pid)) {
+                        seen << pid;
+                    }
+                }
+                ZuConversionProgressProgressCell *cell = dialog ? dialog->progressCell(0) : nullptr;
+                return seen.size() >= 2 && cell && cell->progressBar()->value() > 0;
+            },
+            120000);
+        runningAtStop = runningConversions();
+        p_dialog->findChild<QPushButton *>("stop")->click();
+        closeWhenDone(p_dialog);
+    });
+    window.findChild<QPushButton *>("convert")->click();
+    QCOMPARE(answerer.unexpectedCount(), 0);
+    QVERIFY(startedInTime);
+    QVERIFY(hiddenDuringRun);
+    QVERIFY(window.isVisible());
+    QCOMPARE(seen.size(), 2);
+    // Stop came while both were still converting.
+    std::sort(seen.begin(), seen.end());
+    std::sort(runningAtStop.begin(), runningAtStop.end());
+    QCOMPARE(runningAtStop, seen);
+    for (qint64 pid : qAsConst(seen)) {
+        QTRY_VERIFY2(!processExists(pid), qPrintable(QString("ffmpeg %1 is still there").arg(pid)));
+    }
+    QVERIFY(runningConversions().isEmpty());
+    // Ended, not finished: what the conversions wrote holds only a part of the inputs.
+    for (const QFileInfo &output : QDir(m_dir.filePath("stopped")).entryInfoList(QDir::Files)) {
+        QVERIFY2(durationOf(output.filePath()) < 2000.0, qPrintable(output.fileName()));
+    }
 }
 
 KELVARO_TEST_MAIN(TestMainWindowRun)

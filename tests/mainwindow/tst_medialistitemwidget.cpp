@@ -94,6 +94,7 @@ private slots:
     void binding_data();
     void binding();
     void mediaTexts();
+    void shortOutputNameShownWhole();
     void enableFollowsTheModel();
     void painting();
     void selectRequests();
@@ -271,6 +272,25 @@ void TestMediaListItemWidget::binding()
         QVERIFY(child(&row, "up")->isEnabled());
         QVERIFY(!child(&row, "down")->isEnabled());
     }
+}
+
+void TestMediaListItemWidget::shortOutputNameShownWhole()
+{
+    std::unique_ptr<ZuMedia> media = probe("tone.wav");
+    media->setOutputName("three");
+    ZuMediaListItemWidget row(nullptr, media.get());
+    row.bindMediaListItem();
+    // As wide as a row of the main window's list.
+    row.resize(590, row.sizeHint().height());
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    auto *destination = child<ZuAutoTextShorteningLabel>(&row, "convert_dst_name");
+    QTRY_COMPARE(destination->displayedText(), QString("three"));
+    // The extension arrives with the preset, after the row was laid out.
+    const ZuConversionSettings target = mp3Target();
+    media->setConvertPreset("MP3", &target);
+    QTRY_COMPARE(destination->displayedText(), QString("three.mp3"));
+    ZuTestGrab::save(&row, "short_name");
 }
 
 void TestMediaListItemWidget::mediaTexts()
