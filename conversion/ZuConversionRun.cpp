@@ -161,9 +161,27 @@ bool ZuConversionRun::chooseAndMarkDvdItems(const ZuMediaList &p_list)
     return true;
 }
 
+bool ZuConversionRun::checkPresets(const QVector<ZuMedia *> &p_rows)
+{
+    // Without a target a task would only fail with a bare "Error" in the progress window.
+    for (const ZuMedia *media : p_rows) {
+        if (media && media->isEnabled() && !(media->conversionFlags() & ConversionFlagSkipNextRun) &&
+            (!media->convertSettings() || !media->convertFormat())) {
+            m_asker->showError(trWindow("Some enabled media files have no conversion preset.\n"
+                                        "Choose a preset for them first."));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &p_rows, bool p_merge)
 {
     if (!checkList(p_list) || !chooseAndMarkDvdItems(p_list)) {
+        return false;
+    }
+    if (!checkPresets(p_rows)) {
+        abandon(p_rows);
         return false;
     }
     m_queue =

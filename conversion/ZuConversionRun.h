@@ -74,6 +74,8 @@ public:
 private:
     bool checkList(const ZuMediaList &p_list);
     bool chooseAndMarkDvdItems(const ZuMediaList &p_list);
+    // Every media about to be planned has a preset whose format is known.
+    bool checkPresets(const QVector<ZuMedia *> &p_rows);
     // False abandons the start; p_searchFreeName asks for a numbered name instead of the path.
     bool decideOverwrite(const QString &p_path, const QString &p_fileName, bool &p_searchFreeName);
     bool planMedia(ZuMedia *p_media);

@@ -56,6 +56,8 @@ private slots:
     void cleanupTestCase();
     void refusals_data();
     void refusals();
+    void mediaWithoutPreset_data();
+    void mediaWithoutPreset();
     void overwriteDecision_data();
     void overwriteDecision();
     void numberedNameStaysAfterTheRun();
@@ -176,6 +178,39 @@ void TestConversionRunPlan::refusals_data()
     QTest::newRow("empty folder setting") << 1 << true << "" << true << missing;
     QTest::newRow("a file as folder") << 1 << true << "tone.wav" << true << missing;
     QTest::newRow("none planned") << 1 << true << "out" << false << "No media files are enabled.";
+}
+
+// A media without a preset would become a task that can only fail; disabled ones don't count.
+void TestConversionRunPlan::mediaWithoutPreset_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("enabled") << true << true;
+    QTest::newRow("disabled") << false << false;
+}
+
+void TestConversionRunPlan::mediaWithoutPreset()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, refused);
+    settings()->setOutputFolder(m_dir.filePath("out"));
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("with.wav"))));
+    ZuMedia *bare = rows.add(makeMp3Media(source("bare.wav")));
+    QVERIFY(bare);
+    bare->setConvertPreset(QString(), nullptr);
+    bare->setEnabled(enabled, false);
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QCOMPARE(run.plan(rows.list, rows.media, false), !refused);
+    QCOMPARE(asker.errors.size(), refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(
+            asker.errors.at(0),
+            QString("Some enabled media files have no conversion preset.\nChoose a preset for them first."));
+        QVERIFY(!run.queue());
+        QVERIFY(asker.questions.isEmpty());
+    }
 }
 
 void TestConversionRunPlan::refusals()
