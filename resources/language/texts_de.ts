@@ -255,7 +255,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>After converting:</source>
-        <translation>Nach dem Konvertieren:</translation>
+        <translation>Anschließend:</translation>
     </message>
     <message>
         <source>No action</source>
@@ -299,7 +299,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Pending</source>
-        <translation>Wartend</translation>
+        <translation>Wartet</translation>
     </message>
     <message>
         <source>Running</source>
@@ -613,8 +613,8 @@ Die folgenden Zeichen sind nicht erlaubt:
     <message>
         <source>You have selected all chapters of a DVD title,
  how do you want to proceed?</source>
-        <translation>Sie haben alle Kapitel eines DVD-Titels ausgewählt.
- Wie möchten Sie fortfahren?</translation>
+        <translation>Sie haben alle Kapitel eines Titels gewählt.
+Wie möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>Convert title only</source>
