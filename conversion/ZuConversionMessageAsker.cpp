@@ -9,6 +9,7 @@
 namespace {
 
 // The questions belong to the main window, whose Convert button starts the run.
+// The callers mark their texts with QT_TRANSLATE_NOOP so that lupdate finds them.
 QString trWindow(const char *p_text)
 {
     return QCoreApplication::translate("ZuMainWindow", p_text);
@@ -27,15 +28,18 @@ void ZuConversionMessageAsker::refocus()
 
 void ZuConversionMessageAsker::showError(const QString &p_message)
 {
-    QMessageBox::warning(m_window, trWindow("Error"), p_message, QMessageBox::Ok);
+    QMessageBox::warning(m_window, trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "Error")), p_message,
+                         QMessageBox::Ok);
     refocus();
 }
 
 ZuConversionRunAsker::Answer ZuConversionMessageAsker::askOverwrite(const QString &p_fileName)
 {
     const QMessageBox::StandardButton button = QMessageBox::warning(
-        m_window, trWindow("Warning"),
-        trWindow("File \"%1\"\nalready exists in output folder.\nDo you want to overwrite it?")
+        m_window, trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "Warning")),
+        trWindow(
+            QT_TRANSLATE_NOOP("ZuMainWindow",
+                              "File \"%1\"\nalready exists in output folder.\nDo you want to overwrite it?"))
             .arg(p_fileName),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
     refocus();

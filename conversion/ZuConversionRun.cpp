@@ -19,6 +19,7 @@
 namespace {
 
 // The start's messages belong to the main window, whose Convert button starts it.
+// The callers mark their texts with QT_TRANSLATE_NOOP so that lupdate finds them.
 QString trWindow(const char *p_text)
 {
     return QCoreApplication::translate("ZuMainWindow", p_text);
@@ -112,15 +113,16 @@ bool ZuConversionRun::isTaken(const QString &p_path) const
 bool ZuConversionRun::checkList(const ZuMediaList &p_list)
 {
     if (!p_list.hasMedia(true)) {
-        m_asker->showError(trWindow("Add some media files first."));
+        m_asker->showError(trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "Add some media files first.")));
         return false;
     }
     if (!p_list.hasEnabledMedia(true)) {
-        m_asker->showError(trWindow("No media files are enabled."));
+        m_asker->showError(trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "No media files are enabled.")));
         return false;
     }
     if (!m_settings->outputFolderExists()) {
-        m_asker->showError(trWindow("The current output folder does not exist.\nSet a valid folder first."));
+        m_asker->showError(trWindow(QT_TRANSLATE_NOOP(
+            "ZuMainWindow", "The current output folder does not exist.\nSet a valid folder first.")));
         return false;
     }
     return true;
@@ -167,8 +169,9 @@ bool ZuConversionRun::checkPresets(const QVector<ZuMedia *> &p_rows)
     for (const ZuMedia *media : p_rows) {
         if (media && media->isEnabled() && !(media->conversionFlags() & ConversionFlagSkipNextRun) &&
             (!media->convertSettings() || !media->convertFormat())) {
-            m_asker->showError(trWindow("Some enabled media files have no conversion preset.\n"
-                                        "Choose a preset for them first."));
+            m_asker->showError(trWindow(
+                QT_TRANSLATE_NOOP("ZuMainWindow", "Some enabled media files have no conversion preset.\n"
+                                                  "Choose a preset for them first.")));
             return false;
         }
     }
@@ -225,7 +228,7 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     }
 
     if (m_planned.isEmpty()) {
-        m_asker->showError(trWindow("No media files are enabled."));
+        m_asker->showError(trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "No media files are enabled.")));
         abandon(p_rows);
         return false;
     }

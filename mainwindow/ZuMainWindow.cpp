@@ -32,12 +32,9 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
     ui->first_steps_text_audio_only->show();
     setAcceptDrops(true);
     ui->tool_cut->setEnabled(false);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             ui->label, ui->convert_settings_edit, ui->convert_settings_apply_to_selected,
-             ui->convert_settings_apply_to_all, ui->label_2, ui->output_folder_browse, ui->output_folder_open,
-             ui->convert_merge, ui->convert}) {
-        m_formWidths.append({widget, widget->minimumWidth()});
-    }
+    m_formWidths.add({ui->label, ui->convert_settings_edit, ui->convert_settings_apply_to_selected,
+                      ui->convert_settings_apply_to_all, ui->label_2, ui->output_folder_browse,
+                      ui->output_folder_open, ui->convert_merge, ui->convert});
     fitBottomAreaTexts();
 
     if (const ZuAppSettings *settings =
@@ -137,15 +134,7 @@ void ZuMainWindow::retranslate()
 
 void ZuMainWindow::fitBottomAreaTexts()
 {
-    // The form's fixed widths were measured for a narrower font than Linux desktops use,
-    // and for the English texts: a longer translation ("Konvertieren") would be cut off.
-    // The size hints need the style sheet's fonts and paddings, hence the polish.
-    for (const QPair<QWidget *, int> &fitted : qAsConst(m_formWidths)) {
-        fitted.first->ensurePolished();
-        // A label's size hint is at least its minimum width: measure at the form's width.
-        fitted.first->setFixedWidth(fitted.second);
-        fitted.first->setFixedWidth(qMax(fitted.second, fitted.first->sizeHint().width()));
-    }
+    m_formWidths.fit();
 }
 
 void ZuMainWindow::takeFocusBack()

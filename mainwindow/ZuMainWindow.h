@@ -10,6 +10,7 @@
 #include "mainwindow/ZuMediaAdder.h"
 #include "media/ZuMediaList.h"
 #include "presets/ZuConversionSettings.h"
+#include "widgets/ZuTextWidthFitter.h"
 
 class QAction;
 class QMenu;
@@ -238,7 +239,7 @@ private:
     QString m_clipboardConvertPresetName;
     std::unique_ptr<ZuConversionSettings> m_clipboardConvertSettings;
     int m_lastEditingPage = 0;
-    QVector<QPair<QWidget *, int>> m_formWidths;
+    ZuTextWidthFitter m_formWidths;
     ZuConversionPresetChooseDialog *m_convertPresetChooseDialog = nullptr;
 
     QMenu *m_mediaListContextMenu = nullptr;

@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +20,7 @@
 #include "media/ZuMediaList.h"
 #include "tools/ZuPreviewPositionMap.h"
 #include "ui_ZuVideoEditingDialog.h"
+#include "widgets/ZuTextWidthFitter.h"
 #include "widgets/ZuMessagePopup.h"
 
 ZuVideoEditingDialog::ControlsUpdate::ControlsUpdate(ZuVideoEditingDialog *p_dialog)
@@ -79,6 +82,7 @@ ZuVideoEditingDialog::ZuVideoEditingDialog(QWidget *p_parent, ZuMedia *p_media, 
     resetState();
     connectPlayers();
     setUpPages();
+    fitTexts();
     ui->video_player_dst_watermark->setLogoVisible(false);
 
     buildMediaTree(p_list, nullptr, p_media);
@@ -92,6 +96,30 @@ ZuVideoEditingDialog::ZuVideoEditingDialog(QWidget *p_parent, ZuMedia *p_media, 
     }
     ui->horizontalLayout_3->invalidate();
     ui->horizontalLayout_3->activate();
+}
+
+void ZuVideoEditingDialog::fitTexts()
+{
+    ZuTextWidthFitter fitter;
+    QWidget *const pages[] = {ui->settings_empty,   ui->settings_crop_zoom, ui->settings_rotate_mirror,
+                              ui->settings_effects, ui->settings_enhance,   ui->settings_watermark,
+                              ui->settings_stereo3d};
+    // The fixed-width labels and buttons first: the pages then grow with them.
+    for (QWidget *page : pages) {
+        for (QWidget *widget : page->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(widget);
+            const auto *button = qobject_cast<QAbstractButton *>(widget);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (!text.isEmpty() && widget->minimumWidth() == widget->maximumWidth()) {
+                fitter.add(widget);
+            }
+        }
+    }
+    fitter.add({ui->category_settings_reset_all, ui->category_settings_reset, ui->apply_to_all, ui->apply});
+    for (QWidget *page : pages) {
+        fitter.add(page);
+    }
+    fitter.fit();
 }
 
 ZuVideoEditingDialog::~ZuVideoEditingDialog()

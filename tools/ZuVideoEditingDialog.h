@@ -127,6 +127,9 @@ private slots:
     void on_stereo3d_depth_spin_valueChanged(int p_value);
 
 private:
+    // Widens the pages and their labels and buttons where a translation needs more than the
+    // form's widths.
+    void fitTexts();
     // Sets the guard for the life of the scope and restores the previous value, so that
     // guarded writes may nest.
     class ControlsUpdate

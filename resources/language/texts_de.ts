@@ -47,41 +47,6 @@
     </message>
 </context>
 <context>
-    <name>ZuConversionPresetChooseDialog</name>
-    <message>
-        <source>Category:</source>
-        <translation>Kategorie:</translation>
-    </message>
-    <message>
-        <source>Preset:</source>
-        <translation>Voreinstellung:</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>Alle</translation>
-    </message>
-    <message>
-        <source>All existing presets.</source>
-        <translation>Alle vorhandenen Voreinstellungen.</translation>
-    </message>
-    <message>
-        <source>User defined</source>
-        <translation>Benutzerdefiniert</translation>
-    </message>
-    <message>
-        <source>Presets created by the user.</source>
-        <translation>Vom Benutzer erstellte Voreinstellungen.</translation>
-    </message>
-    <message>
-        <source>Recently used</source>
-        <translation>Zuletzt verwendet</translation>
-    </message>
-    <message>
-        <source>Last utilized presets.</source>
-        <translation>Zuletzt genutzte Voreinstellungen.</translation>
-    </message>
-</context>
-<context>
     <name>ZuConversionPresetCategoryDialog</name>
     <message>
         <source>Add new category</source>
@@ -122,6 +87,41 @@
     <message>
         <source>Edit category</source>
         <translation>Kategorie bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>ZuConversionPresetChooseDialog</name>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Voreinstellung:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>All existing presets.</source>
+        <translation>Alle vorhandenen Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>User defined</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Presets created by the user.</source>
+        <translation>Vom Benutzer erstellte Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>Recently used</source>
+        <translation>Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>Last utilized presets.</source>
+        <translation>Zuletzt genutzte Voreinstellungen.</translation>
     </message>
 </context>
 <context>
@@ -241,6 +241,101 @@ Möchten Sie sie überschreiben?</translation>
     <message>
         <source>Failed to add category.</source>
         <translation>Die Kategorie konnte nicht hinzugefügt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZuConversionProgressDialog</name>
+    <message>
+        <source>Current task: Time running %1 / Estimated duration %2 / Remaining duration %3</source>
+        <translation>Aktuelle Aufgabe: Laufzeit %1 / Geschätzte Dauer %2 / Restdauer %3</translation>
+    </message>
+    <message>
+        <source>Total progress:</source>
+        <translation>Gesamtfortschritt:</translation>
+    </message>
+    <message>
+        <source>After converting:</source>
+        <translation>Anschließend:</translation>
+    </message>
+    <message>
+        <source>No action</source>
+        <translation>Keine Aktion</translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>Shutdown computer</source>
+        <translation>Computer herunterfahren</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>All tasks completed</source>
+        <translation>Alle Aufgaben abgeschlossen</translation>
     </message>
 </context>
 <context>
@@ -491,6 +586,62 @@ Die folgenden Zeichen sind nicht erlaubt:
     </message>
 </context>
 <context>
+    <name>ZuDVDIfoParser</name>
+    <message>
+        <source>Failed to read DVD.</source>
+        <translation>Die DVD konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Failed to add DVD. Unable to retrieve title count.</source>
+        <translation>Die DVD konnte nicht hinzugefügt werden. Die Anzahl der Titel ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>Failed to add DVD. DVD has no titles.</source>
+        <translation>Die DVD konnte nicht hinzugefügt werden. Die DVD enthält keine Titel.</translation>
+    </message>
+    <message>
+        <source>Failed to add DVD. Error while reading titles.</source>
+        <translation>Die DVD konnte nicht hinzugefügt werden. Fehler beim Lesen der Titel.</translation>
+    </message>
+</context>
+<context>
+    <name>ZuDvdConversionModeChoiceDialog</name>
+    <message>
+        <source>DVD conversion mode</source>
+        <translation>DVD-Konvertierungsmodus</translation>
+    </message>
+    <message>
+        <source>You have selected all chapters of a DVD title,
+ how do you want to proceed?</source>
+        <translation>Sie haben alle Kapitel eines Titels gewählt.
+Wie möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Convert title only</source>
+        <translation>Nur den Titel konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert chapters only</source>
+        <translation>Nur die Kapitel konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert both title and chapters</source>
+        <translation>Titel und Kapitel konvertieren</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>ZuFFHelper::ZuFFAsyncTask</name>
     <message>
         <source>Error: Task crashed unexpectedly.</source>
@@ -590,10 +741,6 @@ Die folgenden Zeichen sind nicht erlaubt:
 </context>
 <context>
     <name>ZuMainWindow</name>
-    <message>
-        <source>Kelvaro</source>
-        <translation>Kelvaro</translation>
-    </message>
     <message>
         <source>Add file(s)</source>
         <translation>Datei(en) hinzufügen</translation>
@@ -733,6 +880,162 @@ preset:</source>
         <source>Cut</source>
         <translation>Schneiden</translation>
     </message>
+    <message>
+        <source>Add DVD</source>
+        <translation>DVD hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add DVD folder</source>
+        <translation>DVD-Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add DVD IFO/BUP file</source>
+        <translation>DVD-IFO/BUP-Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Crop &amp; Zoom</source>
+        <translation>Zuschneiden &amp; Zoomen</translation>
+    </message>
+    <message>
+        <source>Rotate / Mirror</source>
+        <translation>Drehen / Spiegeln</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>Enhance</source>
+        <translation>Verbessern</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Stereo 3D</source>
+        <translation>Stereo-3D</translation>
+    </message>
+    <message>
+        <source>#### First steps:
+
+---
+
+1\. To add files click on &lt;img src=&quot;:/icons/toolbar/add_file.png&quot;/&gt; or &lt;img src=&quot;:/icons/toolbar/add_folder.png&quot;/&gt;, to import a DVD press &lt;img src=&quot;:/icons/toolbar/add_dvd.png&quot;/&gt;, &lt;img src=&quot;:/icons/toolbar/add_dvd_folder.png&quot;/&gt; or &lt;img src=&quot;:/icons/toolbar/add_dvd_ifo.png&quot;/&gt;.
+
+2\. Choose an output format below in the preset list and evtl. edit its settings with &lt;img src=&quot;:/icons/misc/convert_settings_edit_dark.png&quot;/&gt;.
+
+3\. Cutting or video editing can be done by clicking &lt;img src=&quot;:/icons/toolbar/cut_tool.png&quot;/&gt; or &lt;img src=&quot;:/icons/toolbar/edit_tool.png&quot;/&gt;.
+
+4\. Click on &lt;img src=&quot;:/icons/misc/convert_start.png&quot;/&gt; to start the conversion.
+</source>
+        <translation>#### Erste Schritte:
+
+---
+
+1\. Um Dateien hinzuzufügen, klicken Sie auf &lt;img src=&quot;:/icons/toolbar/add_file.png&quot;/&gt; oder &lt;img src=&quot;:/icons/toolbar/add_folder.png&quot;/&gt;; um eine DVD zu importieren, klicken Sie auf &lt;img src=&quot;:/icons/toolbar/add_dvd.png&quot;/&gt;, &lt;img src=&quot;:/icons/toolbar/add_dvd_folder.png&quot;/&gt; oder &lt;img src=&quot;:/icons/toolbar/add_dvd_ifo.png&quot;/&gt;.
+
+2\. Wählen Sie unten in der Vorlagenliste ein Ausgabeformat und bearbeiten Sie bei Bedarf seine Einstellungen mit &lt;img src=&quot;:/icons/misc/convert_settings_edit_dark.png&quot;/&gt;.
+
+3\. Zum Schneiden oder zur Videobearbeitung klicken Sie auf &lt;img src=&quot;:/icons/toolbar/cut_tool.png&quot;/&gt; oder &lt;img src=&quot;:/icons/toolbar/edit_tool.png&quot;/&gt;.
+
+4\. Klicken Sie auf &lt;img src=&quot;:/icons/misc/convert_start.png&quot;/&gt;, um die Konvertierung zu starten.
+</translation>
+    </message>
+    <message>
+        <source>#### First steps:
+
+---
+
+1\. To add files click on &lt;img src=&quot;:/icons/toolbar/add_file.png&quot;/&gt; or &lt;img src=&quot;:/icons/toolbar/add_folder.png&quot;/&gt;.
+
+2\. Choose an output format below in the preset list and evtl. edit its settings with &lt;img src=&quot;:/icons/misc/convert_settings_edit_dark.png&quot;/&gt;.
+
+3\. Cut audio files by clicking &lt;img src=&quot;:/icons/toolbar/cut_tool.png&quot;/&gt;.
+
+4\. Click on &lt;img src=&quot;:/icons/misc/convert_start.png&quot;/&gt; to start the conversion.
+</source>
+        <translation>#### Erste Schritte:
+
+---
+
+1\. Um Dateien hinzuzufügen, klicken Sie auf &lt;img src=&quot;:/icons/toolbar/add_file.png&quot;/&gt; oder &lt;img src=&quot;:/icons/toolbar/add_folder.png&quot;/&gt;.
+
+2\. Wählen Sie unten in der Vorlagenliste ein Ausgabeformat und bearbeiten Sie bei Bedarf seine Einstellungen mit &lt;img src=&quot;:/icons/misc/convert_settings_edit_dark.png&quot;/&gt;.
+
+3\. Audiodateien schneiden Sie mit einem Klick auf &lt;img src=&quot;:/icons/toolbar/cut_tool.png&quot;/&gt;.
+
+4\. Klicken Sie auf &lt;img src=&quot;:/icons/misc/convert_start.png&quot;/&gt;, um die Konvertierung zu starten.
+</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot;
+already exists in output folder.
+Do you want to overwrite it?</source>
+        <translation>Die Datei „%1“
+existiert bereits im Ausgabeordner.
+Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Add some media files first.</source>
+        <translation>Fügen Sie zuerst Mediendateien hinzu.</translation>
+    </message>
+    <message>
+        <source>No media files are enabled.</source>
+        <translation>Keine Mediendatei ist aktiviert.</translation>
+    </message>
+    <message>
+        <source>Some enabled media files have no conversion preset.
+Choose a preset for them first.</source>
+        <translation>Einige aktivierte Mediendateien haben keine Konvertierungsvorlage.
+Wählen Sie zuerst eine Vorlage für sie.</translation>
+    </message>
+    <message>
+        <source>Unable to merge media files
+with the filter based method.</source>
+        <translation>Die Mediendateien konnten mit der filterbasierten
+Methode nicht zusammengeführt werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add media files</source>
+        <translation>Mediendateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Media type must be file.</source>
+        <translation>Das Medium muss eine Datei sein.</translation>
+    </message>
+    <message>
+        <source>Could not add media to list.</source>
+        <translation>Das Medium konnte nicht zur Liste hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>The length of this media is unknown, so it cannot be cut.</source>
+        <translation>Die Länge dieses Mediums ist unbekannt, daher kann es nicht geschnitten werden.</translation>
+    </message>
+    <message>
+        <source>Failed to read DVD. DVD is copy protected.</source>
+        <translation>Die DVD konnte nicht gelesen werden. Die DVD ist kopiergeschützt.</translation>
+    </message>
+    <message>
+        <source>Add DVD titles</source>
+        <translation>DVD-Titel hinzufügen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation>DVD</translation>
+    </message>
 </context>
 <context>
     <name>ZuMedia</name>
@@ -783,6 +1086,22 @@ preset:</source>
     <message>
         <source>File format not decodable.</source>
         <translation>Dateiformat nicht dekodierbar.</translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation>DVD</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>Chapter</source>
+        <translation>Kapitel</translation>
     </message>
 </context>
 <context>
@@ -1140,6 +1459,708 @@ Legen Sie zuerst einen gültigen Ordner fest.</translation>
 Set a valid folder first.</source>
         <translation>Der aktuelle Ordner für Video-Schnappschüsse existiert nicht.
 Legen Sie zuerst einen gültigen Ordner fest.</translation>
+    </message>
+</context>
+<context>
+    <name>ZuVideoCutToolClipWidget</name>
+    <message>
+        <source>Start:</source>
+        <translation>Anfang:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>Remove clip</source>
+        <translation>Clip entfernen</translation>
+    </message>
+    <message>
+        <source>Move clip upwards</source>
+        <translation>Clip nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move clip downwards</source>
+        <translation>Clip nach unten verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>ZuVideoCutToolDialog</name>
+    <message>
+        <source>Cut</source>
+        <translation>Schneiden</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play actual clip</source>
+        <translation>Aktuellen Clip abspielen</translation>
+    </message>
+    <message>
+        <source>Step to next frame</source>
+        <translation>Zum nächsten Bild</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Add a new clip</source>
+        <translation>Neuen Clip hinzufügen</translation>
+    </message>
+    <message>
+        <source>Mute sound</source>
+        <translation>Ton stummschalten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Unmute sound</source>
+        <translation>Ton einschalten</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no length.
+Give it a length or remove it before you apply the clips.</source>
+        <translation>„%1“ hat keine Länge.
+Geben Sie ihm eine Länge oder entfernen Sie ihn, bevor Sie die Clips übernehmen.</translation>
+    </message>
+    <message>
+        <source>Some parameters have been changed.
+Do you want to apply the changes?</source>
+        <translation>Einige Parameter wurden geändert.
+Möchten Sie die Änderungen anwenden?</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>Count clips</source>
+        <translation>Anzahl Clips</translation>
+    </message>
+    <message>
+        <source>Total duration</source>
+        <translation>Gesamtdauer</translation>
+    </message>
+</context>
+<context>
+    <name>ZuVideoEditingDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Crop &amp;&amp; Zoom</source>
+        <translation>Zuschneiden &amp;&amp; Zoomen</translation>
+    </message>
+    <message>
+        <source>Rotate / Mirror</source>
+        <translation>Drehen / Spiegeln</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>Enhance</source>
+        <translation>Verbessern</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Stereo 3D</source>
+        <translation>Stereo-3D</translation>
+    </message>
+    <message>
+        <source>Source preview</source>
+        <translation>Vorschau der Quelle</translation>
+    </message>
+    <message>
+        <source>Output preview</source>
+        <translation>Vorschau der Ausgabe</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriges Medium</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step to next frame</source>
+        <translation>Zum nächsten Bild</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächstes Medium</translation>
+    </message>
+    <message>
+        <source>Mute sound</source>
+        <translation>Ton stummschalten</translation>
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Cutout position:</source>
+        <translation>Position des Ausschnitts:</translation>
+    </message>
+    <message>
+        <source>Left edge:</source>
+        <translation>Linker Rand:</translation>
+    </message>
+    <message>
+        <source>Top edge:</source>
+        <translation>Oberer Rand:</translation>
+    </message>
+    <message>
+        <source>Cutout size:</source>
+        <translation>Größe des Ausschnitts:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Aspect ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Preserve:</source>
+        <translation>Beibehalten:</translation>
+    </message>
+    <message>
+        <source>Ratio:</source>
+        <translation>Verhältnis:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalieren</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Can grow:</source>
+        <translation>Vergrößern:</translation>
+    </message>
+    <message>
+        <source>Rotate 90° clockwise</source>
+        <translation>90° im Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Rotate 90° counterclockwise</source>
+        <translation>90° gegen den Uhrzeigersinn drehen</translation>
+    </message>
+    <message>
+        <source>Mirror horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Mirror vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Video effects:</source>
+        <translation>Videoeffekte:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Helligkeit:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Kontrast:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Sättigung:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Farbton:</translation>
+    </message>
+    <message>
+        <source>Deinterlace:</source>
+        <translation>Deinterlacing:</translation>
+    </message>
+    <message>
+        <source>Audio effects:</source>
+        <translation>Audioeffekte:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Lautstärke:</translation>
+    </message>
+    <message>
+        <source>Activate some of the following options
+to enhance video quality.</source>
+        <translation>Aktivieren Sie einige der folgenden
+Optionen, um die Videoqualität zu verbessern.</translation>
+    </message>
+    <message>
+        <source>Sharpen image</source>
+        <translation>Bild schärfen</translation>
+    </message>
+    <message>
+        <source>This option can be useful if you convert
+a video to a higher resolution.</source>
+        <translation>Diese Option ist nützlich, wenn Sie ein
+Video in eine höhere Auflösung konvertieren.</translation>
+    </message>
+    <message>
+        <source>Improve brightness and contrast</source>
+        <translation>Helligkeit und Kontrast verbessern</translation>
+    </message>
+    <message>
+        <source>This option automatically optimizes
+brightness and contrast by distributing
+bright and dark zones equally.</source>
+        <translation>Diese Option optimiert Helligkeit und
+Kontrast automatisch, indem sie helle
+und dunkle Bereiche gleichmäßig verteilt.</translation>
+    </message>
+    <message>
+        <source>Reduce noise</source>
+        <translation>Rauschen verringern</translation>
+    </message>
+    <message>
+        <source>This function reduces video noise and
+can make the image clearer.</source>
+        <translation>Diese Funktion verringert das Bildrauschen
+und kann das Bild klarer machen.</translation>
+    </message>
+    <message>
+        <source>Stabilise / Reduce shake</source>
+        <translation>Stabilisieren / Verwackeln verringern</translation>
+    </message>
+    <message>
+        <source>This camera stabilisation features
+can reduce little horizontal or vertical
+movements (shake) in the video.</source>
+        <translation>Diese Kamerastabilisierung kann kleine
+waagerechte oder senkrechte Bewegungen
+(Verwackeln) im Video verringern.</translation>
+    </message>
+    <message>
+        <source>Enable watermark</source>
+        <translation>Wasserzeichen aktivieren</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Choose text font</source>
+        <translation>Schriftart wählen</translation>
+    </message>
+    <message>
+        <source>Choose text color</source>
+        <translation>Textfarbe wählen</translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>Browse watermark image</source>
+        <translation>Bild für das Wasserzeichen wählen</translation>
+    </message>
+    <message>
+        <source>Position &amp; Size:</source>
+        <translation>Position &amp; Größe:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparenz:</translation>
+    </message>
+    <message>
+        <source>Enable 3D stereo conversion</source>
+        <translation>3D-Stereokonvertierung aktivieren</translation>
+    </message>
+    <message>
+        <source>Anaglyph:</source>
+        <translation>Anaglyphe:</translation>
+    </message>
+    <message>
+        <source>Red/Cyan (monochrome)</source>
+        <translation>Rot/Cyan (monochrom)</translation>
+    </message>
+    <message>
+        <source>Red/Cyan (half colored)</source>
+        <translation>Rot/Cyan (halbfarbig)</translation>
+    </message>
+    <message>
+        <source>Red/Cyan (full colored)</source>
+        <translation>Rot/Cyan (vollfarbig)</translation>
+    </message>
+    <message>
+        <source>Red/Cyan (optimized, Dubios)</source>
+        <translation>Rot/Cyan (optimiert, Dubios)</translation>
+    </message>
+    <message>
+        <source>Green/Magenta (monochrome)</source>
+        <translation>Grün/Magenta (monochrom)</translation>
+    </message>
+    <message>
+        <source>Green/Magenta (half colored)</source>
+        <translation>Grün/Magenta (halbfarbig)</translation>
+    </message>
+    <message>
+        <source>Green/Magenta (full colored)</source>
+        <translation>Grün/Magenta (vollfarbig)</translation>
+    </message>
+    <message>
+        <source>Green/Magenta (optimized, Dubios)</source>
+        <translation>Grün/Magenta (optimiert, Dubios)</translation>
+    </message>
+    <message>
+        <source>Yellow/Blue (monochrome)</source>
+        <translation>Gelb/Blau (monochrom)</translation>
+    </message>
+    <message>
+        <source>Yellow/Blue (half colored)</source>
+        <translation>Gelb/Blau (halbfarbig)</translation>
+    </message>
+    <message>
+        <source>Yellow/Blue (full colored)</source>
+        <translation>Gelb/Blau (vollfarbig)</translation>
+    </message>
+    <message>
+        <source>Yellow/Blue (optimized, Dubios)</source>
+        <translation>Gelb/Blau (optimiert, Dubios)</translation>
+    </message>
+    <message>
+        <source>Red/Blue (monochrome)</source>
+        <translation>Rot/Blau (monochrom)</translation>
+    </message>
+    <message>
+        <source>Red/Green (monochrome)</source>
+        <translation>Rot/Grün (monochrom)</translation>
+    </message>
+    <message>
+        <source>Split image:</source>
+        <translation>Geteiltes Bild:</translation>
+    </message>
+    <message>
+        <source>Side by side (Half resolution)</source>
+        <translation>Nebeneinander (halbe Auflösung)</translation>
+    </message>
+    <message>
+        <source>Side by side (Full resolution)</source>
+        <translation>Nebeneinander (volle Auflösung)</translation>
+    </message>
+    <message>
+        <source>Above / Below (Half resolution)</source>
+        <translation>Übereinander (halbe Auflösung)</translation>
+    </message>
+    <message>
+        <source>Above / Below (Full resolution)</source>
+        <translation>Übereinander (volle Auflösung)</translation>
+    </message>
+    <message>
+        <source>Special:</source>
+        <translation>Spezial:</translation>
+    </message>
+    <message>
+        <source>Alternating frames / Shutter</source>
+        <translation>Abwechselnde Bilder / Shutter</translation>
+    </message>
+    <message>
+        <source>Interleaved pixel rows</source>
+        <translation>Verschachtelte Pixelzeilen</translation>
+    </message>
+    <message>
+        <source>Interleaved pixel columns</source>
+        <translation>Verschachtelte Pixelspalten</translation>
+    </message>
+    <message>
+        <source>Interleaved pixel checkerboard</source>
+        <translation>Pixel im Schachbrettmuster</translation>
+    </message>
+    <message>
+        <source>Depth / Eye distance:</source>
+        <translation>Tiefe / Augenabstand:</translation>
+    </message>
+    <message>
+        <source>Swap left/right eye</source>
+        <translation>Linkes/rechtes Auge tauschen</translation>
+    </message>
+    <message>
+        <source>Select a media to edit.</source>
+        <translation>Wählen Sie ein Medium zum Bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Reset all</source>
+        <translation>Alle zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Restore default paramteters
+of all editing categories.</source>
+        <translation>Die Standardwerte aller
+Bearbeitungskategorien wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Restore default paramteters
+of the current editing category.</source>
+        <translation>Die Standardwerte der aktuellen
+Bearbeitungskategorie wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>Apply settings to
+all medias.</source>
+        <translation>Die Einstellungen auf
+alle Medien anwenden.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Apply settings to the
+currently selected media.</source>
+        <translation>Die Einstellungen auf das
+gewählte Medium anwenden.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Some parameters have been changed.
+Do you want to apply the changes?</source>
+        <translation>Einige Parameter wurden geändert.
+Möchten Sie die Änderungen anwenden?</translation>
+    </message>
+    <message>
+        <source>Settings applied</source>
+        <translation>Einstellungen angewendet</translation>
+    </message>
+    <message>
+        <source>Settings applied to all</source>
+        <translation>Einstellungen auf alle angewendet</translation>
+    </message>
+    <message>
+        <source>Settings reset</source>
+        <translation>Einstellungen zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>All settings reset</source>
+        <translation>Alle Einstellungen zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>From video</source>
+        <translation>Vom Video</translation>
+    </message>
+    <message>
+        <source>From cutout rect</source>
+        <translation>Vom Ausschnitt</translation>
+    </message>
+    <message>
+        <source>Unmute sound</source>
+        <translation>Ton einschalten</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Aspect ratio</source>
+        <translation>Seitenverhältnis</translation>
+    </message>
+    <message>
+        <source>Audio channels</source>
+        <translation>Audiokanäle</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Resolution left/right eye</source>
+        <translation>Auflösung linkes/rechtes Auge</translation>
+    </message>
+    <message>
+        <source>Image files</source>
+        <translation>Bilddateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Unable to load the image.</source>
+        <translation>Das Bild konnte nicht geladen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZuVideoPreviewWidget</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation>00:00:00</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriges Medium</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step to next frame</source>
+        <translation>Zum nächsten Bild</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächstes Medium</translation>
+    </message>
+    <message>
+        <source>Create snapshot</source>
+        <translation>Schnappschuss erstellen</translation>
+    </message>
+    <message>
+        <source>Open snapshot folder</source>
+        <translation>Schnappschussordner öffnen</translation>
+    </message>
+    <message>
+        <source>Mute sound</source>
+        <translation>Ton stummschalten</translation>
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Unmute sound</source>
+        <translation>Ton einschalten</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The current video snapshot folder does not exist.
+Go to settings and set a valid folder first.</source>
+        <translation>Der aktuelle Ordner für Video-Schnappschüsse existiert nicht.
+Legen Sie zuerst in den Einstellungen einen gültigen Ordner fest.</translation>
     </message>
 </context>
 </TS>

@@ -351,10 +351,16 @@ void TestVideoEditingDialog::windowFollowsThePage()
     // Three more pages standing beside the first widen the window by their widths and spacings.
     QWidget *pages = child<QWidget>(&dialog, "category_settings");
     const int pagesWidth = pages->sizeHint().width();
+    int added = 0;
     for (const char *page : {"settings_effects", "settings_enhance", "settings_watermark"}) {
-        child<QWidget>(&dialog, page)->setVisible(true);
+        QWidget *shownPage = child<QWidget>(&dialog, page);
+        // At least the form's width; wider where the page's texts need it.
+        QVERIFY(shownPage->minimumWidth() >= 250);
+        QCOMPARE(shownPage->maximumWidth(), shownPage->minimumWidth());
+        added += shownPage->minimumWidth() + 5;
+        shownPage->setVisible(true);
     }
-    QTRY_COMPARE(pages->sizeHint().width(), pagesWidth + 3 * (250 + 5));
+    QTRY_COMPARE(pages->sizeHint().width(), pagesWidth + added);
     QTRY_COMPARE(dialog.width(), dialog.sizeHint().width());
     QTRY_VERIFY(dialog.width() > shown.width() + 250);
     for (const char *page : {"settings_effects", "settings_enhance", "settings_watermark"}) {
