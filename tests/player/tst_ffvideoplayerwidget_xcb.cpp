@@ -24,11 +24,24 @@ class PointerWidget : public ZuFFVideoPlayerWidget
 public:
     QPoint pointer;
     bool pressed = false;
+    // How often the widget saw the button down: a drag starts where the press was first seen.
+    int pressedReads = 0;
+
+    // Presses the button where the pointer is and waits until the widget has seen it there.
+    void press()
+    {
+        pressed = true;
+        pressedReads = 0;
+        QTRY_VERIFY(pressedReads > 0);
+    }
 
 protected:
     bool readGlobalMouse(QPoint *p_position) override
     {
         *p_position = pointer;
+        if (pressed) {
+            ++pressedReads;
+        }
         return pressed;
     }
 };
@@ -313,8 +326,7 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
         widget.setEditRectVisible(true);
         QTRY_COMPARE(overrideShape(), Qt::SizeFDiagCursor);
-        widget.pressed = true;
-        QTest::qWait(30);
+        widget.press();
         widget.pointer += QPoint(3, 0);
         QTRY_COMPARE(requests.count(), 1);
         const QList<QVariant> request = requests.takeFirst();
@@ -344,7 +356,7 @@ private slots:
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
         widget.pointer = origin + QPoint(220, 70);
-        widget.pressed = true;
+        widget.press();
         QTRY_COMPARE(overrideShape(), Qt::SizeHorCursor);
         widget.pointer += QPoint(4, 2);
         QSignalSpy requests(&widget, &ZuFFVideoPlayerWidget::sEditRectRequest);
