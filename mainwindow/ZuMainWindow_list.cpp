@@ -9,6 +9,7 @@
 #include "media/ZuMedia.h"
 #include "media/ZuMediaGroup.h"
 #include "presets/ZuConversionSettingsEditDialog.h"
+#include "widgets/ZuLayoutBatch.h"
 #include "ui_ZuMainWindow.h"
 
 bool ZuMainWindow::insertMediaListItem(ZuMediaListItem *p_item, ZuMediaListItem *p_after, bool p_applyPreset)
@@ -39,12 +40,17 @@ bool ZuMainWindow::insertMediaListItem(ZuMediaListItem *p_item, ZuMediaListItem 
 
     QVector<ZuMediaListItem *> items{p_item};
     p_item->collectChildItems(true, items);
+    const ZuLayoutBatch batch(rows);
     for (ZuMediaListItem *item : items) {
         auto *row = new ZuMediaListItemWidget(ui->medialist_contents, item);
         item->setWidget(row);
         row->bindMediaListItem();
         connectMediaListItemWidget(row);
         rows->insertWidget(qMin(position, rows->count()), row);
+        // Shown where the list ends until the layout places it: shown at the top, it would
+        // make the rows in view paint again.
+        row->move(0, ui->medialist_contents->height());
+        row->show();
         ++position;
         if (auto *media = qobject_cast<ZuMedia *>(item); media && p_applyPreset) {
             media->setConvertPreset(m_clipboardConvertPresetName, m_clipboardConvertSettings.get());
