@@ -235,10 +235,18 @@ void ZuMediaListItemWidget::updateMoveButtons()
     const bool movable = m_listItem->isMovable();
     const int row = m_listItem->row();
     const ZuMediaList *list = m_listItem->parentList();
-    ui->up->setEnabled(movable && row > 0);
-    ui->down->setEnabled(movable && list && row < list->count() - 1);
-    ui->up->setVisible(movable);
-    ui->down->setVisible(movable);
+    const bool up = movable && row > 0;
+    const bool down = movable && list && row < list->count() - 1;
+    // Every row hears of every change of the list: a button is only touched when its state
+    // changes, which is rare.
+    for (const auto &[button, enabled] : {std::pair<QWidget *, bool>{ui->up, up}, {ui->down, down}}) {
+        if (button->testAttribute(Qt::WA_ForceDisabled) == enabled) {
+            button->setEnabled(enabled);
+        }
+        if (button->isHidden() == movable) {
+            button->setVisible(movable);
+        }
+    }
 }
 
 void ZuMediaListItemWidget::on_remove_clicked()
