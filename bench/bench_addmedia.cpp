@@ -3,6 +3,7 @@
 // until every row is shown, the longest stall of the event loop while adding, and the time
 // from Cancel at half the files to the end of the road.
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include <QApplication>
@@ -51,6 +52,15 @@ private:
     qint64 m_longest = 0;
 };
 
+// CPU time of the calling thread: what the window's own work costs, whatever the load of the
+// machine does to the wall-clock figures.
+qint64 threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,6 +98,7 @@ int main(int argc, char **argv)
     const qint64 oneByOne = clock.elapsed();
 
     double added = 0;
+    qint64 guiCpu = 0;
     qint64 stall = 0;
     int rows = 0;
     {
@@ -96,9 +107,11 @@ int main(int argc, char **argv)
         StallMeter meter;
         meter.start();
         clock.restart();
+        const qint64 cpuBefore = threadCpuMilliseconds();
         window.addMedia({{folder, ZuMediaEntry::Folder}});
         QCoreApplication::processEvents();
         added = clock.elapsed();
+        guiCpu = threadCpuMilliseconds() - cpuBefore;
         stall = meter.stop();
         rows = window.rowWidgets().size();
     }
@@ -121,12 +134,13 @@ int main(int argc, char **argv)
         keptRows = window.rowWidgets().size();
     }
 
-    std::printf("files: %d, probe threads: %d\n", fileCount, QThread::idealThreadCount());
+    std::printf("files: %d, cores: %d\n", fileCount, QThread::idealThreadCount());
     std::printf("probing one by one on one thread: %lld ms\n", static_cast<long long>(oneByOne));
     std::printf(
         "adding through the window until all %d rows are shown: %.0f ms (%.2fx of one by one; goal <= "
         "3000 ms and <= 0.5x)\n",
         rows, added, added / double(qMax<qint64>(1, oneByOne)));
+    std::printf("of which the window's thread was busy: %lld ms\n", static_cast<long long>(guiCpu));
     std::printf("longest event-loop stall while adding: %lld ms (goal <= 100 ms)\n",
                 static_cast<long long>(stall));
     std::printf("Cancel at half to the end of the road: %lld ms, %d rows kept (goal <= 500 ms)\n",

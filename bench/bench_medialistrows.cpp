@@ -1,20 +1,21 @@
 // Builds the rows of 1000 media of the list, as adding a big folder does: the form alone
-// (the baseline), then form and binding, then the rows shown in a list. Times are printed
-// with their ratio to the baseline measured in the same run. ROWS=n changes the count.
+// (the baseline), then form and binding, then the rows inserted into the main window's list
+// as its adding does, a batch per turn of the event loop, until all are shown. Times are
+// printed with their ratio to the baseline measured in the same run. ROWS=n changes the count.
 #include <cstdio>
 #include <memory>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QScrollArea>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include "app/ZuApplication.h"
 #include "bench/ZuBenchEnvironment.h"
+#include "mainwindow/ZuMainWindow.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaList.h"
+#include "widgets/ZuLayoutBatch.h"
 
 namespace {
 
@@ -48,44 +49,63 @@ int main(int argc, char **argv)
 
     // The window adds rows in batches and lets the event loop run between them.
     const int batch = 20;
+    // Deleting the rows is not counted.
     QElapsedTimer timer;
-    timer.start();
+    qint64 formOnly = 0;
     {
         QWidget parent;
+        timer.start();
         for (int i = 0; i < rowCount; ++i) {
             new ZuMediaListItemWidget(&parent, list.itemAt(i));
             if (i % batch == batch - 1) {
                 QCoreApplication::processEvents();
             }
         }
+        formOnly = timer.elapsed();
     }
-    const qint64 formOnly = timer.elapsed();
 
-    QScrollArea area;
-    auto *contents = new QWidget;
-    auto *layout = new QVBoxLayout(contents);
-    area.setWidget(contents);
-    area.setWidgetResizable(true);
-    area.resize(800, 600);
-    timer.restart();
-    for (int i = 0; i < rowCount; ++i) {
-        auto *row = new ZuMediaListItemWidget(contents, list.itemAt(i));
-        row->bindMediaListItem();
-        layout->addWidget(row);
-        if (i % batch == batch - 1) {
-            QCoreApplication::processEvents();
+    qint64 bound = 0;
+    {
+        QWidget parent;
+        timer.restart();
+        for (int i = 0; i < rowCount; ++i) {
+            auto *row = new ZuMediaListItemWidget(&parent, list.itemAt(i));
+            row->bindMediaListItem();
+            if (i % batch == batch - 1) {
+                QCoreApplication::processEvents();
+            }
         }
+        bound = timer.elapsed();
     }
-    const qint64 bound = timer.elapsed();
-    area.show();
+
+    QVector<ZuMediaListItem *> media;
+    for (int i = 0; i < rowCount; ++i) {
+        media.append(original->clone(true));
+    }
+    ZuMainWindow window;
+    window.show();
     QCoreApplication::processEvents();
-    area.grab();
+    QLayout *rows = window.findChild<QWidget *>("medialist_contents")->layout();
+    timer.restart();
+    for (int i = 0; i < rowCount; i += batch) {
+        {
+            const ZuLayoutBatch hold(rows);
+            for (int j = i; j < qMin(rowCount, i + batch); ++j) {
+                window.insertMediaListItem(media[j], nullptr, true);
+            }
+        }
+        if (i == 0) {
+            // Shows the list instead of the empty-list panel, as the first added row does.
+            window.refreshAfterMediaListChange();
+        }
+        QCoreApplication::processEvents();
+    }
     const qint64 shown = timer.elapsed();
 
-    std::printf("%d rows: form only %lld ms; form and binding %lld ms (%.2fx); shown %lld ms (%.2fx)\n",
+    std::printf("%d rows: form only %lld ms; form and binding %lld ms (%.2fx); through the window's list "
+                "until shown %lld ms (%.2fx)\n",
                 rowCount, formOnly, bound, double(bound) / qMax<qint64>(formOnly, 1), shown,
                 double(shown) / qMax<qint64>(formOnly, 1));
-    delete contents;
     app.shutDown();
     return 0;
 }

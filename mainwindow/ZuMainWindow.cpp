@@ -51,6 +51,12 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
         // A short list stays at the top instead of spreading over the height.
         rows->setAlignment(Qt::AlignTop);
     }
+    // The rows' container grows as soon as rows are added. Otherwise the rows are first
+    // squeezed into its old height and stretched again once the scroll area has resized it:
+    // two layouts of every row for each batch of new rows.
+    ui->medialist_contents->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    // Growing at the bottom repaints only the new part, not every visible row again.
+    ui->medialist_contents->setAttribute(Qt::WA_StaticContents);
     ui->medialist->installEventFilter(this);
     ui->medialist->hide();
     createMediaListContextMenu();

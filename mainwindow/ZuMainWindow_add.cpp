@@ -13,12 +13,14 @@
 #include "mainwindow/ZuMainWindow.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
+#include "widgets/ZuLayoutBatch.h"
 #include "ui_ZuMainWindow.h"
 
 namespace {
 
-// Rows are built on the GUI thread; this much of it per turn keeps the window painting.
-constexpr int kInsertSliceMilliseconds = 30;
+// Rows are built on the GUI thread; this much of it per turn, with the layout and painting
+// that follow, keeps the window answering well within a tenth of a second.
+constexpr int kInsertSliceMilliseconds = 20;
 constexpr int kLabelLength = 60;
 
 } // namespace
@@ -198,24 +200,28 @@ void ZuMainWindow::insertAddedResults()
     slice.start();
     bool more = false;
     QString lastLocation;
-    while (m_adder && !m_adder->isCancelled()) {
-        if (slice.elapsed() >= kInsertSliceMilliseconds) {
-            more = true;
-            break;
-        }
-        const QVector<ZuMediaAdder::Result> results = m_adder->takeReady(1);
-        if (results.isEmpty()) {
-            break;
-        }
-        const ZuMediaAdder::Result &result = results.first();
-        lastLocation = result.location;
-        if (ui->medialist->isHidden()) {
-            ui->first_steps->hide();
-            ui->medialist->show();
-        }
-        QString reason = result.reason;
-        if (!result.media || !insertProbedMedia(result.media, &reason)) {
-            m_addFailures.append({result.location, reason});
+    {
+        // The rows of the whole slice are laid out once, when it ends.
+        const ZuLayoutBatch batch(ui->medialist_contents->layout());
+        while (m_adder && !m_adder->isCancelled()) {
+            if (slice.elapsed() >= kInsertSliceMilliseconds) {
+                more = true;
+                break;
+            }
+            const QVector<ZuMediaAdder::Result> results = m_adder->takeReady(1);
+            if (results.isEmpty()) {
+                break;
+            }
+            const ZuMediaAdder::Result &result = results.first();
+            lastLocation = result.location;
+            if (ui->medialist->isHidden()) {
+                ui->first_steps->hide();
+                ui->medialist->show();
+            }
+            QString reason = result.reason;
+            if (!result.media || !insertProbedMedia(result.media, &reason)) {
+                m_addFailures.append({result.location, reason});
+            }
         }
     }
     // Once per slice: a modal progress dialog processes events in setValue, and a relayout

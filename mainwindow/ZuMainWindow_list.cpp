@@ -9,7 +9,27 @@
 #include "media/ZuMedia.h"
 #include "media/ZuMediaGroup.h"
 #include "presets/ZuConversionSettingsEditDialog.h"
+#include "widgets/ZuLayoutBatch.h"
 #include "ui_ZuMainWindow.h"
+
+namespace {
+
+// Whether p_media writes to p_fileName, compared piece by piece without building its file
+// name: every row added asks this of every other row.
+bool writesTo(const ZuMedia *p_media, const QString &p_fileName)
+{
+    const QString name = p_media->outputName();
+    if (!p_fileName.startsWith(name)) {
+        return false;
+    }
+    const QString extension = p_media->outputExtension();
+    const QStringRef rest = p_fileName.midRef(name.size());
+    return extension.isEmpty() ? rest.isEmpty()
+                               : rest.size() == extension.size() + 1 && rest.startsWith(QLatin1Char('.')) &&
+                                     rest.endsWith(extension);
+}
+
+} // namespace
 
 bool ZuMainWindow::insertMediaListItem(ZuMediaListItem *p_item, ZuMediaListItem *p_after, bool p_applyPreset)
 {
@@ -39,12 +59,17 @@ bool ZuMainWindow::insertMediaListItem(ZuMediaListItem *p_item, ZuMediaListItem 
 
     QVector<ZuMediaListItem *> items{p_item};
     p_item->collectChildItems(true, items);
+    const ZuLayoutBatch batch(rows);
     for (ZuMediaListItem *item : items) {
         auto *row = new ZuMediaListItemWidget(ui->medialist_contents, item);
         item->setWidget(row);
         row->bindMediaListItem();
         connectMediaListItemWidget(row);
         rows->insertWidget(qMin(position, rows->count()), row);
+        // Shown where the list ends until the layout places it: shown at the top, it would
+        // make the rows in view paint again.
+        row->move(0, ui->medialist_contents->height());
+        row->show();
         ++position;
         if (auto *media = qobject_cast<ZuMedia *>(item); media && p_applyPreset) {
             media->setConvertPreset(m_clipboardConvertPresetName, m_clipboardConvertSettings.get());
@@ -480,15 +505,25 @@ void ZuMainWindow::makeConvertDstNameUnique(ZuMediaListItemWidget *p_widget)
     }
     const QString base = media->outputName();
     const QString extension = media->outputExtension();
+    const auto fileName = [&](const QString &p_name) {
+        return extension.isEmpty() ? p_name : p_name + QLatin1Char('.') + extension;
+    };
+    const QVector<ZuMediaListItemWidget *> rows = rowWidgets();
+    // Each added row asks this, so the usual case, a free name, is settled without hashing
+    // the names of all other rows.
+    const QString wanted = fileName(base);
+    const bool clash = std::any_of(rows.cbegin(), rows.cend(), [&](const ZuMediaListItemWidget *p_row) {
+        return p_row != p_widget && p_row->media() && writesTo(p_row->media(), wanted);
+    });
+    if (!clash) {
+        return;
+    }
     QSet<QString> taken;
-    for (ZuMediaListItemWidget *row : rowWidgets()) {
+    for (ZuMediaListItemWidget *row : rows) {
         if (row != p_widget && row->media()) {
             taken.insert(row->media()->outputFileName());
         }
     }
-    const auto fileName = [&](const QString &p_name) {
-        return extension.isEmpty() ? p_name : p_name + QLatin1Char('.') + extension;
-    };
     QString candidate = base;
     for (int n = 1; taken.contains(fileName(candidate)); ++n) {
         candidate = QStringLiteral("%1(%2)").arg(base).arg(n);

@@ -1,5 +1,9 @@
 #include "mainwindow/ZuMediaListItemWidget.h"
 
+#include <utility>
+
+#include <QCoreApplication>
+#include <QHash>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +33,32 @@ QString durationText(qint64 p_microseconds)
     return p_microseconds >= 0 ? ZuTimeValue::toString(p_microseconds, false) : QString();
 }
 
+// The buttons' pictures, decoded once for all rows: an icon set in the form decodes its
+// files again for every row, which cost more than the rest of the form. The second picture
+// is the checked one when p_checked, the disabled one otherwise.
+QIcon buttonIcon(const QString &p_name, const QString &p_second, bool p_checked)
+{
+    static QHash<QString, QIcon> *icons = nullptr;
+    if (!icons) {
+        icons = new QHash<QString, QIcon>;
+        // Pictures must not outlive the application.
+        qAddPostRoutine([] {
+            delete icons;
+            icons = nullptr;
+        });
+    }
+    QIcon &icon = (*icons)[p_name + QLatin1Char('|') + p_second];
+    if (icon.isNull()) {
+        const auto file = [](const QString &p_picture) {
+            return QStringLiteral(":/icons/misc/%1.png").arg(p_picture);
+        };
+        icon.addFile(file(p_name), QSize(), QIcon::Normal, QIcon::Off);
+        icon.addFile(file(p_second), QSize(), p_checked ? QIcon::Normal : QIcon::Disabled,
+                     p_checked ? QIcon::On : QIcon::Off);
+    }
+    return icon;
+}
+
 } // namespace
 
 ZuMediaListItemWidget::ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p_item)
@@ -39,6 +69,25 @@ ZuMediaListItemWidget::ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p
     , m_media(qobject_cast<ZuMedia *>(p_item))
 {
     ui->setupUi(this);
+    const struct
+    {
+        QPushButton *button;
+        const char *name;
+        const char *second;
+        bool checked;
+    } pictures[] = {{ui->expand, "plus", "minus", true},
+                    {ui->enable, "empty", "check_mark", true},
+                    {ui->convert_dst_name_edit, "edit", "edit_d", false},
+                    {ui->audio_tracks_add, "plus", "plus_d", false},
+                    {ui->subtitle_tracks_add, "plus", "plus_d", false},
+                    {ui->subtitle_tracks_stamp, "stamp", "stamp_d", false},
+                    {ui->remove, "close", "close_d", false},
+                    {ui->up, "up", "up_d", false},
+                    {ui->down, "down", "down_d", false}};
+    for (const auto &picture : pictures) {
+        picture.button->setIcon(
+            buttonIcon(QLatin1String(picture.name), QLatin1String(picture.second), picture.checked));
+    }
     // The row must never reach through a pointer to an item that is gone.
     if (m_listItem) {
         m_connections << connect(m_listItem, &QObject::destroyed, this, [this]() {
@@ -186,10 +235,18 @@ void ZuMediaListItemWidget::updateMoveButtons()
     const bool movable = m_listItem->isMovable();
     const int row = m_listItem->row();
     const ZuMediaList *list = m_listItem->parentList();
-    ui->up->setEnabled(movable && row > 0);
-    ui->down->setEnabled(movable && list && row < list->count() - 1);
-    ui->up->setVisible(movable);
-    ui->down->setVisible(movable);
+    const bool up = movable && row > 0;
+    const bool down = movable && list && row < list->count() - 1;
+    // Every row hears of every change of the list: a button is only touched when its state
+    // changes, which is rare.
+    for (const auto &[button, enabled] : {std::pair<QWidget *, bool>{ui->up, up}, {ui->down, down}}) {
+        if (button->testAttribute(Qt::WA_ForceDisabled) == enabled) {
+            button->setEnabled(enabled);
+        }
+        if (button->isHidden() == movable) {
+            button->setVisible(movable);
+        }
+    }
 }
 
 void ZuMediaListItemWidget::on_remove_clicked()

@@ -155,6 +155,8 @@ private slots:
     void addingATree();
     void drops();
     void cancelAfterTheThird();
+    void secondAddWhileAddingIsRefused_data();
+    void secondAddWhileAddingIsRefused();
     void endingTheRoadLeavesNoWorker_data();
     void endingTheRoadLeavesNoWorker();
     void oneThumbnailAtATime();
@@ -632,6 +634,63 @@ void TestMainWindow::cancelAfterTheThird()
     QCOMPARE(window.mediaList().count(), 3);
     // No failures to show.
     QCOMPARE(seenCount(answerer, "ZuFailedMediaToAddDialog"), 0);
+    QCOMPARE(answerer.unexpectedCount(), 0);
+    CHECK_INVARIANT(window);
+}
+
+void TestMainWindow::secondAddWhileAddingIsRefused_data()
+{
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("called") << false;
+    QTest::newRow("dropped") << true;
+}
+
+void TestMainWindow::secondAddWhileAddingIsRefused()
+{
+    QFETCH(bool, dropped);
+    QTemporaryDir first;
+    QTemporaryDir second;
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(QFile::copy(path("tone.wav"), first.filePath(QString("f%1.wav").arg(i))));
+        QVERIFY(QFile::copy(path("tone.wav"), second.filePath(QString("s%1.wav").arg(i))));
+    }
+    ZuMainWindow window;
+    window.show();
+    ZuModalAnswerer answerer;
+    answerer.answerWith(leaveOpen);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(second.path())});
+    bool asked = false;
+    bool returnedDuringRoad = false;
+    connect(&window.mediaList(), &ZuMediaList::sItemCountChanged, this, [&] {
+        if (asked || window.mediaList().count() != 1) {
+            return;
+        }
+        asked = true;
+        if (dropped) {
+            QDropEvent drop(QPointF(10, 10), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &drop);
+            // The drop adds from the event loop; let it try while this road is under way.
+            QCoreApplication::processEvents();
+        } else {
+            window.addMedia({{second.path(), ZuMediaEntry::Folder}});
+            returnedDuringRoad = window.addProgressDialog() != nullptr;
+        }
+    });
+    window.addMedia({{first.path(), ZuMediaEntry::Folder}});
+    QVERIFY(asked);
+    if (!dropped) {
+        QVERIFY2(returnedDuringRoad, "the second call waited for the first road");
+    }
+    // Nothing of the refused request may come late.
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (ZuMediaListItemWidget *row : window.rowWidgets()) {
+        shown << QFileInfo(row->media()->location()).fileName();
+    }
+    shown.sort();
+    QCOMPARE(shown, QStringList({"f0.wav", "f1.wav", "f2.wav", "f3.wav", "f4.wav", "f5.wav"}));
     QCOMPARE(answerer.unexpectedCount(), 0);
     CHECK_INVARIANT(window);
 }

@@ -1,10 +1,13 @@
 #include <QAbstractItemView>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 #include "widgets/ZuAutoTextShorteningLabel.h"
 #include "widgets/ZuClickableLabel.h"
 #include "widgets/ZuComboBox.h"
+#include "widgets/ZuLayoutBatch.h"
 #include "widgets/ZuListWidget.h"
 
 namespace {
@@ -35,6 +38,7 @@ private slots:
     void listWithoutHoverIgnoresMoves();
     void listSelectsOnHover();
     void listSelectsAfterTheMouseRests();
+    void layoutBatchPlacesOnceAtTheOutermostEnd();
 };
 
 void TestSmallWidgets::shorteningLabel_data()
@@ -258,6 +262,35 @@ void TestSmallWidgets::listSelectsAfterTheMouseRests()
     list.setHoverSelect(false);
     QTest::qWait(120);
     QCOMPARE(list.currentRow(), 3);
+}
+
+void TestSmallWidgets::layoutBatchPlacesOnceAtTheOutermostEnd()
+{
+    QWidget box;
+    auto *layout = new QVBoxLayout(&box);
+    auto *first = new QLabel("first", &box);
+    layout->addWidget(first);
+    box.resize(200, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto *second = new QLabel("second", &box);
+    {
+        const ZuLayoutBatch outer(layout);
+        {
+            const ZuLayoutBatch inner(layout);
+            layout->addWidget(second);
+            second->show();
+        }
+        // Only the outermost batch lets go of the layout.
+        QVERIFY(!layout->isEnabled());
+        QVERIFY(second->geometry().top() <= first->geometry().top());
+    }
+    QVERIFY(layout->isEnabled());
+    // Placed at once, before the event loop runs.
+    QVERIFY2(second->geometry().top() > first->geometry().bottom(),
+             qPrintable(QString("second row at %1, first ends at %2")
+                            .arg(second->geometry().top())
+                            .arg(first->geometry().bottom())));
 }
 
 KELVARO_TEST_MAIN(TestSmallWidgets)
