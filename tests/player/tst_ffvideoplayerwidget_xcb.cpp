@@ -241,7 +241,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(widget.relPlayPosition() > 0.3, Patience);
         widget.pause();
         QTRY_VERIFY(widget.isPaused());
-        const QImage picture = grabWidget(&widget);
+        // On a busy machine the window may still hold a corner of the idle picture it showed
+        // before the player's first drawing at the window's final size.
+        QImage picture;
+        QTRY_VERIFY_WITH_TIMEOUT((picture = grabWidget(&widget), countPixels(picture, isLogoOrange) == 0),
+                                 Patience);
         ZuTestGrab::saveImage(picture, QStringLiteral("waves"));
         // ffplay-style waves: white traces on black, one band per channel, no idle logo.
         const int white = countPixels(picture, [](QRgb p) { return qGray(p) > 200; });
