@@ -35,7 +35,7 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
     m_formWidths.add({ui->label, ui->convert_settings_edit, ui->convert_settings_apply_to_selected,
                       ui->convert_settings_apply_to_all, ui->label_2, ui->output_folder_browse,
                       ui->output_folder_open, ui->convert_merge, ui->convert});
-    fitBottomAreaTexts();
+    m_formWidths.fit();
 
     if (const ZuAppSettings *settings =
             ZuApplication::instance() ? ZuApplication::instance()->settings() : nullptr) {
@@ -130,17 +130,12 @@ void ZuMainWindow::changeEvent(QEvent *p_event)
 void ZuMainWindow::retranslate()
 {
     ui->retranslateUi(this);
-    fitBottomAreaTexts();
+    m_formWidths.fit();
     createMediaListContextMenu();
     createMainMenu();
     // Shows the preset's name in the new language.
     setClipboardConvertPreset(m_clipboardConvertPresetName, m_clipboardConvertSettings.get(), false, false);
     setWindowTitle(QStringLiteral("Kelvaro"));
-}
-
-void ZuMainWindow::fitBottomAreaTexts()
-{
-    m_formWidths.fit();
 }
 
 void ZuMainWindow::takeFocusBack()

@@ -223,9 +223,6 @@ private:
     void destroyRow(ZuMediaListItemWidget *p_widget);
     void takeFocusBack();
     void retranslate();
-    // Widens the bottom area's labels and buttons beyond the form's widths where their
-    // texts need it.
-    void fitBottomAreaTexts();
     // The open editors that may apply: their buttons follow the list and the selection.
     QList<ZuConversionSettingsEditDialog *> editableEditors() const;
     // The single selected row's media, or null.
@@ -239,6 +236,8 @@ private:
     QString m_clipboardConvertPresetName;
     std::unique_ptr<ZuConversionSettings> m_clipboardConvertSettings;
     int m_lastEditingPage = 0;
+    // The bottom area's labels and buttons, widened beyond the form's widths where their
+    // texts need it; fitted again after every language change.
     ZuTextWidthFitter m_formWidths;
     ZuConversionPresetChooseDialog *m_convertPresetChooseDialog = nullptr;
 

@@ -611,6 +611,7 @@ void VideoState::seekToRelPlayPosition(double p_fraction)
     // the read thread does it once it knows the duration.
     if (!inputReady) {
         pendingRelSeek = p_fraction;
+        // The read thread may have become ready in between and no longer looks for it.
         if (inputReady) {
             const double fraction = pendingRelSeek.exchange(NAN);
             if (!std::isnan(fraction)) {

@@ -1,8 +1,8 @@
 #include "tools/ZuVideoEditingDialog.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,8 +20,8 @@
 #include "media/ZuMediaList.h"
 #include "tools/ZuPreviewPositionMap.h"
 #include "ui_ZuVideoEditingDialog.h"
-#include "widgets/ZuTextWidthFitter.h"
 #include "widgets/ZuMessagePopup.h"
+#include "widgets/ZuTextWidthFitter.h"
 
 ZuVideoEditingDialog::ControlsUpdate::ControlsUpdate(ZuVideoEditingDialog *p_dialog)
     : m_dialog(p_dialog), m_previous(p_dialog->updatingControls)
