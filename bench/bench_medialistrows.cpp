@@ -1,7 +1,8 @@
-// Builds the rows of 1000 media of the list, as adding a big folder does: the form alone
+// Builds the rows of 1000 media of the list with all their controls, as every insertion
+// but the adding road does (which makes controls only for the rows in view): the form alone
 // (the baseline), then form and binding, then the rows inserted into the main window's list
-// as its adding does, a batch per turn of the event loop, until all are shown. Times are
-// printed with their ratio to the baseline measured in the same run. ROWS=n changes the count.
+// a batch per turn of the event loop, until all are shown. Times are printed with their
+// ratio to the baseline measured in the same run. ROWS=n changes the count.
 #include <cstdio>
 #include <memory>
 

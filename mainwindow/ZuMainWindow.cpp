@@ -58,6 +58,9 @@ ZuMainWindow::ZuMainWindow(QWidget *parent)
     // Growing at the bottom repaints only the new part, not every visible row again.
     ui->medialist_contents->setAttribute(Qt::WA_StaticContents);
     ui->medialist->installEventFilter(this);
+    // Scrolling moves the rows' container, resizing resizes it: rows may come into view.
+    ui->medialist_contents->installEventFilter(this);
+    ui->medialist->viewport()->installEventFilter(this);
     ui->medialist->hide();
     createMediaListContextMenu();
     createMainMenu();

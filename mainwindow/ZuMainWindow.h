@@ -211,6 +211,8 @@ private:
     bool insertProbedMedia(ZuMedia *p_media, QString *p_reason);
     void insertAddedResults();
     void finishAdding();
+    // Makes the controls of the rows that have come into the list's view without them.
+    void buildRowsInView();
 
     void connectMediaListItemWidget(ZuMediaListItemWidget *p_widget);
     void disconnectMediaListItemWidget(ZuMediaListItemWidget *p_widget);
@@ -267,4 +269,8 @@ private:
     bool m_closing = false;
     bool m_inserting = false;
     bool m_insertPending = false;
+    // While true, new top-level media rows make their controls only when they come into
+    // view: a big folder would otherwise build and style tens of thousands of widgets
+    // nobody looks at.
+    bool m_rowControlsWhenShown = false;
 };

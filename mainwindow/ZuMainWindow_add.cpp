@@ -203,6 +203,7 @@ void ZuMainWindow::insertAddedResults()
     {
         // The rows of the whole slice are laid out once, when it ends.
         const ZuLayoutBatch batch(ui->medialist_contents->layout());
+        m_rowControlsWhenShown = true;
         while (m_adder && !m_adder->isCancelled()) {
             if (slice.elapsed() >= kInsertSliceMilliseconds) {
                 more = true;
@@ -223,7 +224,9 @@ void ZuMainWindow::insertAddedResults()
                 m_addFailures.append({result.location, reason});
             }
         }
+        m_rowControlsWhenShown = false;
     }
+    buildRowsInView();
     // Once per slice: a modal progress dialog processes events in setValue, and a relayout
     // of every row after each new one would make adding quadratic.
     if (m_addProgress && m_adder && !lastLocation.isEmpty()) {

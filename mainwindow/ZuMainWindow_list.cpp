@@ -61,7 +61,10 @@ bool ZuMainWindow::insertMediaListItem(ZuMediaListItem *p_item, ZuMediaListItem 
     p_item->collectChildItems(true, items);
     const ZuLayoutBatch batch(rows);
     for (ZuMediaListItem *item : items) {
-        auto *row = new ZuMediaListItemWidget(ui->medialist_contents, item);
+        auto *row =
+            new ZuMediaListItemWidget(ui->medialist_contents, item,
+                                      m_rowControlsWhenShown ? ZuMediaListItemWidget::Controls::WhenShown
+                                                             : ZuMediaListItemWidget::Controls::Now);
         item->setWidget(row);
         row->bindMediaListItem();
         connectMediaListItemWidget(row);
@@ -213,7 +216,36 @@ bool ZuMainWindow::eventFilter(QObject *watched, QEvent *event)
         deselectAll();
         return true;
     }
+    // Rows come into view by scrolling, by resizing and by changes of the list above them;
+    // the container's layout has placed the rows before its filters hear of a request.
+    if ((watched == ui->medialist_contents &&
+         (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+          event->type() == QEvent::LayoutRequest)) ||
+        (watched == ui->medialist->viewport() && event->type() == QEvent::Resize)) {
+        buildRowsInView();
+    }
     return false;
+}
+
+void ZuMainWindow::buildRowsInView()
+{
+    const QWidget *contents = ui->medialist_contents;
+    // The part of the rows' container the viewport shows, in the container's coordinates.
+    const QRect view(-contents->pos(), ui->medialist->viewport()->size());
+    const QLayout *rows = contents->layout();
+    for (int i = 0; i < rows->count(); ++i) {
+        auto *row = qobject_cast<ZuMediaListItemWidget *>(rows->itemAt(i)->widget());
+        if (!row || row->isHidden()) {
+            continue;
+        }
+        // Rows lie in layout order from the top down.
+        if (row->y() > view.bottom()) {
+            break;
+        }
+        if (!row->hasControls() && row->geometry().intersects(view)) {
+            row->buildControls();
+        }
+    }
 }
 
 void ZuMainWindow::onSelectionChanged()

@@ -59,15 +59,61 @@ QIcon buttonIcon(const QString &p_name, const QString &p_second, bool p_checked)
     return icon;
 }
 
+// The size of a top-level media row, taken from the last one made with its controls: all
+// such rows have the same height, so a row waiting for its controls can stand in the list
+// with it.
+struct
+{
+    QSize hint;
+    QSize minimum;
+} s_mediaRowSize;
+
 } // namespace
 
-ZuMediaListItemWidget::ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p_item)
+ZuMediaListItemWidget::ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p_item, Controls p_controls)
     : QWidget(parent)
-    , ui(new Ui::ZuMediaListItemWidget)
     , m_listItem(p_item)
     , m_group(qobject_cast<ZuMediaGroup *>(p_item))
     , m_media(qobject_cast<ZuMedia *>(p_item))
 {
+    // The form's own size policy, also for a row still without its controls.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The row must never reach through a pointer to an item that is gone.
+    if (m_listItem) {
+        m_connections << connect(m_listItem, &QObject::destroyed, this, [this]() {
+            m_listItem = nullptr;
+            m_group = nullptr;
+            m_media = nullptr;
+        });
+    }
+    if (p_controls == Controls::Now || !isSizedWithoutControls()) {
+        buildControls();
+    }
+}
+
+ZuMediaListItemWidget::~ZuMediaListItemWidget()
+{
+    if (ui) {
+        clearAudioTracks();
+        clearSubtitleTracks();
+    }
+    for (const QMetaObject::Connection &connection : qAsConst(m_connections)) {
+        disconnect(connection);
+    }
+    delete ui;
+}
+
+bool ZuMediaListItemWidget::isSizedWithoutControls() const
+{
+    return m_media && m_listItem->depth() == 0 && s_mediaRowSize.hint.isValid();
+}
+
+void ZuMediaListItemWidget::buildControls()
+{
+    if (ui) {
+        return;
+    }
+    ui = new Ui::ZuMediaListItemWidget;
     ui->setupUi(this);
     const struct
     {
@@ -88,14 +134,6 @@ ZuMediaListItemWidget::ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p
         picture.button->setIcon(
             buttonIcon(QLatin1String(picture.name), QLatin1String(picture.second), picture.checked));
     }
-    // The row must never reach through a pointer to an item that is gone.
-    if (m_listItem) {
-        m_connections << connect(m_listItem, &QObject::destroyed, this, [this]() {
-            m_listItem = nullptr;
-            m_group = nullptr;
-            m_media = nullptr;
-        });
-    }
     ui->subtitle_icon->hide();
     for (QWidget *control :
          {static_cast<QWidget *>(ui->subtitle_tracks), static_cast<QWidget *>(ui->subtitle_tracks_add),
@@ -103,24 +141,91 @@ ZuMediaListItemWidget::ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p
         control->hide();
         control->setEnabled(false);
     }
-}
-
-ZuMediaListItemWidget::~ZuMediaListItemWidget()
-{
-    clearAudioTracks();
-    clearSubtitleTracks();
-    for (const QMetaObject::Connection &connection : qAsConst(m_connections)) {
-        disconnect(connection);
+    if (m_bound) {
+        showItem();
     }
-    delete ui;
+    // Controls made under a row that is already shown stay hidden until they are shown
+    // themselves; the ones the row hid keep hidden.
+    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            child->show();
+        }
+    }
+    if (m_bound) {
+        rememberMediaRowSize();
+    }
+    updateGeometry();
 }
 
-bool ZuMediaListItemWidget::isExpanded() const
+void ZuMediaListItemWidget::rememberMediaRowSize()
 {
-    return ui->expand->isChecked();
+    if (!m_media || !m_listItem || m_listItem->depth() != 0) {
+        return;
+    }
+    // The size with the style sheet's fonts and margins, as the list will lay the row out.
+    ensurePolished();
+    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        child->ensurePolished();
+    }
+    s_mediaRowSize = {QWidget::sizeHint(), QWidget::minimumSizeHint()};
+}
+
+QSize ZuMediaListItemWidget::sizeHint() const
+{
+    return ui ? QWidget::sizeHint() : s_mediaRowSize.hint;
+}
+
+QSize ZuMediaListItemWidget::minimumSizeHint() const
+{
+    return ui ? QWidget::minimumSizeHint() : s_mediaRowSize.minimum;
 }
 
 void ZuMediaListItemWidget::bindMediaListItem()
+{
+    if (!m_listItem || m_bound) {
+        return;
+    }
+    m_bound = true;
+    m_expanded = !((m_media && m_media->mediaType() == MediaTypeDvdTitle) ||
+                   (m_group && m_group->groupType() == MediaGroupDvdChapters));
+    if (m_group && !m_group->isMovable() && !m_group->isRemovable()) {
+        setMinimumHeight(40);
+        setMaximumHeight(40);
+    }
+    m_connections << connect(m_listItem, &ZuMediaListItem::sSelectedChanged, this, [this]() { update(); });
+    m_connections << connect(m_listItem, &ZuMediaListItem::sEnabledChanged, this, [this](bool p_enabled) {
+        if (ui && ui->enable->isChecked() != p_enabled) {
+            ui->enable->setChecked(p_enabled);
+        }
+    });
+    m_connections << connect(
+        m_listItem, &ZuMediaListItem::sPreviewImageChanged, this, [this](QImage *p_image) {
+            if (ui) {
+                ui->preview_image->setPixmap(p_image ? QPixmap::fromImage(*p_image) : QPixmap());
+            }
+        });
+    if (ZuMediaList *list = m_listItem->parentList()) {
+        m_connections << connect(list, &ZuMediaList::sItemCountChanged, this,
+                                 &ZuMediaListItemWidget::updateMoveButtons);
+        m_connections << connect(list, &ZuMediaList::sItemOrderChanged, this,
+                                 &ZuMediaListItemWidget::updateMoveButtons);
+    }
+    if (m_media) {
+        m_connections << connect(m_media, &ZuMedia::sDstConvertParameterChanged, this,
+                                 &ZuMediaListItemWidget::updateDestinationInfo);
+        m_connections << connect(m_media, &ZuMedia::sVideoPreviewGeneratingDone, this,
+                                 [this]() { emit sVideoPreviewGeneratingDone(this); });
+    }
+    if (ui) {
+        showItem();
+        rememberMediaRowSize();
+    }
+}
+
+// What the controls show of the item, at binding or when they are made later.
+void ZuMediaListItemWidget::showItem()
 {
     if (!m_listItem) {
         return;
@@ -130,30 +235,11 @@ void ZuMediaListItemWidget::bindMediaListItem()
     ui->remove->setEnabled(m_listItem->isRemovable());
     ui->expand->setVisible(m_listItem->hasChildren());
     ui->expand->setEnabled(m_listItem->hasChildren());
-    const bool startsCollapsed = (m_media && m_media->mediaType() == MediaTypeDvdTitle) ||
-                                 (m_group && m_group->groupType() == MediaGroupDvdChapters);
-    ui->expand->setChecked(!startsCollapsed);
+    ui->expand->setChecked(m_expanded);
     const int depth = m_listItem->depth();
     ui->ident_area->setVisible(depth > 0);
     ui->ident_area->setMinimumWidth(depth * 10);
     ui->ident_area->setMaximumWidth(depth * 10);
-
-    m_connections << connect(m_listItem, &ZuMediaListItem::sSelectedChanged, this, [this]() { update(); });
-    m_connections << connect(m_listItem, &ZuMediaListItem::sEnabledChanged, this, [this](bool p_enabled) {
-        if (ui->enable->isChecked() != p_enabled) {
-            ui->enable->setChecked(p_enabled);
-        }
-    });
-    m_connections << connect(
-        m_listItem, &ZuMediaListItem::sPreviewImageChanged, this, [this](QImage *p_image) {
-            ui->preview_image->setPixmap(p_image ? QPixmap::fromImage(*p_image) : QPixmap());
-        });
-    if (ZuMediaList *list = m_listItem->parentList()) {
-        m_connections << connect(list, &ZuMediaList::sItemCountChanged, this,
-                                 &ZuMediaListItemWidget::updateMoveButtons);
-        m_connections << connect(list, &ZuMediaList::sItemOrderChanged, this,
-                                 &ZuMediaListItemWidget::updateMoveButtons);
-    }
     updateMoveButtons();
 
     ui->group_area->setVisible(m_group != nullptr);
@@ -161,8 +247,6 @@ void ZuMediaListItemWidget::bindMediaListItem()
     if (m_group) {
         ui->group_name->setText(m_group->name());
         if (!m_group->isMovable() && !m_group->isRemovable()) {
-            setMinimumHeight(40);
-            setMaximumHeight(40);
             ui->preview_image->setMinimumHeight(35);
             ui->preview_image->setMaximumHeight(35);
         }
@@ -174,14 +258,10 @@ void ZuMediaListItemWidget::bindMediaListItem()
         ui->convert_src_name->setToolTip(m_media->originalLocation());
         ui->convert_src_resolution->setText(sizeText(m_media->width(), m_media->height()));
         ui->convert_src_duration->setText(durationText(m_media->rangeDuration()));
-        m_connections << connect(m_media, &ZuMedia::sDstConvertParameterChanged, this,
-                                 &ZuMediaListItemWidget::updateDestinationInfo);
-        m_connections << connect(m_media, &ZuMedia::sVideoPreviewGeneratingDone, this,
-                                 [this]() { emit sVideoPreviewGeneratingDone(this); });
         updateDestinationInfo();
         ui->convert_dst_name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_connections << connect(ui->convert_dst_name, &ZuAutoTextShorteningLabel::sDoubleClicked, this,
-                                 &ZuMediaListItemWidget::on_convert_dst_name_double_clicked);
+        connect(ui->convert_dst_name, &ZuAutoTextShorteningLabel::sDoubleClicked, this,
+                &ZuMediaListItemWidget::on_convert_dst_name_double_clicked);
         fillAudioTracks();
         fillSubtitleTracks();
     }
@@ -203,6 +283,11 @@ void ZuMediaListItemWidget::updateDestinationInfo()
     if (!m_media) {
         return;
     }
+    if (!ui) {
+        // The controls show the media's state when they are made; the window still hears.
+        emit sDstConvertConvertParameterChanged(this);
+        return;
+    }
     updateDestinationName();
     ui->convert_dst_resolution->setText(
         sizeText(m_media->outputWidth(true, true), m_media->outputHeight(true, true)));
@@ -218,7 +303,7 @@ void ZuMediaListItemWidget::updateDestinationInfo()
 
 void ZuMediaListItemWidget::updateDestinationName()
 {
-    if (!m_media) {
+    if (!m_media || !ui) {
         return;
     }
     ui->convert_dst_name->setText(m_media->outputName());
@@ -229,7 +314,7 @@ void ZuMediaListItemWidget::updateDestinationName()
 
 void ZuMediaListItemWidget::updateMoveButtons()
 {
-    if (!m_listItem) {
+    if (!m_listItem || !ui) {
         return;
     }
     const bool movable = m_listItem->isMovable();
@@ -266,6 +351,7 @@ void ZuMediaListItemWidget::on_down_clicked()
 
 void ZuMediaListItemWidget::on_expand_clicked(bool p_checked)
 {
+    m_expanded = p_checked;
     emit sExpandRequest(this, p_checked);
 }
 
@@ -310,7 +396,7 @@ void ZuMediaListItemWidget::paintEvent(QPaintEvent *)
 
 void ZuMediaListItemWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange && ui) {
         ui->retranslateUi(this);
         fillAudioTracks();
         fillSubtitleTracks();

@@ -22,14 +22,27 @@ class ZuMediaListItemWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // The row does not read the item until bindMediaListItem.
-    ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p_item);
+    // When a row's controls are made: at once, or when the list first needs them on screen.
+    enum class Controls
+    {
+        Now,
+        WhenShown
+    };
+
+    // The row does not read the item until bindMediaListItem. With Controls::WhenShown the
+    // row starts as an empty row of the right size and makes its controls in
+    // buildControls; a row whose size is not known without its controls makes them at once.
+    ZuMediaListItemWidget(QWidget *parent, ZuMediaListItem *p_item, Controls p_controls = Controls::Now);
     ~ZuMediaListItemWidget() override;
 
     ZuMediaListItem *mediaListItem() const { return m_listItem; }
     ZuMediaGroup *mediaGroup() const { return m_group; }
     ZuMedia *media() const { return m_media; }
-    bool isExpanded() const;
+    bool isExpanded() const { return m_expanded; }
+
+    bool hasControls() const { return ui != nullptr; }
+    // Makes the controls and shows the item in them; nothing when they are there already.
+    void buildControls();
 
     // Shows the item and starts following it; called once, right after construction.
     void bindMediaListItem();
@@ -37,6 +50,8 @@ public:
     void updateDestinationName();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void sRemoveRequest(ZuMediaListItemWidget *p_widget);
@@ -82,6 +97,9 @@ private:
     TrackPicker audioPicker();
     TrackPicker subtitlePicker();
 
+    bool isSizedWithoutControls() const;
+    void rememberMediaRowSize();
+    void showItem();
     void updateDestinationInfo();
     void updateMoveButtons();
     void openOutputNameEditor();
@@ -99,13 +117,16 @@ private:
     void attachTrackView(const TrackPicker &p_picker);
     void addTracksFromFiles(const TrackPicker &p_picker);
 
-    Ui::ZuMediaListItemWidget *ui;
+    // Null until the controls are made.
+    Ui::ZuMediaListItemWidget *ui = nullptr;
     ZuMediaListItem *m_listItem = nullptr;
     ZuMediaGroup *m_group = nullptr;
     ZuMedia *m_media = nullptr;
     QListWidget *m_audioTrackList = nullptr;
     QListWidget *m_subtitleTrackList = nullptr;
     bool m_hovered = false;
+    bool m_bound = false;
+    bool m_expanded = true;
     // Undone in the destructor; safe also when the other side is already gone.
     QVector<QMetaObject::Connection> m_connections;
 };

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -6,6 +7,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -155,6 +157,7 @@ private slots:
     void addingATree();
     void drops();
     void cancelAfterTheThird();
+    void rowsMakeTheirControlsInView();
     void secondAddWhileAddingIsRefused_data();
     void secondAddWhileAddingIsRefused();
     void endingTheRoadLeavesNoWorker_data();
@@ -635,6 +638,104 @@ void TestMainWindow::cancelAfterTheThird()
     // No failures to show.
     QCOMPARE(seenCount(answerer, "ZuFailedMediaToAddDialog"), 0);
     QCOMPARE(answerer.unexpectedCount(), 0);
+    CHECK_INVARIANT(window);
+}
+
+// A big add makes the controls of the rows in view only; the others make theirs when they
+// are scrolled into view, showing what changed in their media meanwhile, and the list looks
+// the same as with every row made at once.
+void TestMainWindow::rowsMakeTheirControlsInView()
+{
+    QTemporaryDir folder;
+    const int count = 40;
+    for (int i = 0; i < count; ++i) {
+        QVERIFY(QFile::copy(path("tone.wav"), folder.filePath(QString("f%1.wav").arg(i, 2, 10, QChar('0')))));
+    }
+    ZuMainWindow window;
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZuModalAnswerer answerer;
+    answerer.answerWith(leaveOpen);
+    window.addMedia({{folder.path(), ZuMediaEntry::Folder}});
+    QCOMPARE(answerer.unexpectedCount(), 0);
+    CHECK_INVARIANT(window);
+    QVector<ZuMediaListItemWidget *> rows = window.rowWidgets();
+    QCOMPARE(rows.size(), count);
+
+    auto *list = window.findChild<QScrollArea *>("medialist");
+    auto *scrollBar = list->verticalScrollBar();
+    const auto inView = [list](const ZuMediaListItemWidget *p_row) {
+        const QRect view(-list->widget()->pos(), list->viewport()->size());
+        return !p_row->isHidden() && p_row->geometry().intersects(view);
+    };
+    // Once made, controls stay: p_exactly asks that no row out of view has them.
+    const auto checkControls = [&](bool p_exactly) {
+        rows = window.rowWidgets();
+        for (const ZuMediaListItemWidget *row : rows) {
+            if (inView(row) ? !row->hasControls() : p_exactly && row->hasControls()) {
+                return QString("%1: controls %2, in view %3")
+                    .arg(row->media()->baseName())
+                    .arg(row->hasControls())
+                    .arg(inView(row));
+            }
+        }
+        return QString();
+    };
+    QVERIFY(inView(rows.first()));
+    QVERIFY(!inView(rows.last()));
+    QString wrong = checkControls(true);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // Changes to a row waiting for its controls.
+    ZuMediaListItemWidget *last = rows.last();
+    last->media()->setOutputName("renamed");
+    last->mediaListItem()->setEnabled(false, true);
+    QVERIFY(!last->hasControls());
+
+    scrollBar->setValue(scrollBar->maximum());
+    QVERIFY(inView(last));
+    wrong = checkControls(false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(last->findChild<ZuAutoTextShorteningLabel *>("convert_dst_name")->text(), QString("renamed"));
+    QVERIFY(!last->findChild<QPushButton *>("enable")->isChecked());
+    QVERIFY(last->findChild<QComboBox *>("audio_tracks")->currentText().startsWith("All audio tracks"));
+
+    // Rows without controls come into view by moves and removals above them too.
+    scrollBar->setValue(0);
+    const int waiting =
+        std::find_if(rows.begin(), rows.end(),
+                     [](const ZuMediaListItemWidget *p_row) { return !p_row->hasControls(); }) -
+        rows.begin();
+    QVERIFY(waiting > 1 && waiting < count - 1);
+    window.onMoveDownRequest(rows[waiting - 1]);
+    QVERIFY(!rows[waiting]->hasControls());
+    // The list is laid out again before it is painted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    wrong = checkControls(false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(rows[waiting - 1]->hasControls());
+    for (int i = 0; i < 3; ++i) {
+        window.onRemoveRequest(rows.first());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        wrong = checkControls(false);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+    CHECK_INVARIANT(window);
+
+    // Made late or at once, the rows look the same.
+    const QImage late = list->viewport()->grab().toImage();
+    for (ZuMediaListItemWidget *row : rows) {
+        row->buildControls();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(scrollBar->value(), 0);
+    const QImage allMade = list->viewport()->grab().toImage();
+    if (late != allMade) {
+        ZuTestGrab::save(list->viewport(), "allMade");
+        ZuTestGrab::saveImage(late, "late");
+    }
+    QVERIFY(late == allMade);
     CHECK_INVARIANT(window);
 }
 
