@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include <QMouseEvent>
 #include <QSet>
@@ -232,7 +233,11 @@ void ZuMainWindow::buildRowsInView()
     const QWidget *contents = ui->medialist_contents;
     // The part of the rows' container the viewport shows, in the container's coordinates.
     const QRect view(-contents->pos(), ui->medialist->viewport()->size());
-    const QLayout *rows = contents->layout();
+    QLayout *rows = contents->layout();
+    // Each control shown under a shown row would lay out the whole list again, and with a
+    // row only partly shown rows below would move down and up: the list is laid out once,
+    // when the rows are complete.
+    std::optional<ZuLayoutBatch> batch;
     for (int i = 0; i < rows->count(); ++i) {
         auto *row = qobject_cast<ZuMediaListItemWidget *>(rows->itemAt(i)->widget());
         if (!row || row->isHidden()) {
@@ -243,6 +248,9 @@ void ZuMainWindow::buildRowsInView()
             break;
         }
         if (!row->hasControls() && row->geometry().intersects(view)) {
+            if (!batch) {
+                batch.emplace(rows);
+            }
             row->buildControls();
         }
     }

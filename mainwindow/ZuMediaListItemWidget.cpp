@@ -152,22 +152,16 @@ void ZuMediaListItemWidget::buildControls()
             child->show();
         }
     }
-    if (m_bound) {
-        rememberMediaRowSize();
-    }
+    rememberMediaRowSize();
     updateGeometry();
 }
 
 void ZuMediaListItemWidget::rememberMediaRowSize()
 {
-    if (!m_media || !m_listItem || m_listItem->depth() != 0) {
+    // Only a shown row has its final size: the track picker, for one, takes the width of
+    // its entries when it is first shown.
+    if (!m_bound || !ui || !isVisible() || !m_media || !m_listItem || m_listItem->depth() != 0) {
         return;
-    }
-    // The size with the style sheet's fonts and margins, as the list will lay the row out.
-    ensurePolished();
-    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        child->ensurePolished();
     }
     s_mediaRowSize = {QWidget::sizeHint(), QWidget::minimumSizeHint()};
 }
@@ -220,7 +214,6 @@ void ZuMediaListItemWidget::bindMediaListItem()
     }
     if (ui) {
         showItem();
-        rememberMediaRowSize();
     }
 }
 
@@ -382,6 +375,12 @@ void ZuMediaListItemWidget::leaveEvent(QEvent *)
 {
     m_hovered = false;
     update();
+}
+
+void ZuMediaListItemWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    rememberMediaRowSize();
 }
 
 void ZuMediaListItemWidget::paintEvent(QPaintEvent *)

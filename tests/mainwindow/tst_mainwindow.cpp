@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -123,6 +124,22 @@ void answerAddingRoad(ZuModalAnswerer &p_answerer, QStringList &p_failures, cons
         });
     }
 }
+
+// Remembers which of the widgets it watches moved.
+class MoveWatcher : public QObject
+{
+public:
+    QSet<QObject *> moved;
+
+protected:
+    bool eventFilter(QObject *p_watched, QEvent *p_event) override
+    {
+        if (p_event->type() == QEvent::Move) {
+            moved.insert(p_watched);
+        }
+        return false;
+    }
+};
 
 int seenCount(const ZuModalAnswerer &p_answerer, const QString &p_className)
 {
@@ -692,6 +709,20 @@ void TestMainWindow::rowsMakeTheirControlsInView()
     last->media()->setOutputName("renamed");
     last->mediaListItem()->setEnabled(false, true);
     QVERIFY(!last->hasControls());
+
+    // Rows making their controls in the middle of the list leave the other rows in place.
+    MoveWatcher moves;
+    for (ZuMediaListItemWidget *row : rows) {
+        row->installEventFilter(&moves);
+    }
+    scrollBar->setValue(scrollBar->maximum() / 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    wrong = checkControls(false);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(!last->hasControls());
+    for (ZuMediaListItemWidget *row : rows) {
+        QVERIFY2(inView(row) || !moves.moved.contains(row), qPrintable(row->media()->baseName()));
+    }
 
     scrollBar->setValue(scrollBar->maximum());
     QVERIFY(inView(last));
