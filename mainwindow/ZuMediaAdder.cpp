@@ -10,7 +10,9 @@
 
 ZuMediaAdder::ZuMediaAdder(QObject *parent) : QObject(parent), m_home(thread())
 {
-    m_pool.setMaxThreadCount(qMax(2, QThread::idealThreadCount()));
+    // A core is left to the window: with every core probing, the window's thread waited
+    // for its turn long enough to stall for a tenth of a second.
+    m_pool.setMaxThreadCount(qMax(2, QThread::idealThreadCount() - 1));
     // Probe threads come and go with each road; no need to keep them idle.
     m_pool.setExpiryTimeout(1000);
 }
