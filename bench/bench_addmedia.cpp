@@ -1,7 +1,9 @@
 // Adds a folder of 1000 generated 3 s WAV files through the main window, as the user does,
 // against probing the same files one by one on one thread in the same run. Prints the time
 // until every row is shown, the longest stall of the event loop while adding, and the time
-// from Cancel at half the files to the end of the road.
+// from Cancel at half the files to the end of the road. Rows out of view make their
+// controls when they come into view: paging through the whole list afterwards prints its
+// longest page.
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -101,6 +105,8 @@ int main(int argc, char **argv)
     qint64 guiCpu = 0;
     qint64 stall = 0;
     int rows = 0;
+    qint64 longestPage = 0;
+    int pages = 0;
     {
         ZuMainWindow window;
         window.show();
@@ -114,6 +120,18 @@ int main(int argc, char **argv)
         guiCpu = threadCpuMilliseconds() - cpuBefore;
         stall = meter.stop();
         rows = window.rowWidgets().size();
+
+        // Page by page to the end, each page painted before the next.
+        QScrollBar *scrollBar = window.findChild<QScrollArea *>("medialist")->verticalScrollBar();
+        while (scrollBar->value() < scrollBar->maximum()) {
+            QElapsedTimer page;
+            page.start();
+            scrollBar->setValue(scrollBar->value() + scrollBar->pageStep());
+            window.repaint();
+            QCoreApplication::processEvents();
+            longestPage = qMax(longestPage, page.elapsed());
+            ++pages;
+        }
     }
 
     qint64 cancelTime = -1;
@@ -143,6 +161,8 @@ int main(int argc, char **argv)
     std::printf("of which the window's thread was busy: %lld ms\n", static_cast<long long>(guiCpu));
     std::printf("longest event-loop stall while adding: %lld ms (goal <= 100 ms)\n",
                 static_cast<long long>(stall));
+    std::printf("paging through the list afterwards: %d pages, the longest %lld ms\n", pages,
+                static_cast<long long>(longestPage));
     std::printf("Cancel at half to the end of the road: %lld ms, %d rows kept (goal <= 500 ms)\n",
                 static_cast<long long>(cancelTime), keptRows);
     app.shutDown();
