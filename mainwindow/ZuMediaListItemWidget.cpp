@@ -59,7 +59,7 @@ QIcon buttonIcon(const QString &p_name, const QString &p_second, bool p_checked)
     return icon;
 }
 
-// The size of a top-level media row, taken from the last one made with its controls: all
+// The size of a top-level media row, taken from the last one shown with its controls: all
 // such rows have the same height, so a row waiting for its controls can stand in the list
 // with it.
 struct
@@ -276,21 +276,20 @@ void ZuMediaListItemWidget::updateDestinationInfo()
     if (!m_media) {
         return;
     }
-    if (!ui) {
-        // The controls show the media's state when they are made; the window still hears.
-        emit sDstConvertConvertParameterChanged(this);
-        return;
+    // A row without controls shows the media's state when they are made; the window hears
+    // of the change now.
+    if (ui) {
+        updateDestinationName();
+        ui->convert_dst_resolution->setText(
+            sizeText(m_media->outputWidth(true, true), m_media->outputHeight(true, true)));
+        ui->convert_dst_duration->setText(durationText(m_media->outputDuration(true, true)));
+        ui->subtitle_tracks_stamp->setChecked(m_media->isSubtitleStampEnabled());
+        const ZuApplication *app = ZuApplication::instance();
+        const ZuPresetIconFactory *factory = app ? app->presetIconFactory() : nullptr;
+        const std::unique_ptr<QIcon> icon =
+            factory ? factory->icon(m_media->convertPresetName(), m_media->convertSettings()) : nullptr;
+        ui->convert_preset->setIcon(icon ? *icon : QIcon());
     }
-    updateDestinationName();
-    ui->convert_dst_resolution->setText(
-        sizeText(m_media->outputWidth(true, true), m_media->outputHeight(true, true)));
-    ui->convert_dst_duration->setText(durationText(m_media->outputDuration(true, true)));
-    ui->subtitle_tracks_stamp->setChecked(m_media->isSubtitleStampEnabled());
-    const ZuApplication *app = ZuApplication::instance();
-    const ZuPresetIconFactory *factory = app ? app->presetIconFactory() : nullptr;
-    const std::unique_ptr<QIcon> icon =
-        factory ? factory->icon(m_media->convertPresetName(), m_media->convertSettings()) : nullptr;
-    ui->convert_preset->setIcon(icon ? *icon : QIcon());
     emit sDstConvertConvertParameterChanged(this);
 }
 
