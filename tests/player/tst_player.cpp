@@ -226,15 +226,16 @@ private slots:
         QCOMPARE(ended.count(), 1);
         QVERIFY(!positions.isEmpty());
         QVERIFY(positions.last().at(0).toDouble() > 0.9);
-        // Only changes are reported, inside the media, rising with the clock (which may
-        // settle back by a hair when the audio device reports in).
+        // Only changes are reported, inside the media, rising with the clock. Between two
+        // calls of the audio device the clock runs on by itself; a call that comes late on a
+        // busy machine sets it back to what was really played (113 ms seen on 8 loaded cores).
         QVERIFY(positions.first().at(0).toDouble() < 0.3);
         double previous = -1.0;
         for (const QList<QVariant> &arguments : positions) {
             const double position = arguments.at(0).toDouble();
             QVERIFY2(position >= 0.0 && position <= 1.0, qPrintable(QString::number(position)));
             QVERIFY2(position != previous, qPrintable(QString::number(position)));
-            QVERIFY2(position > previous - 0.05,
+            QVERIFY2(position > previous - 0.15,
                      qPrintable(QString("%1 after %2").arg(position).arg(previous)));
             previous = position;
         }
