@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "player/ZuImageHelper.h"
+#include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 
 Q_DECLARE_METATYPE(QImage::Format)
@@ -31,12 +32,11 @@ public:
     // Fills the canvas with an opaque colour and draws the texture at its own size on top.
     bool draw(SDL_Texture *p_texture, Uint8 p_r, Uint8 p_g, Uint8 p_b)
     {
-        int width = 0;
-        int height = 0;
-        if (SDL_QueryTexture(p_texture, nullptr, nullptr, &width, &height) != 0) {
+        const QSize size = ZuTestGrab::textureSize(p_texture);
+        if (!size.isValid()) {
             return false;
         }
-        const SDL_Rect target{0, 0, width, height};
+        const SDL_Rect target{0, 0, size.width(), size.height()};
         SDL_SetRenderDrawColor(m_renderer, p_r, p_g, p_b, 255);
         return SDL_RenderClear(m_renderer) == 0 &&
                SDL_RenderCopy(m_renderer, p_texture, nullptr, &target) == 0;

@@ -1,5 +1,7 @@
 #include "tests/support/ZuTestGrab.h"
 
+#include <SDL.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +36,16 @@ QString ZuTestGrab::saveImage(const QImage &p_image, const QString &p_name)
 QImage ZuTestGrab::grabNativeWindow(QWidget *p_widget)
 {
     return p_widget->screen()->grabWindow(p_widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QSize ZuTestGrab::textureSize(SDL_Texture *p_texture)
+{
+    int width = 0;
+    int height = 0;
+    if (!p_texture || SDL_QueryTexture(p_texture, nullptr, nullptr, &width, &height) != 0) {
+        return QSize();
+    }
+    return QSize(width, height);
 }
 
 int ZuTestGrab::countPixels(const QImage &p_image, const std::function<bool(QRgb)> &p_test)

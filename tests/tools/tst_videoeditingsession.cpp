@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <memory>
 
 #include <QCheckBox>
@@ -331,12 +329,10 @@ void TestVideoEditingSession::typedWatermarkFitsTheTextAndAColourKeepsTheShape()
     QVERIFY(child<QRadioButton>(m_dialog, "watermark_text")->isChecked());
     typeInto(child<QLineEdit>(m_dialog, "watermark_text_edit"), "Kelvaro");
     QVERIFY(watermark->editRectOverlayTexture());
-    int textureWidth = 0;
-    int textureHeight = 0;
-    QCOMPARE(SDL_QueryTexture(watermark->editRectOverlayTexture(), nullptr, nullptr, &textureWidth,
-                              &textureHeight),
-             0);
-    QVERIFY(textureWidth > 0 && textureHeight > 0);
+    const QSize texture = ZuTestGrab::textureSize(watermark->editRectOverlayTexture());
+    QVERIFY(texture.width() > 0 && texture.height() > 0);
+    const int textureWidth = texture.width();
+    const int textureHeight = texture.height();
     QTRY_VERIFY(watermark->isEditRectVisible());
     QTRY_VERIFY(hasShapeOf(watermark, 320, 240));
     // The orange frame of the rectangle with the white text in it, in the rectangle's corner.
@@ -382,11 +378,7 @@ void TestVideoEditingSession::typedWatermarkFitsTheTextAndAColourKeepsTheShape()
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().className, QStringLiteral("QColorDialog"));
     QVERIFY(watermark->editRectOverlayTexture());
-    int recolouredWidth = 0;
-    int recolouredHeight = 0;
-    SDL_QueryTexture(watermark->editRectOverlayTexture(), nullptr, nullptr, &recolouredWidth,
-                     &recolouredHeight);
-    QCOMPARE(QSize(recolouredWidth, recolouredHeight), QSize(textureWidth, textureHeight));
+    QCOMPARE(ZuTestGrab::textureSize(watermark->editRectOverlayTexture()), texture);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY2_WITH_TIMEOUT(
         textShown(isTextOrange),

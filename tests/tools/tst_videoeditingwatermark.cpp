@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLineEdit>
@@ -63,12 +61,10 @@ void TestVideoEditingWatermark::typedTextFitsTheRectangleAndAColourKeepsIt()
     dialog.findChild<QCheckBox *>("watermark_enable")->click();
     dialog.findChild<QLineEdit *>("watermark_text_edit")->setText("Kelvaro watermark");
     QVERIFY(watermark->editRectOverlayTexture());
-    int textureWidth = 0;
-    int textureHeight = 0;
-    QCOMPARE(SDL_QueryTexture(watermark->editRectOverlayTexture(), nullptr, nullptr, &textureWidth,
-                              &textureHeight),
-             0);
-    QVERIFY(textureWidth > 0 && textureHeight > 0);
+    const QSize texture = ZuTestGrab::textureSize(watermark->editRectOverlayTexture());
+    QVERIFY(texture.width() > 0 && texture.height() > 0);
+    const int textureWidth = texture.width();
+    const int textureHeight = texture.height();
     QCOMPARE(dialog.findChild<QSpinBox *>("watermark_width")->value(), textureWidth);
     QCOMPARE(dialog.findChild<QSpinBox *>("watermark_height")->value(), textureHeight);
     dialog.findChild<QPushButton *>("apply")->click();
