@@ -20,19 +20,23 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+# The whole run happens on an X server of its own.
+if [ -z "${KELVARO_E2E_SCREEN:-}" ]; then
+    KELVARO_E2E_SCREEN=1 exec "$root/tests/support/with-xvfb" "$0" "$@"
+fi
 work=${1:-$(mktemp -d /tmp/kelvaro-e2e.XXXXXX)}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
+# The size of the screen with-xvfb makes.
 screen_w=1280
 screen_h=1024
-xvfb_pid=
 app_pid=
 app_may_end=0
 
 log() { echo "[$(date +%T)] $*"; }
 fail() {
     echo "FAILED: $*" >&2
-    if [ -n "${DISPLAY:-}" ] && [ -n "$xvfb_pid" ]; then
+    if [ -n "${DISPLAY:-}" ]; then
         shoot "$work/shot-failed.png" || true
     fi
     exit 1
@@ -41,9 +45,6 @@ fail() {
 cleanup() {
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
         kill "$app_pid" 2>/dev/null || true
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
     fi
 }
 trap cleanup EXIT
@@ -111,12 +112,7 @@ find_main() {
 ffmpeg_children() { pgrep -P "$app_pid" -x ffmpeg >/dev/null; }
 duration() { ffprobe -v error -show_entries format=duration -of csv=p=0 "$1"; }
 
-# The X server and the input files.
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 30 "the X server" test -s "$work/display"
-export DISPLAY=":$(head -1 "$work/display")"
+# The input files.
 log "X server on $DISPLAY"
 
 media="$work/media"

@@ -428,7 +428,10 @@ void TestVideoEditingSession::realDragMovesTheCutout()
     QVERIFY(run({"mousemove", QString::number(start.x()), QString::number(start.y())}));
     QTRY_VERIFY(QGuiApplication::overrideCursor() &&
                 QGuiApplication::overrideCursor()->shape() == Qt::SizeAllCursor);
+    // The player learns of the button from Qt's events, which may trail the X server's
+    // own state; the pointer's position it asks the server for.
     QVERIFY(run({"mousedown", "1"}));
+    QTRY_VERIFY(QGuiApplication::mouseButtons().testFlag(Qt::LeftButton));
     waitForTicks();
     // The pointer travels 100 picture pixels to the right in steps, as a hand moves it.
     const int steps = 5;
@@ -438,6 +441,7 @@ void TestVideoEditingSession::realDragMovesTheCutout()
         waitForTicks();
     }
     QVERIFY(run({"mouseup", "1"}));
+    QTRY_VERIFY(!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton));
     waitForTicks();
     saveShot(m_dialog, "crop_dragged");
 
