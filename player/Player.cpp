@@ -133,8 +133,10 @@ void Player::refresh()
     const bool quitRequested = videoState->isQuitRequested();
     double remaining = 0.01;
     bool refreshed = false;
-    if (videoState->showMode() != -1 && (!videoState->isPaused() || videoState->isForceRefreshPending())) {
-        videoState->refresh(&remaining);
+    // One mode for the whole tick: the read thread settles it while the media opens.
+    const int showMode = videoState->showMode();
+    if (showMode != -1 && (!videoState->isPaused() || videoState->isForceRefreshPending())) {
+        videoState->refresh(&remaining, showMode);
         refreshed = true;
     }
     if (quitRequested && videoState && (!refreshed || videoState->pendingEventCount() == 0)) {
@@ -269,6 +271,15 @@ int Player::videoWidth() const
 int Player::videoHeight() const
 {
     return videoState ? videoState->videoHeight() : 0;
+}
+
+QSize Player::videoSize() const
+{
+    if (!videoState) {
+        return QSize(0, 0);
+    }
+    const VideoState::Size size = videoState->videoSize();
+    return QSize(size.width, size.height);
 }
 
 int Player::displayCount() const

@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QSize>
 
 #include <string>
 
@@ -69,6 +70,8 @@ public:
     int displayHeight() const;
     int videoWidth() const;
     int videoHeight() const;
+    // Both at once: the decoder thread may change the size between two calls.
+    QSize videoSize() const;
     // How many pictures the engine has drawn into the renderer; 0 without an engine.
     int displayCount() const;
 

@@ -116,10 +116,8 @@ int VideoState::open(PlayerOptions *p_options, ZuFFHelper::ZuFFCommandLineUtil *
             return fail("SDL_CreateMutex");
         }
     }
-    screenWidth = options->screenWidth;
-    screenHeight = options->screenHeight;
-    defaultWidth = options->defaultWidth;
-    defaultHeight = options->defaultHeight;
+    screenSize = Size{options->screenWidth, options->screenHeight};
+    defaultSize = Size{options->defaultWidth, options->defaultHeight};
     videoClock.init(&videoPacketQueue);
     audioClock.init(&audioPacketQueue);
     externalClock.init(nullptr);
@@ -146,13 +144,14 @@ int VideoState::open(PlayerOptions *p_options, ZuFFHelper::ZuFFCommandLineUtil *
 
 void VideoState::close()
 {
-    inputReady = false;
-    pendingRelSeek = NAN;
     if (readThreadHandle) {
         abortRequest = true;
         SDL_WaitThread(readThreadHandle, nullptr);
         readThreadHandle = nullptr;
     }
+    // Only after the join: the read thread may publish its input up to its end.
+    inputReady = false;
+    pendingRelSeek = NAN;
     if (formatContext) {
         for (int index : {audioStreamIndex.load(), videoStreamIndex.load(), subtitleStreamIndex.load()}) {
             if (index >= 0) {
@@ -379,12 +378,22 @@ int VideoState::readThread()
                                     nullptr, 0);
         }
 
-        // From here on the GUI thread may read the input's duration, start and size.
-        inputReady = true;
-        const double earlySeek = pendingRelSeek.exchange(NAN);
-        if (!std::isnan(earlySeek)) {
-            seekToRelPlayPosition(earlySeek);
+        reachSyncPoint(SyncPoint::InputProbed);
+        {
+            // Publishing the input and turning an early seek into a request are one step
+            // under the seek lock: a caller never finds the seek neither pending nor asked.
+            MutexLocker lock(seekMutex);
+            inputReady = true;
+            if (lock && !std::isnan(pendingRelSeek)) {
+                int64_t target = 0;
+                bool byBytes = false;
+                if (relSeekRequest(pendingRelSeek, &target, &byBytes)) {
+                    setSeekRequest(target, 0, byBytes);
+                }
+                pendingRelSeek = NAN;
+            }
         }
+        reachSyncPoint(SyncPoint::InputPublished);
         showModeValue = options->showMode;
         if (streamIndex[AVMEDIA_TYPE_VIDEO] >= 0) {
             AVStream *stream = formatContext->streams[streamIndex[AVMEDIA_TYPE_VIDEO]];
@@ -400,9 +409,10 @@ int VideoState::readThread()
         if (streamIndex[AVMEDIA_TYPE_VIDEO] >= 0) {
             videoResult = openStream(streamIndex[AVMEDIA_TYPE_VIDEO]);
         }
-        if (showModeValue == -1) {
-            showModeValue = videoResult >= 0 && videoStreamIndex >= 0 ? 0 : 2;
-        }
+        reachSyncPoint(SyncPoint::StreamsOpened);
+        // Only an unsettled mode is settled: the GUI thread may have changed it meanwhile.
+        int unsettled = -1;
+        showModeValue.compare_exchange_strong(unsettled, videoResult >= 0 && videoStreamIndex >= 0 ? 0 : 2);
         if (streamIndex[AVMEDIA_TYPE_SUBTITLE] >= 0) {
             openStream(streamIndex[AVMEDIA_TYPE_SUBTITLE]);
         }
@@ -442,6 +452,7 @@ int VideoState::readThread()
                     relative = seekRelative;
                     flags = seekFlags;
                     seekRequest = false;
+                    // Until the queues are flushed the clocks still tell the old place.
                     seekRunning = true;
                 }
             }
@@ -478,6 +489,7 @@ int VideoState::readThread()
                     stepAfterSeek = true;
                     forceRefresh = true;
                 }
+                MutexLocker lock(seekMutex);
                 seekRunning = false;
             }
 
@@ -586,9 +598,13 @@ int VideoState::readThread()
 void VideoState::requestSeek(int64_t p_position, int64_t p_relative, bool p_byBytes)
 {
     MutexLocker lock(seekMutex);
-    if (!lock) {
-        return;
+    if (lock) {
+        setSeekRequest(p_position, p_relative, p_byBytes);
     }
+}
+
+void VideoState::setSeekRequest(int64_t p_position, int64_t p_relative, bool p_byBytes)
+{
     seekPosition = p_position;
     seekRelative = p_relative;
     seekFlags &= ~AVSEEK_FLAG_BYTE;
@@ -607,19 +623,25 @@ void VideoState::seekToRelPlayPosition(double p_fraction)
         return;
     }
     p_fraction = std::clamp(p_fraction, 0.0, 1.0);
-    // A player is asked to seek right after it starts, long before its input is probed:
-    // the read thread does it once it knows the duration.
-    if (!inputReady) {
-        pendingRelSeek = p_fraction;
-        // The read thread may have become ready in between and no longer looks for it.
-        if (inputReady) {
-            const double fraction = pendingRelSeek.exchange(NAN);
-            if (!std::isnan(fraction)) {
-                seekToRelPlayPosition(fraction);
-            }
-        }
+    MutexLocker lock(seekMutex);
+    if (!lock) {
         return;
     }
+    // A player is asked to seek right after it starts, long before its input is probed:
+    // the read thread makes the request once it knows the duration.
+    if (!inputReady) {
+        pendingRelSeek = p_fraction;
+        return;
+    }
+    int64_t target = 0;
+    bool byBytes = false;
+    if (relSeekRequest(p_fraction, &target, &byBytes)) {
+        setSeekRequest(target, 0, byBytes);
+    }
+}
+
+bool VideoState::relSeekRequest(double p_fraction, int64_t *p_target, bool *p_byBytes) const
+{
     if (options->seekByBytes == 0 && formatContext->duration > 0) {
         const int64_t totalSeconds = formatContext->duration / 1000000;
         const int64_t targetSeconds = int64_t(double(totalSeconds) * p_fraction);
@@ -627,31 +649,27 @@ void VideoState::seekToRelPlayPosition(double p_fraction)
                "Seek to %2.0f%% (%2d:%02d:%02d) of total duration (%2d:%02d:%02d)       \n", p_fraction * 100,
                int(targetSeconds / 3600), int((targetSeconds % 3600) / 60), int(targetSeconds % 60),
                int(totalSeconds / 3600), int((totalSeconds % 3600) / 60), int(totalSeconds % 60));
-        int64_t target = int64_t(double(formatContext->duration) * p_fraction);
+        *p_target = int64_t(double(formatContext->duration) * p_fraction);
         if (formatContext->start_time != AV_NOPTS_VALUE) {
-            target += formatContext->start_time;
+            *p_target += formatContext->start_time;
         }
-        requestSeek(target, 0, false);
-    } else {
-        // An input of unknown size has no byte position to go to.
-        const int64_t size = formatContext->pb ? avio_size(formatContext->pb) : -1;
-        if (size > 0) {
-            requestSeek(int64_t(double(size) * p_fraction), 0, true);
-        }
+        *p_byBytes = false;
+        return true;
     }
+    // An input of unknown size has no byte position to go to.
+    const int64_t size = formatContext->pb ? avio_size(formatContext->pb) : -1;
+    if (size <= 0) {
+        return false;
+    }
+    *p_target = int64_t(double(size) * p_fraction);
+    *p_byBytes = true;
+    return true;
 }
 
 bool VideoState::isSeeking()
 {
-    if (!std::isnan(pendingRelSeek.load())) {
-        return true;
-    }
-    // Until the queues are flushed the clocks still tell the old place.
-    if (seekRunning) {
-        return true;
-    }
     MutexLocker lock(seekMutex);
-    return lock && seekRequest;
+    return lock && (seekRequest || seekRunning || !std::isnan(pendingRelSeek));
 }
 
 double VideoState::duration() const

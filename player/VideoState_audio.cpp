@@ -179,6 +179,7 @@ void VideoState::fillAudioBuffer(Uint8 *p_stream, int p_length)
         audioBufferIndex += length;
     }
     audioWriteBufferSize = int(audioBufferSize) - audioBufferIndex;
+    audioOutputPosition.store(AudioOutputPosition{callbackTime, audioWriteBufferSize});
     // A preview waiting to be played is not heard yet: the clock keeps no time for it.
     const bool previewWaiting = !previewSamples.empty() && previewSerial == audioPacketQueue.serial();
     if (!std::isnan(audioBufferPts) && !previewWaiting) {
@@ -357,17 +358,13 @@ int VideoState::correctedSampleCount(int p_samples)
 
 void VideoState::appendDisplaySamples(const int16_t *p_samples, int p_bytes)
 {
-    int count = p_bytes / int(sizeof(int16_t));
+    const int count = p_bytes / int(sizeof(int16_t));
     int index = sampleArrayIndex;
-    while (count > 0) {
-        const int length = std::min(SampleArraySize - index, count);
-        memcpy(sampleArray + index, p_samples, size_t(length) * sizeof(int16_t));
-        p_samples += length;
-        index += length;
-        if (index >= SampleArraySize) {
+    for (int i = 0; i < count; ++i) {
+        sampleArray[index].store(p_samples[i], std::memory_order_relaxed);
+        if (++index >= SampleArraySize) {
             index = 0;
         }
-        count -= length;
     }
     sampleArrayIndex = index;
 }

@@ -32,8 +32,9 @@ void VideoState::prepareDisplaySize()
     if (displaySizeGiven) {
         return;
     }
-    width = options->screenWidth ? options->screenWidth : defaultWidth.load();
-    height = options->screenHeight ? options->screenHeight : defaultHeight.load();
+    const Size fitted = defaultSize.load();
+    width = options->screenWidth ? options->screenWidth : fitted.width;
+    height = options->screenHeight ? options->screenHeight : fitted.height;
 }
 
 void VideoState::setDisplaySize(int p_width, int p_height)
@@ -41,8 +42,7 @@ void VideoState::setDisplaySize(int p_width, int p_height)
     width = p_width;
     height = p_height;
     displaySizeGiven = true;
-    screenWidth = p_width;
-    screenHeight = p_height;
+    screenSize = Size{p_width, p_height};
     xLeft = 0;
     yTop = 0;
     if (visualisationTexture) {
@@ -81,17 +81,18 @@ void VideoState::fitPictureRect(SDL_Rect *p_out, int p_left, int p_top, int p_ar
 
 void VideoState::adoptVideoSize(int p_width, int p_height, AVRational p_sar)
 {
-    videoWidthValue = p_width;
-    videoHeightValue = p_height;
-    int maxWidth = screenWidth ? screenWidth.load() : INT_MAX;
-    int maxHeight = screenHeight ? screenHeight.load() : INT_MAX;
+    videoSizeValue = Size{p_width, p_height};
+    // The GUI thread may resize the area meanwhile: the fit uses one area, old or new.
+    const Size area = screenSize.load();
+    reachSyncPoint(SyncPoint::DisplayAreaTaken);
+    int maxWidth = area.width ? area.width : INT_MAX;
+    int maxHeight = area.height ? area.height : INT_MAX;
     if (maxWidth == INT_MAX && maxHeight == INT_MAX) {
         maxHeight = p_height;
     }
     SDL_Rect rect{};
     fitPictureRect(&rect, 0, 0, maxWidth, maxHeight, p_width, p_height, p_sar);
-    defaultWidth = rect.w;
-    defaultHeight = rect.h;
+    defaultSize = Size{rect.w, rect.h};
 }
 
 double VideoState::frameDuration(const Frame *p_current, const Frame *p_next) const
@@ -114,6 +115,15 @@ void VideoState::updateVideoPts(double p_pts, int64_t, int p_serial)
 
 double VideoState::refresh(double *p_remainingTime)
 {
+    return refresh(p_remainingTime, showModeValue.load());
+}
+
+double VideoState::refresh(double *p_remainingTime, int p_showMode)
+{
+    reachSyncPoint(SyncPoint::ShowModeTaken);
+    // Taken once: the read and audio threads may ask for a redraw while this tick runs,
+    // and clearing the flag at its end would lose that.
+    bool force = forceRefresh.exchange(false);
     double remaining = 0.01;
     if (!p_remainingTime) {
         p_remainingTime = &remaining;
@@ -154,11 +164,11 @@ double VideoState::refresh(double *p_remainingTime)
         adjustExternalClockSpeed();
     }
 
-    const int mode = showModeValue;
-    if (!options->displayDisable && mode != 0 && audioStreamIndex >= 0) {
+    // The mode is -1 until the read thread settles it: nothing to draw yet.
+    if (!options->displayDisable && p_showMode > 0 && audioStreamIndex >= 0) {
         const double now = Clock::now();
-        if (forceRefresh || lastVisualisationTime + options->rdftSpeed < now) {
-            display();
+        if (force || lastVisualisationTime + options->rdftSpeed < now) {
+            displayMode(p_showMode);
             lastVisualisationTime = now;
         }
         *p_remainingTime = std::min(*p_remainingTime, lastVisualisationTime + options->rdftSpeed - now);
@@ -260,17 +270,16 @@ double VideoState::refresh(double *p_remainingTime)
             }
 
             pictureQueue.next();
-            forceRefresh = true;
+            force = true;
             if (step && !paused) {
                 togglePause(true);
             }
             break;
         }
-        if (!options->displayDisable && forceRefresh && showModeValue == 0 && pictureQueue.shownIndex()) {
-            display();
+        if (!options->displayDisable && force && p_showMode == 0 && pictureQueue.shownIndex()) {
+            displayMode(p_showMode);
         }
     }
-    forceRefresh = false;
 
     if (options->showStatus) {
         const int64_t now = av_gettime_relative();
@@ -305,7 +314,12 @@ double VideoState::refresh(double *p_remainingTime)
 
 void VideoState::display()
 {
-    if (!renderer) {
+    displayMode(showModeValue.load());
+}
+
+void VideoState::displayMode(int p_showMode)
+{
+    if (!renderer || p_showMode < 0) {
         return;
     }
     if (!width) {
@@ -314,8 +328,8 @@ void VideoState::display()
     ++displayCounter;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (audioStreamIndex >= 0 && showModeValue != 0) {
-        drawAudioVisualisation();
+    if (audioStreamIndex >= 0 && p_showMode != 0) {
+        drawAudioVisualisation(p_showMode);
     } else if (videoStreamIndex >= 0) {
         drawVideoImage();
     }
@@ -521,7 +535,7 @@ void VideoState::fillRect(int p_x, int p_y, int p_w, int p_h)
     }
 }
 
-void VideoState::drawAudioVisualisation()
+void VideoState::drawAudioVisualisation(int p_showMode)
 {
     if (height <= 0 || width <= 0) {
         return;
@@ -532,19 +546,21 @@ void VideoState::drawAudioVisualisation()
     }
     // A momentarily tiny area would ask for a transform FFmpeg cannot make and switch the
     // display to waves for good; a larger transform only gives rows that are not shown.
-    if (showModeValue == 2) {
+    const int mode = p_showMode;
+    if (mode == 2) {
         bits = std::max(bits, RealFourierTransform::MinBits);
     }
     const int frequencies = 1 << (bits - 1);
     const int channels = std::max(1, audioTarget.channels());
-    int mode = showModeValue;
     int startIndex = 0;
     if (!paused) {
         const int dataUsed = mode == 1 ? width : 2 * frequencies;
-        int delay = audioWriteBufferSize / (2 * channels);
-        const int64_t callbackTime = audioCallbackTime;
-        if (callbackTime) {
-            const int64_t elapsed = av_gettime_relative() - callbackTime;
+        // The bytes left and the time they were left at belong to the same callback.
+        const AudioOutputPosition output = audioOutputPosition.load();
+        reachSyncPoint(SyncPoint::AudioPositionTaken);
+        int delay = output.bytesLeft / (2 * channels);
+        if (output.callbackTime) {
+            const int64_t elapsed = av_gettime_relative() - output.callbackTime;
             delay -= int(elapsed * audioTarget.frequency / 1000000);
         }
         delay += 2 * dataUsed;
@@ -557,10 +573,10 @@ void VideoState::drawAudioVisualisation()
             int bestScore = INT_MIN;
             for (int i = 0; i < 1000; i += channels) {
                 const int index = computeMod(searchFrom - i, SampleArraySize);
-                const int a = sampleArray[index];
-                const int b = sampleArray[computeMod(index + 4 * channels, SampleArraySize)];
-                const int c = sampleArray[computeMod(index + 5 * channels, SampleArraySize)];
-                const int d = sampleArray[computeMod(index + 9 * channels, SampleArraySize)];
+                const int a = sampleAt(index);
+                const int b = sampleAt(computeMod(index + 4 * channels, SampleArraySize));
+                const int c = sampleAt(computeMod(index + 5 * channels, SampleArraySize));
+                const int d = sampleAt(computeMod(index + 9 * channels, SampleArraySize));
                 const int score = a - d;
                 if (bestScore < score && (b ^ c) < 0) {
                     bestScore = score;
@@ -586,7 +602,7 @@ void VideoState::drawAudioVisualisation()
             int index = startIndex + channel;
             const int centre = yTop + channel * band + band / 2;
             for (int x = 0; x < width; ++x) {
-                const int y = sampleArray[index] * scale / 32768;
+                const int y = sampleAt(index) * scale / 32768;
                 if (y < 0) {
                     fillRect(xLeft + x, centre, 1, -y);
                 } else {
@@ -618,7 +634,8 @@ void VideoState::drawAudioVisualisation()
     }
     if (!rdft.isValid() || !rdftData) {
         av_log(nullptr, AV_LOG_ERROR, "Failed to allocate buffers for RDFT, switching to waves display\n");
-        showModeValue = 1;
+        int spectrum = 2;
+        showModeValue.compare_exchange_strong(spectrum, 1);
         return;
     }
     float *data[2] = {};
@@ -627,7 +644,7 @@ void VideoState::drawAudioVisualisation()
         int index = startIndex + channel;
         for (int x = 0; x < 2 * frequencies; ++x) {
             const double w = double(x - frequencies) / frequencies;
-            data[channel][x] = float(sampleArray[index] * (1.0 - w * w));
+            data[channel][x] = float(sampleAt(index) * (1.0 - w * w));
             index += channels;
             if (index >= SampleArraySize) {
                 index -= SampleArraySize;

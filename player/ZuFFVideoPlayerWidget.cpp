@@ -373,8 +373,7 @@ void ZuFFVideoPlayerWidget::drawIdlePicture()
 ZuEditRectOverlay::Scale ZuFFVideoPlayerWidget::editRectScale() const
 {
     if (m_player && m_player->state() == PlayerState::Running) {
-        return {QSize(m_player->displayWidth(), m_player->displayHeight()),
-                QSize(m_player->videoWidth(), m_player->videoHeight())};
+        return {QSize(m_player->displayWidth(), m_player->displayHeight()), m_player->videoSize()};
     }
     const QSize reference(m_referenceSize.width() > 0 ? m_referenceSize.width() : width(),
                           m_referenceSize.height() > 0 ? m_referenceSize.height() : height());

@@ -1,11 +1,16 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <SDL.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,9 +23,72 @@
 
 using ZuFFVideoPlayer::PlayerOptions;
 using ZuFFVideoPlayer::VideoState;
+using SyncPoint = ZuFFVideoPlayer::VideoState::SyncPoint;
 
 namespace {
 constexpr int Patience = 30000;
+
+// Waits on a thread that cannot run the event loop (a held engine thread, or the GUI
+// thread inside the state's own refresh).
+bool waitUntil(const std::function<bool()> &p_condition)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!p_condition()) {
+        if (elapsed.hasExpired(Patience)) {
+            return false;
+        }
+        SDL_Delay(1);
+    }
+    return true;
+}
+
+// Holds the engine thread that reaches a sync point for the given time until the test lets
+// it go, so the test can put another thread's work in between. A closing state lets it go
+// too, so a failed test does not hang. Declare it before the playback it holds.
+class ThreadHold
+{
+public:
+    explicit ThreadHold(SyncPoint p_point, int p_arrival = 1) : m_point(p_point), m_arrival(p_arrival) {}
+    ~ThreadHold() { release(); }
+    ThreadHold(const ThreadHold &) = delete;
+    ThreadHold &operator=(const ThreadHold &) = delete;
+
+    // From the state's sync hook, on the engine thread.
+    void reach(const VideoState &p_state, SyncPoint p_point)
+    {
+        if (p_point != m_point || ++m_arrivals != m_arrival) {
+            return;
+        }
+        m_holding = true;
+        m_reached.release();
+        while (!m_go.tryAcquire(1, 1) && !p_state.isAborted()) {
+        }
+        m_holding = false;
+    }
+    bool reached()
+    {
+        m_seen = m_seen || m_reached.tryAcquire();
+        return m_seen;
+    }
+    bool isHolding() const { return m_holding; }
+    void release()
+    {
+        if (!m_released.exchange(true)) {
+            m_go.release();
+        }
+    }
+
+private:
+    const SyncPoint m_point;
+    const int m_arrival;
+    std::atomic<int> m_arrivals{0};
+    std::atomic<bool> m_holding{false};
+    std::atomic<bool> m_released{false};
+    bool m_seen = false;
+    QSemaphore m_reached;
+    QSemaphore m_go;
+};
 
 // One playback as the player drives it: options, a hidden window with a software
 // renderer, the flush packet, the state, and a 10 ms refresh tick on the GUI thread.
@@ -74,8 +142,9 @@ public:
     void tick()
     {
         double remaining = 0.01;
-        if ((state.showMode() != -1 && !state.isPaused()) || state.isForceRefreshPending()) {
-            state.refresh(&remaining);
+        const int mode = state.showMode();
+        if ((mode != -1 && !state.isPaused()) || state.isForceRefreshPending()) {
+            state.refresh(&remaining, mode);
         }
     }
 
@@ -593,6 +662,104 @@ private slots:
         QVERIFY(playback.start(media("tone.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(playback.state.audioClockTime() > 0.3, Patience);
         QCOMPARE(playback.state.showMode(), 2);
+    }
+
+    // A tick while the read thread has opened the audio but not settled the show mode: the
+    // unsettled mode draws nothing, so a tiny area never gets a transform made for it.
+    void unsettledShowModeDrawsNothing()
+    {
+        ThreadHold settling(SyncPoint::StreamsOpened);
+        Playback playback;
+        playback.state.setSyncHook([&](SyncPoint p_point) { settling.reach(playback.state, p_point); });
+        playback.state.setDisplaySize(64, 1);
+        QVERIFY(playback.start(media("tone.wav"), false));
+        QTRY_VERIFY_WITH_TIMEOUT(settling.reached(), Patience);
+        QVERIFY(playback.state.hasAudioStream());
+        QCOMPARE(playback.state.showMode(), -1);
+        double remaining = 0.01;
+        playback.state.refresh(&remaining);
+        QCOMPARE(playback.state.displayCount(), 0);
+        settling.release();
+        QTRY_COMPARE_WITH_TIMEOUT(playback.state.showMode(), 2, Patience);
+        playback.timer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.displayCount() > 2, Patience);
+        QCOMPARE(playback.state.showMode(), 2);
+    }
+
+    // The read thread settles the show mode right after a tick took it: the tick keeps
+    // the mode it took for all its drawing.
+    void tickKeepsTheShowModeItTook()
+    {
+        ThreadHold settling(SyncPoint::StreamsOpened);
+        Playback playback;
+        std::atomic<bool> settledDuringTick{false};
+        playback.state.setSyncHook([&](SyncPoint p_point) {
+            settling.reach(playback.state, p_point);
+            if (p_point == SyncPoint::ShowModeTaken && settling.isHolding()) {
+                settling.release();
+                settledDuringTick = waitUntil([&] { return playback.state.showMode() != -1; });
+            }
+        });
+        playback.state.setDisplaySize(64, 1);
+        QVERIFY(playback.start(media("tone.wav"), false));
+        QTRY_VERIFY_WITH_TIMEOUT(settling.reached(), Patience);
+        double remaining = 0.01;
+        playback.state.refresh(&remaining);
+        QVERIFY(settledDuringTick);
+        QCOMPARE(playback.state.displayCount(), 0);
+        playback.timer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.displayCount() > 2, Patience);
+        QCOMPARE(playback.state.showMode(), 2);
+    }
+
+    // The owner resizes the area while a thread fits the picture into it: the fit takes one
+    // area, never the width of one with the height of the other.
+    void pictureFitsOneDisplayArea()
+    {
+        // The read thread fits the stream's size first; the video decoder comes next.
+        ThreadHold fitting(SyncPoint::DisplayAreaTaken);
+        ThreadHold nextFit(SyncPoint::DisplayAreaTaken, 2);
+        Playback playback;
+        playback.state.setSyncHook([&](SyncPoint p_point) {
+            fitting.reach(playback.state, p_point);
+            nextFit.reach(playback.state, p_point);
+        });
+        QVERIFY(playback.start(media("av.mkv"), false));
+        QTRY_VERIFY_WITH_TIMEOUT(fitting.reached(), Patience);
+        playback.state.setDisplaySize(40, 1000);
+        fitting.release();
+        QTRY_VERIFY_WITH_TIMEOUT(nextFit.reached(), Patience);
+        // Taken before the resize: no limit, so the picture's own 160x120.
+        const VideoState::Size fitted = playback.state.fittedVideoSize();
+        QCOMPARE(QSize(fitted.width, fitted.height), QSize(160, 120));
+        nextFit.release();
+        QTRY_VERIFY_WITH_TIMEOUT(playback.state.fittedVideoSize().width == 40, Patience);
+        QCOMPARE(playback.state.fittedVideoSize().height, 30);
+    }
+
+    // The read thread publishes the input with a seek asked before the probe: at no moment
+    // is that seek neither pending nor requested, so the position is the place asked.
+    void seekAskedBeforeProbingIsNeverLost()
+    {
+        ThreadHold probed(SyncPoint::InputProbed);
+        ThreadHold published(SyncPoint::InputPublished);
+        Playback playback;
+        playback.state.setSyncHook([&](SyncPoint p_point) {
+            probed.reach(playback.state, p_point);
+            published.reach(playback.state, p_point);
+        });
+        QVERIFY(playback.start(media("long.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(probed.reached(), Patience);
+        playback.state.pause();
+        playback.state.seekToRelPlayPosition(0.5);
+        QVERIFY(playback.state.isSeeking());
+        probed.release();
+        QTRY_VERIFY_WITH_TIMEOUT(published.reached(), Patience);
+        QVERIFY(playback.state.isSeeking());
+        published.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!playback.state.isSeeking(), Patience);
+        QVERIFY2(std::fabs(playback.state.relPlayPosition() - 0.5) < 1e-6,
+                 qPrintable(QString::number(playback.state.relPlayPosition())));
     }
 
     void audioDeviceClaim()
