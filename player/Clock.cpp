@@ -19,30 +19,47 @@ double Clock::now()
 
 void Clock::init(const PacketQueue *p_queue)
 {
-    m_speed = 1.0;
-    m_paused = false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state.speed = 1.0;
+    m_state.paused = false;
     m_queue = p_queue;
-    setTime(NAN, -1);
+    setTimeAt(&m_state, NAN, -1, now());
+}
+
+Clock::State Clock::state() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state;
+}
+
+double Clock::timeOf(const State &p_state, double p_now) const
+{
+    if (m_queue && m_queue->serial() != p_state.serial) {
+        return NAN;
+    }
+    if (p_state.paused) {
+        return p_state.pts;
+    }
+    return p_state.ptsDrift + p_now - (p_now - p_state.lastUpdated) * (1.0 - p_state.speed);
 }
 
 double Clock::time() const
 {
-    if (m_queue && m_queue->serial() != m_serial) {
-        return NAN;
-    }
-    if (m_paused) {
-        return m_pts;
-    }
-    const double current = now();
-    return m_ptsDrift + current - (current - m_lastUpdated) * (1.0 - m_speed);
+    return timeOf(state(), now());
+}
+
+void Clock::setTimeAt(State *p_state, double p_pts, int p_serial, double p_when)
+{
+    p_state->pts = p_pts;
+    p_state->lastUpdated = p_when;
+    p_state->ptsDrift = p_pts - p_when;
+    p_state->serial = p_serial;
 }
 
 void Clock::setTimeAt(double p_pts, int p_serial, double p_when)
 {
-    m_pts = p_pts;
-    m_lastUpdated = p_when;
-    m_ptsDrift = p_pts - p_when;
-    m_serial = p_serial;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    setTimeAt(&m_state, p_pts, p_serial, p_when);
 }
 
 void Clock::setTime(double p_pts, int p_serial)
@@ -50,19 +67,66 @@ void Clock::setTime(double p_pts, int p_serial)
     setTimeAt(p_pts, p_serial, now());
 }
 
+void Clock::setToCurrent()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const double current = now();
+    setTimeAt(&m_state, timeOf(m_state, current), m_state.serial, current);
+}
+
 void Clock::setSpeed(double p_speed)
 {
-    setTime(time(), m_serial);
-    m_speed = p_speed;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const double current = now();
+    setTimeAt(&m_state, timeOf(m_state, current), m_state.serial, current);
+    m_state.speed = p_speed;
 }
 
 void Clock::syncTo(const Clock &p_other)
 {
-    const double own = time();
-    const double other = p_other.time();
-    if (!std::isnan(other) && (std::isnan(own) || std::fabs(own - other) > NoSyncThreshold)) {
-        setTime(other, p_other.serial());
+    // The other clock's time and serial from one update.
+    const State other = p_other.state();
+    const double current = now();
+    const double otherTime = p_other.timeOf(other, current);
+    if (std::isnan(otherTime)) {
+        return;
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const double own = timeOf(m_state, current);
+    if (std::isnan(own) || std::fabs(own - otherTime) > NoSyncThreshold) {
+        setTimeAt(&m_state, otherTime, other.serial, current);
+    }
+}
+
+double Clock::pts() const
+{
+    return state().pts;
+}
+
+double Clock::lastUpdated() const
+{
+    return state().lastUpdated;
+}
+
+double Clock::speed() const
+{
+    return state().speed;
+}
+
+int Clock::serial() const
+{
+    return state().serial;
+}
+
+bool Clock::isPaused() const
+{
+    return state().paused;
+}
+
+void Clock::setPaused(bool p_paused)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state.paused = p_paused;
 }
 
 } // namespace ZuFFVideoPlayer

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <atomic>
+#include <mutex>
 
 namespace ZuFFVideoPlayer {
 
 class PacketQueue;
 
-// A playback clock running on the system time at a chosen speed. Set by one thread and
-// read by others without a lock, hence the atomic fields; a reader may combine values of
-// two neighbouring updates, which costs at most one update's drift.
+// A playback clock running on the system time at a chosen speed. Set by one thread (the
+// external clock by several) and read by others: its fields change together under a small
+// lock, so a reader never combines the time of one update with the serial of another.
 class Clock
 {
 public:
@@ -18,27 +18,39 @@ public:
     double time() const;
     void setTimeAt(double p_pts, int p_serial, double p_when);
     void setTime(double p_pts, int p_serial);
+    // Sets the clock to its own current value, so it resumes without a jump.
+    void setToCurrent();
     void setSpeed(double p_speed);
     // Jumps to the other clock when this one is unset or more than 10 s away from it.
     void syncTo(const Clock &p_other);
 
-    double pts() const { return m_pts.load(); }
-    double lastUpdated() const { return m_lastUpdated.load(); }
-    double speed() const { return m_speed.load(); }
-    int serial() const { return m_serial.load(); }
-    bool isPaused() const { return m_paused.load(); }
-    void setPaused(bool p_paused) { m_paused = p_paused; }
+    double pts() const;
+    double lastUpdated() const;
+    double speed() const;
+    int serial() const;
+    bool isPaused() const;
+    void setPaused(bool p_paused);
 
     // The system time in seconds that every clock runs on.
     static double now();
 
 private:
-    std::atomic<double> m_pts{0.0};
-    std::atomic<double> m_ptsDrift{0.0};
-    std::atomic<double> m_lastUpdated{0.0};
-    std::atomic<double> m_speed{0.0};
-    std::atomic<int> m_serial{0};
-    std::atomic<bool> m_paused{false};
+    struct State
+    {
+        double pts = 0.0;
+        double ptsDrift = 0.0;
+        double lastUpdated = 0.0;
+        double speed = 0.0;
+        int serial = 0;
+        bool paused = false;
+    };
+    State state() const;
+    // The time the state tells at the given system time; NaN for a stale serial.
+    double timeOf(const State &p_state, double p_now) const;
+    static void setTimeAt(State *p_state, double p_pts, int p_serial, double p_when);
+
+    mutable std::mutex m_mutex;
+    State m_state;
     const PacketQueue *m_queue = nullptr;
 };
 

@@ -285,8 +285,8 @@ private:
     std::atomic<bool> inputReady{false}; // read sets, GUI clears at close
     std::atomic<bool> realtime{false};   // read
 
-    // Each clock keeps its fields atomic; the callback sets the audio clock, the GUI the
-    // video clock, both (and the read thread on a seek) the external clock.
+    // Each clock changes as a whole; the callback sets the audio clock, the GUI the video
+    // clock, both (and the read thread on a seek) the external clock.
     Clock audioClock;
     Clock videoClock;
     Clock externalClock;

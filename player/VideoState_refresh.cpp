@@ -690,9 +690,9 @@ void VideoState::togglePause(bool p_emitSignal)
         if (readPauseResult != AVERROR(ENOSYS)) {
             videoClock.setPaused(false);
         }
-        videoClock.setTime(videoClock.time(), videoClock.serial());
+        videoClock.setToCurrent();
     }
-    externalClock.setTime(externalClock.time(), externalClock.serial());
+    externalClock.setToCurrent();
     paused = !paused;
     audioClock.setPaused(paused);
     videoClock.setPaused(paused);
