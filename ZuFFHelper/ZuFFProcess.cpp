@@ -136,30 +136,28 @@ void ZuFFProcess::reportFailedStart()
 
 void ZuFFProcess::readOutput()
 {
-    if (m_outputDescriptor < 0) {
-        return;
-    }
-    const int before = m_output.size();
-    if (!ZuChildProcessControl::readAvailable(m_outputDescriptor, m_output)) {
-        release(m_outputNotifier, m_outputDescriptor);
-    }
-    if (m_output.size() > before) {
+    if (readChannel(m_outputNotifier, m_outputDescriptor, m_output)) {
         emit readyReadStandardOutput();
     }
 }
 
 void ZuFFProcess::readError()
 {
-    if (m_errorDescriptor < 0) {
-        return;
-    }
-    const int before = m_error.size();
-    if (!ZuChildProcessControl::readAvailable(m_errorDescriptor, m_error)) {
-        release(m_errorNotifier, m_errorDescriptor);
-    }
-    if (m_error.size() > before) {
+    if (readChannel(m_errorNotifier, m_errorDescriptor, m_error)) {
         emit readyReadStandardError();
     }
+}
+
+bool ZuFFProcess::readChannel(QSocketNotifier *&p_notifier, int &p_descriptor, QByteArray &p_buffer)
+{
+    if (p_descriptor < 0) {
+        return false;
+    }
+    const int before = p_buffer.size();
+    if (!ZuChildProcessControl::readAvailable(p_descriptor, p_buffer)) {
+        release(p_notifier, p_descriptor);
+    }
+    return p_buffer.size() > before;
 }
 
 void ZuFFProcess::onEnded()

@@ -83,6 +83,9 @@ private:
     void reportFailedStart();
     void readOutput();
     void readError();
+    // Appends what the channel holds to the buffer, and closes it at its end; true when
+    // something came.
+    bool readChannel(QSocketNotifier *&p_notifier, int &p_descriptor, QByteArray &p_buffer);
     // Reaps the ended program and reports its end.
     void onEnded();
     void closeChannels();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,4 +78,13 @@ inline double benchMedian(std::vector<double> p_values)
     std::sort(p_values.begin(), p_values.end());
     const size_t middle = p_values.size() / 2;
     return p_values.size() % 2 ? p_values[middle] : (p_values[middle - 1] + p_values[middle]) / 2;
+}
+
+// CPU time of the calling thread: what the window's own work costs, whatever the load of the
+// machine does to the wall-clock figures.
+inline qint64 benchThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }

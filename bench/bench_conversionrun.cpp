@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <set>
 #include <vector>
@@ -74,13 +73,6 @@ public:
     }
     bool chooseDvdConversionMode() override { return false; }
 };
-
-qint64 threadCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 // Page faults of the calling thread.
 long threadFaults()
@@ -247,13 +239,13 @@ WindowRun runWindow(ZuMainWindow &p_window, const QString &p_output, int p_limit
     qApp->installEventFilter(&closer);
     QElapsedTimer timer;
     timer.start();
-    const qint64 cpuBefore = threadCpuMilliseconds();
+    const qint64 cpuBefore = benchThreadCpuMilliseconds();
     const long faultsBefore = threadFaults();
     p_window.findChild<QPushButton *>("convert")->click();
     WindowRun run;
     run.faults = threadFaults() - faultsBefore;
     run.seconds = timer.nsecsElapsed() / 1e9;
-    run.guiCpuMs = threadCpuMilliseconds() - cpuBefore;
+    run.guiCpuMs = benchThreadCpuMilliseconds() - cpuBefore;
     qApp->removeEventFilter(&closer);
     run.rows = closer.rows;
     run.done = closer.done;
