@@ -170,13 +170,12 @@ void ZuFFAsyncTask::start()
     }
 
     m_process = new ZuFFProcess(QCoreApplication::instance());
-    connect(m_process, &QProcess::stateChanged, this, &ZuFFAsyncTask::on_process_state_changed);
-    connect(m_process, &QProcess::started, this, &ZuFFAsyncTask::on_process_started);
-    connect(m_process, &QProcess::errorOccurred, this, &ZuFFAsyncTask::on_process_error_occured);
-    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &ZuFFAsyncTask::on_process_finished);
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &ZuFFAsyncTask::on_process_stdout);
-    connect(m_process, &QProcess::readyReadStandardError, this, &ZuFFAsyncTask::on_process_stderr);
+    connect(m_process, &ZuFFProcess::stateChanged, this, &ZuFFAsyncTask::on_process_state_changed);
+    connect(m_process, &ZuFFProcess::started, this, &ZuFFAsyncTask::on_process_started);
+    connect(m_process, &ZuFFProcess::errorOccurred, this, &ZuFFAsyncTask::on_process_error_occured);
+    connect(m_process, &ZuFFProcess::finished, this, &ZuFFAsyncTask::on_process_finished);
+    connect(m_process, &ZuFFProcess::readyReadStandardOutput, this, &ZuFFAsyncTask::on_process_stdout);
+    connect(m_process, &ZuFFProcess::readyReadStandardError, this, &ZuFFAsyncTask::on_process_stderr);
     QPointer<ZuFFAsyncTask> self(this);
     m_process->startLine(m_command);
     if (self) {

@@ -110,9 +110,8 @@ void ZuFFFrameGrabber::startGrab(const ZuFFCommandLine &p_line, const QString &p
     picturesInProgress().insert(m_targetPath);
 
     m_process = new ZuFFProcess(QCoreApplication::instance());
-    connect(m_process, &QProcess::errorOccurred, this, &ZuFFFrameGrabber::on_process_error_occured);
-    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-            &ZuFFFrameGrabber::on_process_finished);
+    connect(m_process, &ZuFFProcess::errorOccurred, this, &ZuFFFrameGrabber::on_process_error_occured);
+    connect(m_process, &ZuFFProcess::finished, this, &ZuFFFrameGrabber::on_process_finished);
     m_process->startLine(p_line);
 }
 

@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+class QSocketNotifier;
 class QTextDecoder;
+class QTimer;
 
 namespace ZuFFHelper {
 
@@ -16,9 +19,17 @@ class ZuFFCommandLine;
 // The program comes from ZuFFmpegProgram::path() and gets the line's argument list. Its
 // standard input is the null device, so a question such as "Overwrite? [y/N]" ends it
 // instead of hanging it, and it dies with this program, even when this program is
-// killed. A run that is no longer wanted is handed to dispose(): it is killed at once and
-// reaped later by the event loop, so the window never waits for a dying process.
-class ZuFFProcess : public QProcess
+// killed. Starting costs the same however large this program is (the child is not a copy
+// of it), so the next conversion starts at once when one ends. A run that is no longer
+// wanted is handed to dispose(): it is killed at once and reaped later by the event loop,
+// so the window never waits for a dying process.
+//
+// The signals are those of QProcess and come as QProcess sends them: stateChanged with
+// QProcess::Starting inside startLine(); started, or errorOccurred with
+// QProcess::FailedToStart, later from the event loop; output as it arrives; at the end
+// stateChanged with QProcess::NotRunning, errorOccurred with QProcess::Crashed for a
+// crash, and finished.
+class ZuFFProcess : public QObject
 {
     Q_OBJECT
 public:
@@ -27,14 +38,19 @@ public:
     explicit ZuFFProcess(QObject *p_parent);
     ~ZuFFProcess() override;
 
-    // Starts the program in read-only mode. As with QProcess::start, the start and a
-    // failure to start are reported later from the event loop.
+    // Starts the program; only once.
     void startLine(const ZuFFCommandLine &p_line);
+
+    QProcess::ProcessState state() const { return m_state; }
+    // The id of the started program until it has been reaped, 0 otherwise.
+    qint64 processId() const { return m_state == QProcess::NotRunning ? 0 : m_processId; }
+    // Why the start failed.
+    QString errorString() const { return m_errorString; }
 
     // Kills the program (so an output file stays unfinished) without waiting for it; the
     // event loop reaps it later. Every receiver is disconnected, so this object sends no
     // signal from then on. Safe inside this object's own signals and while startLine() is
-    // still running (the kill then follows the start).
+    // still running (the program is then not started at all).
     void end();
     // end(), then deletion from the event loop once the program has been reaped, so it may
     // be called from inside the process's own signals. The files in p_removeAfterEnd are
@@ -53,22 +69,51 @@ public:
     // Appends text to a tail that keeps only its last p_limit characters.
     static void appendToTail(QString &p_tail, const QString &p_text, int p_limit);
 
-protected:
-    void setupChildProcess() override;
+signals:
+    void stateChanged(QProcess::ProcessState p_newState);
+    void started();
+    void errorOccurred(QProcess::ProcessError p_error);
+    void finished(int p_exitCode, QProcess::ExitStatus p_exitStatus);
+    void readyReadStandardOutput();
+    void readyReadStandardError();
 
 private:
-    void killNow();
+    void setState(QProcess::ProcessState p_state);
+    void reportStart();
+    void reportFailedStart();
+    void readOutput();
+    void readError();
+    // Appends what the channel holds to the buffer, and closes it at its end; true when
+    // something came.
+    bool readChannel(QSocketNotifier *&p_notifier, int &p_descriptor, QByteArray &p_buffer);
+    // Reaps the ended program and reports its end.
+    void onEnded();
+    void closeChannels();
     void collectEnd();
     void removeFilesAfterEnd();
 
     // How long the destructor waits for a killed run that the event loop has not reaped.
     static constexpr int kLastWaitMs = 2000;
+    // Without an end notification from the system the end is looked for this often.
+    static constexpr int kEndPollMs = 10;
 
-    qint64 m_parentProcessId = 0;
+    QProcess::ProcessState m_state = QProcess::NotRunning;
+    qint64 m_processId = 0;
+    bool m_startTried = false;
     bool m_inStart = false;
-    bool m_endRequested = false;
     bool m_ending = false;
     bool m_disposed = false;
+    bool m_reaped = false;
+    QString m_errorString;
+    int m_outputDescriptor = -1;
+    int m_errorDescriptor = -1;
+    int m_endDescriptor = -1;
+    QSocketNotifier *m_outputNotifier = nullptr;
+    QSocketNotifier *m_errorNotifier = nullptr;
+    QSocketNotifier *m_endNotifier = nullptr;
+    QTimer *m_endPoll = nullptr;
+    QByteArray m_output;
+    QByteArray m_error;
     QStringList m_removeAfterEnd;
     std::unique_ptr<QTextDecoder> m_outputDecoder;
     std::unique_ptr<QTextDecoder> m_errorDecoder;

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QThread>
+
+#include "platform/ZuFFmpegProgram.h"
 
 // Runs a benchmark like the tests: a private HOME, and Qt's offscreen platform with SDL's
 // dummy drivers unless a platform is chosen in the environment.
@@ -29,4 +37,54 @@ inline bool makeBenchTone(const QString &p_path)
         return false;
     }
     return true;
+}
+
+// Writes sine tones as WAV files, one ffmpeg per core at a time: file i lasts p_seconds(i)
+// at the given sample rate and channel count. False when one failed.
+inline bool makeBenchWavs(const std::vector<QString> &p_paths, const std::function<double(int)> &p_seconds,
+                          int p_sampleRate = 44100, int p_channels = 2)
+{
+    const size_t batch = static_cast<size_t>(std::max(1, QThread::idealThreadCount()));
+    for (size_t first = 0; first < p_paths.size(); first += batch) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (size_t i = first; i < std::min(p_paths.size(), first + batch); ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->start(ZuFFmpegProgram::path(),
+                           {"-nostdin", "-hide_banner", "-v", "error", "-y", "-f", "lavfi", "-i",
+                            QString("sine=frequency=%1:sample_rate=%2:duration=%3")
+                                .arg(220 + 10 * static_cast<int>(i % 50))
+                                .arg(p_sampleRate)
+                                .arg(p_seconds(static_cast<int>(i))),
+                            "-ac", QString::number(p_channels), p_paths[i]});
+            processes.push_back(std::move(process));
+        }
+        for (const auto &process : processes) {
+            if (!process->waitForFinished(120000) || process->exitStatus() != QProcess::NormalExit ||
+                process->exitCode() != 0) {
+                std::fprintf(stderr, "cannot generate WAV files with %s\n",
+                             qPrintable(ZuFFmpegProgram::path()));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+inline double benchMedian(std::vector<double> p_values)
+{
+    if (p_values.empty()) {
+        return 0.0;
+    }
+    std::sort(p_values.begin(), p_values.end());
+    const size_t middle = p_values.size() / 2;
+    return p_values.size() % 2 ? p_values[middle] : (p_values[middle - 1] + p_values[middle]) / 2;
+}
+
+// CPU time of the calling thread: what the window's own work costs, whatever the load of the
+// machine does to the wall-clock figures.
+inline qint64 benchThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }

@@ -5,7 +5,6 @@
 // controls when they come into view: paging through the whole list afterwards prints its
 // longest page.
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include <QApplication>
@@ -56,15 +55,6 @@ private:
     qint64 m_longest = 0;
 };
 
-// CPU time of the calling thread: what the window's own work costs, whatever the load of the
-// machine does to the wall-clock figures.
-qint64 threadCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,11 +103,11 @@ int main(int argc, char **argv)
         StallMeter meter;
         meter.start();
         clock.restart();
-        const qint64 cpuBefore = threadCpuMilliseconds();
+        const qint64 cpuBefore = benchThreadCpuMilliseconds();
         window.addMedia({{folder, ZuMediaEntry::Folder}});
         QCoreApplication::processEvents();
         added = clock.elapsed();
-        guiCpu = threadCpuMilliseconds() - cpuBefore;
+        guiCpu = benchThreadCpuMilliseconds() - cpuBefore;
         stall = meter.stop();
         rows = window.rowWidgets().size();
 

@@ -27,6 +27,7 @@
 
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "bench/ZuBenchEnvironment.h"
 #include "platform/ZuFFmpegProgram.h"
 
 using namespace ZuFFHelper;
@@ -34,34 +35,6 @@ using namespace ZuFFHelper;
 namespace {
 
 const QStringList kTaskPrefix{"-y", "-nostdin", "-hide_banner", "-v", "error", "-nostats"};
-
-// Writes the WAV files, one ffmpeg per core at a time; false when one failed.
-bool generateWavs(const std::vector<QString> &p_paths, const std::function<double(int)> &p_seconds)
-{
-    const size_t batch = static_cast<size_t>(std::max(1, QThread::idealThreadCount()));
-    for (size_t first = 0; first < p_paths.size(); first += batch) {
-        std::vector<std::unique_ptr<QProcess>> processes;
-        for (size_t i = first; i < std::min(p_paths.size(), first + batch); ++i) {
-            auto process = std::make_unique<QProcess>();
-            process->start(ZuFFmpegProgram::path(),
-                           {"-nostdin", "-hide_banner", "-v", "error", "-y", "-f", "lavfi", "-i",
-                            QString("sine=frequency=%1:sample_rate=44100:duration=%2")
-                                .arg(220 + 10 * static_cast<int>(i % 50))
-                                .arg(p_seconds(static_cast<int>(i))),
-                            "-ac", "2", p_paths[i]});
-            processes.push_back(std::move(process));
-        }
-        for (const auto &process : processes) {
-            if (!process->waitForFinished(120000) || process->exitStatus() != QProcess::NormalExit ||
-                process->exitCode() != 0) {
-                std::fprintf(stderr, "cannot generate WAV files with %s\n",
-                             qPrintable(ZuFFmpegProgram::path()));
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 ZuFFCommandLine conversionLine(const QString &p_input, const QString &p_output)
 {
@@ -144,13 +117,6 @@ double runPlain(const std::vector<ZuFFCommandLine> &p_lines, int p_limit, bool &
     return timer.nsecsElapsed() / 1e9;
 }
 
-double median(std::vector<double> p_values)
-{
-    std::sort(p_values.begin(), p_values.end());
-    const size_t middle = p_values.size() / 2;
-    return p_values.size() % 2 ? p_values[middle] : (p_values[middle - 1] + p_values[middle]) / 2;
-}
-
 // Runs both sides for a limit of 1 and of one task per core; false when a conversion failed.
 bool runCase(const char *p_title, const std::vector<ZuFFCommandLine> &p_lines, int p_rounds)
 {
@@ -180,7 +146,7 @@ bool runCase(const char *p_title, const std::vector<ZuFFCommandLine> &p_lines, i
             std::fflush(stdout);
         }
         std::printf("limit %2d: queue %.3f s, plain %.3f s (medians), median ratio %.3f\n", limit,
-                    median(queueTimes), median(plainTimes), median(ratios));
+                    benchMedian(queueTimes), benchMedian(plainTimes), benchMedian(ratios));
         std::fflush(stdout);
     }
     return allGood;
@@ -196,7 +162,7 @@ std::vector<ZuFFCommandLine> prepare(const QTemporaryDir &p_dir, const QString &
         lines.push_back(
             conversionLine(inputs.back(), p_dir.filePath(QString("%1%2.mp3").arg(p_prefix).arg(i))));
     }
-    p_ok = generateWavs(inputs, p_seconds);
+    p_ok = makeBenchWavs(inputs, p_seconds);
     return lines;
 }
 

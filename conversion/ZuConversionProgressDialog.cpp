@@ -287,7 +287,8 @@ void ZuConversionProgressDialog::on_queue_task_progress_made(ZuFFHelper::ZuFFAsy
     if (m_queue && m_queue->taskCount() > 0) {
         const double share = double(ui->progress_total->maximum()) / m_queue->taskCount();
         ui->progress_total->setFormat(QStringLiteral("%p%"));
-        ui->progress_total->setValue(static_cast<int>(std::trunc(share * progress + share * row)));
+        ZuConversionProgressProgressCell::setBarValue(
+            ui->progress_total, static_cast<int>(std::trunc(share * progress + share * row)));
     }
     if (m_taskbarProgress && ui->progress_total->maximum() > 0) {
         m_taskbarProgress->setValue(static_cast<int>(

@@ -50,7 +50,19 @@ void ZuConversionProgressProgressCell::setProgress(double p_progress)
     // A NaN counts as no progress.
     const double progress = p_progress > 0.0 ? std::min(p_progress, 1.0) : 0.0;
     ui->progress->setFormat(QStringLiteral("%p%"));
-    ui->progress->setValue(static_cast<int>(std::trunc(ui->progress->maximum() * progress)));
+    setBarValue(ui->progress, static_cast<int>(std::trunc(ui->progress->maximum() * progress)));
+}
+
+void ZuConversionProgressProgressCell::setBarValue(QProgressBar *p_bar, int p_value)
+{
+    if (p_bar->value() == p_value) {
+        return;
+    }
+    // Turning updates back on asks for the paint.
+    const bool updating = p_bar->updatesEnabled();
+    p_bar->setUpdatesEnabled(false);
+    p_bar->setValue(p_value);
+    p_bar->setUpdatesEnabled(updating);
 }
 
 void ZuConversionProgressProgressCell::setFormat(const QString &p_format)
@@ -67,7 +79,9 @@ void ZuConversionProgressProgressCell::setCellToolTip(const QString &p_toolTip)
 void ZuConversionProgressProgressCell::setChunkStyle(const char *p_styleSheet)
 {
     ui->progress->setStyleSheet(QString::fromLatin1(p_styleSheet));
-    repaint();
+    // Painted with the next frame: the end of a task, and with it the start of the next
+    // one, never waits for a repaint.
+    update();
 }
 
 void ZuConversionProgressProgressCell::setChunkColorOk()

@@ -25,6 +25,11 @@ public:
 
     QProgressBar *progressBar() const;
 
+    // Sets a bar's value for the next frame. QProgressBar::setValue repaints at once
+    // whenever its text or chunk changes, which would hold up whatever follows (the end of
+    // one conversion and the start of the next) for a paint.
+    static void setBarValue(QProgressBar *p_bar, int p_value);
+
     // The chunk colours by outcome, as style sheets.
     static const char kChunkOk[];
     static const char kChunkFailed[];

@@ -79,15 +79,27 @@ void ZuConversionProgressStatusCell::setCellToolTip(const QString &p_toolTip)
 
 void ZuConversionProgressStatusCell::setIconFile(const QString &p_path)
 {
+    if (p_path == m_iconPath) {
+        return;
+    }
+    m_iconPath = p_path;
     ui->icon->setPixmap(QPixmap(p_path));
 }
 
 void ZuConversionProgressStatusCell::setExtraIconFile(const QString &p_path)
 {
+    if (p_path == m_extraIconPath) {
+        return;
+    }
+    m_extraIconPath = p_path;
     ui->icon_extra->setPixmap(QPixmap(p_path));
 }
 
 void ZuConversionProgressStatusCell::clearExtraIcon()
 {
+    if (m_extraIconPath.isEmpty()) {
+        return;
+    }
+    m_extraIconPath.clear();
     ui->icon_extra->setPixmap(QPixmap());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -37,4 +38,8 @@ private:
     };
 
     Form *ui = nullptr;
+    // The pictures shown, so that a presentation repeated while a task starts changes
+    // nothing and lays nothing out again.
+    QString m_iconPath;
+    QString m_extraIconPath;
 };

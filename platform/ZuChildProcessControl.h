@@ -1,13 +1,45 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
-// What the program needs of the operating system for its ffmpeg children beyond starting
-// and ending them: holding a child still and letting it go on (pause and resume of a
-// conversion), and making sure no child outlives the program.
+// What the program needs of the operating system for its ffmpeg children: starting one
+// cheaply from a large process, learning of its end, collecting it, holding it still and
+// letting it go on (pause and resume of a conversion), and making sure no child outlives
+// the program.
 class ZuChildProcessControl
 {
 public:
+    // A started child and the descriptors this process reads it through.
+    struct Child
+    {
+        qint64 processId = 0;
+        // Read ends of the child's output and error output, non-blocking.
+        int outputDescriptor = -1;
+        int errorDescriptor = -1;
+        // Becomes readable once the child has ended; -1 where the system offers none, and
+        // then the end has to be asked for with collect().
+        int endDescriptor = -1;
+    };
+
+    // Starts the program with the arguments; its standard input is the null device, its
+    // output and error output go into pipes, and it is ended when the starting thread dies,
+    // even by a crash or a kill. The child shares this process's memory until it executes
+    // the program, so starting costs the same however large this process is, and a
+    // program that cannot be executed is known before this returns. False with a message
+    // in p_error when it did not start. Children are started from the GUI thread.
+    static bool start(const QString &p_program, const QStringList &p_arguments, Child &p_child,
+                      QString &p_error);
+    // Collects an ended child: true with its exit code, or the signal that ended it with
+    // p_crashed set. False while it still runs; with p_wait it waits for the end.
+    static bool collect(qint64 p_processId, bool p_wait, int &p_exitCode, bool &p_crashed);
+    // Ends the child at once; it still has to be collected.
+    static bool kill(qint64 p_processId);
+    // Appends what can be read now to p_data; false once the writer has closed its end.
+    static bool readAvailable(int p_descriptor, QByteArray &p_data);
+    static void closeDescriptor(int p_descriptor);
+
     // Halts every thread of the process until it is resumed. Suspending a suspended
     // process changes nothing, so one resume always lets it go on. False when the
     // process could not be reached (gone, not ours, or an id of 0 or less).
@@ -16,13 +48,4 @@ public:
     static bool resume(qint64 p_processId);
     // True while the process is held by suspend().
     static bool isSuspended(qint64 p_processId);
-
-    // Runs inside a newly created child before it executes its program: the child is
-    // ended when its creator dies, even by a crash or a kill. On Linux the creator is the
-    // thread that started the child, so children are started from the GUI thread. Only
-    // async-signal-safe work is done here. p_parentProcessId is the creator's process id,
-    // taken before the child was created.
-    static void endWithParent(qint64 p_parentProcessId);
-    // The id of the calling process.
-    static qint64 currentProcessId();
 };

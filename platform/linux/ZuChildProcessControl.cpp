@@ -1,11 +1,22 @@
 #include "platform/ZuChildProcessControl.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QStandardPaths>
+
+extern char **environ;
 
 namespace {
 
@@ -17,7 +28,197 @@ bool sendSignal(qint64 p_processId, int p_signal)
     return ::kill(static_cast<pid_t>(p_processId), p_signal) == 0;
 }
 
+// Everything the child needs, prepared before it exists: between vfork() and the
+// program's start it shares this process's memory and stack and may only make system
+// calls.
+struct SpawnPlan
+{
+    const char *program = nullptr;
+    char *const *argv = nullptr;
+    int input = -1;
+    int output = -1;
+    int error = -1;
+    pid_t parent = 0;
+    sigset_t mask;
+    // Written by the child when the program could not be executed.
+    volatile int execError = 0;
+};
+
+[[noreturn]] void runChild(SpawnPlan *p_plan)
+{
+    // Handlers of this process must not run in the child; ignored signals stay ignored,
+    // except SIGPIPE, which the program expects in its default state.
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action;
+        if (::sigaction(signal, nullptr, &action) != 0) {
+            continue;
+        }
+        const bool handled =
+            (action.sa_flags & SA_SIGINFO) || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
+        if (handled || (signal == SIGPIPE && action.sa_handler == SIG_IGN)) {
+            action.sa_flags = 0;
+            action.sa_handler = SIG_DFL;
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have died before the request above took effect.
+    if (::getppid() != p_plan->parent) {
+        ::_exit(127);
+    }
+    if (::dup2(p_plan->input, STDIN_FILENO) < 0 || ::dup2(p_plan->output, STDOUT_FILENO) < 0 ||
+        ::dup2(p_plan->error, STDERR_FILENO) < 0) {
+        p_plan->execError = errno;
+        ::_exit(127);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &p_plan->mask, nullptr);
+    ::execve(p_plan->program, p_plan->argv, environ);
+    p_plan->execError = errno ? errno : ENOEXEC;
+    ::_exit(127);
+}
+
+// The parent thread waits inside vfork() until the child has executed the program or
+// ended; no page of this process is copied or write-protected on the way.
+__attribute__((noinline)) pid_t spawn(SpawnPlan *p_plan)
+{
+    const pid_t child = ::vfork();
+    if (child == 0) {
+        runChild(p_plan);
+    }
+    return child;
+}
+
+bool makePipe(int p_descriptors[2])
+{
+    if (::pipe2(p_descriptors, O_CLOEXEC) != 0) {
+        return false;
+    }
+    ::fcntl(p_descriptors[0], F_SETFL, ::fcntl(p_descriptors[0], F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
 } // namespace
+
+bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p_arguments, Child &p_child,
+                                  QString &p_error)
+{
+    p_child = Child();
+    QString path = p_program;
+    if (!path.contains(QLatin1Char('/'))) {
+        path = QStandardPaths::findExecutable(p_program);
+        if (path.isEmpty()) {
+            p_error = QStringLiteral("execve: %1").arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
+            return false;
+        }
+    }
+    const QByteArray program = QFile::encodeName(path);
+    std::vector<QByteArray> arguments{QFile::encodeName(p_program)};
+    for (const QString &argument : p_arguments) {
+        arguments.push_back(argument.toLocal8Bit());
+    }
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    int output[2] = {-1, -1};
+    int error[2] = {-1, -1};
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0 || !makePipe(output) || !makePipe(error)) {
+        p_error = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        for (int descriptor : {input, output[0], output[1], error[0], error[1]}) {
+            closeDescriptor(descriptor);
+        }
+        return false;
+    }
+
+    SpawnPlan plan;
+    plan.program = program.constData();
+    plan.argv = argv.data();
+    plan.input = input;
+    plan.output = output[1];
+    plan.error = error[1];
+    plan.parent = ::getpid();
+    // No signal handler of this process may run in the child while it shares the memory.
+    sigset_t all;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &plan.mask);
+    const pid_t child = spawn(&plan);
+    const int spawnError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &plan.mask, nullptr);
+    for (int descriptor : {input, output[1], error[1]}) {
+        closeDescriptor(descriptor);
+    }
+
+    const int failure = child < 0 ? spawnError : plan.execError;
+    if (failure != 0) {
+        if (child > 0) {
+            ::waitpid(child, nullptr, 0);
+        }
+        closeDescriptor(output[0]);
+        closeDescriptor(error[0]);
+        p_error = QStringLiteral("%1: %2").arg(child < 0 ? QStringLiteral("vfork") : QStringLiteral("execve"),
+                                               QString::fromLocal8Bit(std::strerror(failure)));
+        return false;
+    }
+    p_child.processId = child;
+    p_child.outputDescriptor = output[0];
+    p_child.errorDescriptor = error[0];
+#ifdef SYS_pidfd_open
+    p_child.endDescriptor = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (p_child.endDescriptor >= 0) {
+        ::fcntl(p_child.endDescriptor, F_SETFD, FD_CLOEXEC);
+    }
+#endif
+    return true;
+}
+
+bool ZuChildProcessControl::collect(qint64 p_processId, bool p_wait, int &p_exitCode, bool &p_crashed)
+{
+    if (p_processId <= 0) {
+        return false;
+    }
+    int status = 0;
+    pid_t collected = 0;
+    do {
+        collected = ::waitpid(static_cast<pid_t>(p_processId), &status, p_wait ? 0 : WNOHANG);
+    } while (collected < 0 && errno == EINTR);
+    if (collected != static_cast<pid_t>(p_processId)) {
+        return false;
+    }
+    p_crashed = WIFSIGNALED(status);
+    p_exitCode = p_crashed ? WTERMSIG(status) : WEXITSTATUS(status);
+    return true;
+}
+
+bool ZuChildProcessControl::kill(qint64 p_processId)
+{
+    return sendSignal(p_processId, SIGKILL);
+}
+
+bool ZuChildProcessControl::readAvailable(int p_descriptor, QByteArray &p_data)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(p_descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            p_data.append(buffer, static_cast<int>(count));
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+void ZuChildProcessControl::closeDescriptor(int p_descriptor)
+{
+    if (p_descriptor >= 0) {
+        ::close(p_descriptor);
+    }
+}
 
 bool ZuChildProcessControl::suspend(qint64 p_processId)
 {
@@ -44,18 +245,4 @@ bool ZuChildProcessControl::isSuspended(qint64 p_processId)
     const QByteArray line = stat.readAll();
     const int close = line.lastIndexOf(')');
     return close >= 0 && line.size() > close + 2 && line.at(close + 2) == 'T';
-}
-
-void ZuChildProcessControl::endWithParent(qint64 p_parentProcessId)
-{
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The creator may have died before the request above took effect.
-    if (::getppid() != static_cast<pid_t>(p_parentProcessId)) {
-        ::_exit(127);
-    }
-}
-
-qint64 ZuChildProcessControl::currentProcessId()
-{
-    return ::getpid();
 }

@@ -283,7 +283,7 @@ void TestFFSnapshotHelper::finishedSnapshotStaysWhenTheGrabberGoes()
         ZuApplication::instance()->findChildren<ZuFFHelper::ZuFFProcess *>();
     QCOMPARE(processes.size(), 1);
     bool ended = false;
-    connect(processes.first(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+    connect(processes.first(), &ZuFFHelper::ZuFFProcess::finished, this,
             [&](int p_exitCode, QProcess::ExitStatus) {
                 QCOMPARE(p_exitCode, 0);
                 QVERIFY(grabber->isBusy());
