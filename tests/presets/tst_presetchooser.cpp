@@ -408,7 +408,7 @@ void TestPresetChooser::germanTexts()
     QCOMPARE(app->currentLanguageCode(), QString("de"));
     ZuConversionPresetChooseDialog chooser;
     QCOMPARE(chooser.findChild<QLabel *>("label")->text(), QString("Kategorie:"));
-    QCOMPARE(chooser.findChild<QLabel *>("label_2")->text(), QString("Voreinstellung:"));
+    QCOMPARE(chooser.findChild<QLabel *>("label_2")->text(), QString("Vorlage:"));
     const auto *categories = chooser.findChild<ZuListWidget *>("categories");
     QCOMPARE(texts(categories), QStringList({"Zuletzt verwendet", "Alle", "Benutzerdefiniert",
                                              "Verlustfreie Audioformate", "Allgemeine Audioformate"}));
