@@ -144,6 +144,7 @@ void ZuMediaListItemWidget::buildControls()
     QSizePolicy output = ui->convert_dst_area->sizePolicy();
     output.setHorizontalStretch(ui->convert_src_area->sizePolicy().horizontalStretch());
     ui->convert_dst_area->setSizePolicy(output);
+    m_trackPickerWidths.add({ui->audio_tracks, ui->subtitle_tracks});
     ui->subtitle_icon->hide();
     for (QWidget *control :
          {static_cast<QWidget *>(ui->subtitle_tracks), static_cast<QWidget *>(ui->subtitle_tracks_add),
@@ -389,6 +390,8 @@ void ZuMediaListItemWidget::leaveEvent(QEvent *)
 void ZuMediaListItemWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Measured again with the fonts of the shown window.
+    m_trackPickerWidths.fit();
     rememberMediaRowSize();
 }
 

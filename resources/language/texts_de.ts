@@ -442,7 +442,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Apply to all</source>
-        <translation>Auf alle anwenden</translation>
+        <translation>Auf alle</translation>
     </message>
     <message>
         <source>Accept</source>
@@ -458,7 +458,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Apply to selected</source>
-        <translation>Auf Auswahl anwenden</translation>
+        <translation>Auf Auswahl</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -1348,7 +1348,7 @@ beschleunigung:</translation>
     </message>
     <message>
         <source>DirectX Video Acceleration (DXVA 2.0)</source>
-        <translation>DirectX-Videobeschleunigung (DXVA 2.0)</translation>
+        <translation>DirectX-Beschleunigung (DXVA 2.0)</translation>
     </message>
     <message>
         <source>Direct3D 11 Video Acceleration</source>
@@ -1424,7 +1424,7 @@ beschleunigung:</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation>Standard wiederherstellen</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Apply</source>
