@@ -38,7 +38,9 @@ int ZuCPCDListWidgetItemDrawDelegate::rowWidth(const QString &p_name, const QStr
 {
     const int textWidth = qMax(QFontMetrics(nameFont(QFont())).horizontalAdvance(p_name),
                                QFontMetrics(descriptionFont(QFont())).horizontalAdvance(p_description));
-    return (p_icon ? IconTextLeft : TextMargin) + textWidth + TextMargin;
+    // A pixel either side for the fractions that the painting's eliding counts and the
+    // whole-pixel widths round away.
+    return (p_icon ? IconTextLeft : TextMargin) + textWidth + TextMargin + 2;
 }
 
 ZuCPCDListWidgetItemDrawDelegate::ZuCPCDListWidgetItemDrawDelegate(QObject *parent)
