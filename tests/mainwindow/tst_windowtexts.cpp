@@ -60,6 +60,15 @@ ZuFFAsyncTaskQueue *longRun()
     return queue;
 }
 
+// One row per language, named by its code (init() switches to it).
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *code : {"en", "de"}) {
+        QTest::newRow(code) << QString(code);
+    }
+}
+
 } // namespace
 
 class TestWindowTexts : public QObject
@@ -222,9 +231,7 @@ void TestWindowTexts::textsFit()
 
 void TestWindowTexts::chooserShowsWholeCategories_data()
 {
-    QTest::addColumn<int>("unused");
-    QTest::newRow("en") << 0;
-    QTest::newRow("de") << 0;
+    addLanguageRows();
 }
 
 void TestWindowTexts::chooserShowsWholeCategories()
@@ -246,9 +253,7 @@ void TestWindowTexts::chooserShowsWholeCategories()
 
 void TestWindowTexts::progressWindowOfALongRun_data()
 {
-    QTest::addColumn<int>("unused");
-    QTest::newRow("en") << 0;
-    QTest::newRow("de") << 0;
+    addLanguageRows();
 }
 
 void TestWindowTexts::progressWindowOfALongRun()
