@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidgetItem>
 #include <QTimer>
 #include <QtDebug>
@@ -63,6 +64,18 @@ ZuConversionProgressDialog::ZuConversionProgressDialog(QWidget *p_parent,
     ui->tasks->setColumnWidth(ProgressColumn, 252);
     ui->tasks->setColumnWidth(StatusColumn, 140);
     ui->tasks->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The row numbers of a long run and its vertical scroll bar narrow the table: the file
+    // names, whole in their tooltips, give up that room instead of a horizontal scroll bar.
+    ui->tasks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Scrolled by pixels, the bar's range is what the columns lack, and the table sets it
+    // again whenever that changes.
+    ui->tasks->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(ui->tasks->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int p_overflow) {
+        if (p_overflow > 0) {
+            ui->tasks->setColumnWidth(NameColumn, qMax(ui->tasks->horizontalHeader()->minimumSectionSize(),
+                                                       ui->tasks->columnWidth(NameColumn) - p_overflow));
+        }
+    });
 
     if (m_queue && m_queue->taskCount() > 0) {
         ui->tasks->setRowCount(m_queue->taskCount());
@@ -113,6 +126,7 @@ ZuConversionProgressDialog::ZuConversionProgressDialog(QWidget *p_parent,
 
 ZuConversionProgressDialog::~ZuConversionProgressDialog()
 {
+    disconnect(ui->tasks->horizontalScrollBar(), nullptr, this, nullptr);
     if (m_queue) {
         if (m_connected) {
             disconnect(m_queue, nullptr, this, nullptr);

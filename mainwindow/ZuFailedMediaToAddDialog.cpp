@@ -8,6 +8,7 @@
 #include "app/ZuApplication.h"
 #include "app/ZuTextFileWriter.h"
 #include "ui_ZuFailedMediaToAddDialog.h"
+#include "widgets/ZuTextWidthFitter.h"
 
 ZuFailedMediaToAddDialog::ZuFailedMediaToAddDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::ZuFailedMediaToAddDialog)
@@ -15,6 +16,7 @@ ZuFailedMediaToAddDialog::ZuFailedMediaToAddDialog(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ZuApplication::decorateWindow(this);
+    ZuTextWidthFitter::fitFixedWidthTexts(this);
 }
 
 ZuFailedMediaToAddDialog::~ZuFailedMediaToAddDialog()

@@ -134,6 +134,17 @@ void ZuMediaListItemWidget::buildControls()
         picture.button->setIcon(
             buttonIcon(QLatin1String(picture.name), QLatin1String(picture.second), picture.checked));
     }
+    // The names do not size the row: source and output split the room alike in every row,
+    // so the columns line up, and a name is shortened only when it is longer than its half.
+    for (QWidget *name : {ui->convert_src_name, ui->convert_dst_name}) {
+        QSizePolicy policy = name->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        name->setSizePolicy(policy);
+    }
+    QSizePolicy output = ui->convert_dst_area->sizePolicy();
+    output.setHorizontalStretch(ui->convert_src_area->sizePolicy().horizontalStretch());
+    ui->convert_dst_area->setSizePolicy(output);
+    m_trackPickerWidths.add({ui->audio_tracks, ui->subtitle_tracks});
     ui->subtitle_icon->hide();
     for (QWidget *control :
          {static_cast<QWidget *>(ui->subtitle_tracks), static_cast<QWidget *>(ui->subtitle_tracks_add),
@@ -379,6 +390,8 @@ void ZuMediaListItemWidget::leaveEvent(QEvent *)
 void ZuMediaListItemWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Measured again with the fonts of the shown window.
+    m_trackPickerWidths.fit();
     rememberMediaRowSize();
 }
 

@@ -4,6 +4,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "widgets/ZuTextWidthFitter.h"
+
 class QListWidget;
 class QListWidgetItem;
 class ZuMedia;
@@ -130,4 +132,6 @@ private:
     bool m_expanded = true;
     // Undone in the destructor; safe also when the other side is already gone.
     QVector<QMetaObject::Connection> m_connections;
+    // The track pickers take the width of their longest entry.
+    ZuTextWidthFitter m_trackPickerWidths;
 };

@@ -230,6 +230,7 @@ void ZuMediaListItemWidget::fillTracks(const TrackPicker &p_picker)
     // combo box build its popup frame, which would cost more than the rest of a row.
     connect(list, &QListWidget::itemPressed, this, p_picker.pressSlot);
     refreshTrackStates(p_picker);
+    m_trackPickerWidths.fit();
 }
 
 void ZuMediaListItemWidget::refreshTrackStates(const TrackPicker &p_picker)

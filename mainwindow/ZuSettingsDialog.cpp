@@ -10,6 +10,7 @@
 
 #include "app/ZuApplication.h"
 #include "ui_ZuSettingsDialog.h"
+#include "widgets/ZuTextWidthFitter.h"
 
 ZuSettingsDialog::ZuSettingsDialog(QWidget *parent, ZuAppSettings *p_settings)
     : QDialog(parent), ui(new Ui::ZuSettingsDialog), m_liveSettings(p_settings), m_settings(*p_settings)
@@ -38,6 +39,17 @@ ZuSettingsDialog::ZuSettingsDialog(QWidget *parent, ZuAppSettings *p_settings)
             ui->convert_max_threads_per_task->addItem(QString::number(count), count);
         }
     }
+    ZuTextWidthFitter::fitFixedWidthTexts(this);
+    // The labels break their lines only where their texts do: the combo boxes beside them,
+    // as wide as their entries, would otherwise squeeze them onto more lines than a row holds.
+    int labelWidth = 0;
+    for (QLabel *label : {ui->label, ui->label_6, ui->label_4, ui->label_5, ui->label_8, ui->label_9}) {
+        label->ensurePolished();
+        label->setWordWrap(false);
+        labelWidth = qMax(labelWidth, label->sizeHint().width());
+        label->setWordWrap(true);
+    }
+    ui->gridLayout_2->setColumnMinimumWidth(0, labelWidth);
     updateUi();
 }
 

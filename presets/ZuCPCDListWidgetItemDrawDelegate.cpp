@@ -16,7 +16,32 @@ constexpr int TextMargin = 3;
 constexpr int IconBox = 35;
 constexpr int IconTextLeft = 41;
 
+QFont nameFont(const QFont &p_base)
+{
+    QFont font = p_base;
+    font.setPointSize(10);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QFont descriptionFont(const QFont &p_base)
+{
+    QFont font = p_base;
+    font.setPointSize(7);
+    return font;
+}
+
 } // namespace
+
+int ZuCPCDListWidgetItemDrawDelegate::rowWidth(const QString &p_name, const QString &p_description,
+                                               bool p_icon)
+{
+    const int textWidth = qMax(QFontMetrics(nameFont(QFont())).horizontalAdvance(p_name),
+                               QFontMetrics(descriptionFont(QFont())).horizontalAdvance(p_description));
+    // A pixel either side for the fractions that the painting's eliding counts and the
+    // whole-pixel widths round away.
+    return (p_icon ? IconTextLeft : TextMargin) + textWidth + TextMargin + 2;
+}
 
 ZuCPCDListWidgetItemDrawDelegate::ZuCPCDListWidgetItemDrawDelegate(QObject *parent)
     : QAbstractItemDelegate(parent)
@@ -58,23 +83,20 @@ void ZuCPCDListWidgetItemDrawDelegate::paint(QPainter *p_painter, const QStyleOp
     const int nameHeight = int(0.6 * height);
     const int descriptionHeight = int(0.4 * height);
 
-    QFont nameFont = baseFont;
-    nameFont.setPointSize(10);
-    nameFont.setWeight(QFont::Bold);
-    p_painter->setFont(nameFont);
+    const QFont name = nameFont(baseFont);
+    p_painter->setFont(name);
     p_painter->setPen(NameColor);
     // Long names and descriptions end in "..." instead of running under the next column.
     const QRect nameBox(textLeft, row.top() - 1, textWidth, nameHeight);
     p_painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignBottom,
-                        QFontMetrics(nameFont).elidedText(item->text(), Qt::ElideRight, textWidth));
+                        QFontMetrics(name).elidedText(item->text(), Qt::ElideRight, textWidth));
 
-    QFont descriptionFont = baseFont;
-    descriptionFont.setPointSize(7);
-    p_painter->setFont(descriptionFont);
+    const QFont description = descriptionFont(baseFont);
+    p_painter->setFont(description);
     p_painter->setPen(DescriptionColor);
     const QRect descriptionBox(textLeft, row.top() + nameHeight + 1, textWidth, descriptionHeight);
     p_painter->drawText(descriptionBox, Qt::AlignLeft | Qt::AlignTop,
-                        QFontMetrics(descriptionFont)
+                        QFontMetrics(description)
                             .elidedText(item->data(Qt::UserRole + 1).toString(), Qt::ElideRight, textWidth));
     p_painter->restore();
 }

@@ -13,6 +13,9 @@ public:
 
     explicit ZuCPCDListWidgetItemDrawDelegate(QObject *parent);
 
+    // The width a row needs to show its name and description whole.
+    static int rowWidth(const QString &p_name, const QString &p_description, bool p_icon);
+
     void paint(QPainter *p_painter, const QStyleOptionViewItem &p_option,
                const QModelIndex &p_index) const override;
     QSize sizeHint(const QStyleOptionViewItem &p_option, const QModelIndex &p_index) const override;

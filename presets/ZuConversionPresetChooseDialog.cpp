@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+
+#include <utility>
 
 #include "app/ZuApplication.h"
 #include "presets/ZuCPCDListWidgetItemDrawDelegate.h"
@@ -47,6 +50,7 @@ ZuConversionPresetChooseDialog::ZuConversionPresetChooseDialog(QWidget *parent)
     ui->categories->setItemDelegate(new ZuCPCDListWidgetItemDrawDelegate(ui->categories));
     ui->presets->setItemDelegate(new ZuCPCDListWidgetItemDrawDelegate(ui->presets));
     fillCategories();
+    fitListWidths();
 }
 
 ZuConversionPresetChooseDialog::~ZuConversionPresetChooseDialog()
@@ -82,6 +86,40 @@ void ZuConversionPresetChooseDialog::fillCategories()
             description = category->localizedDescription(code);
         }
         ui->categories->addItem(newRow(name, key, description));
+    }
+}
+
+void ZuConversionPresetChooseDialog::fitListWidths()
+{
+    int categories = 0;
+    for (int row = 0; row < ui->categories->count(); ++row) {
+        const QListWidgetItem *item = ui->categories->item(row);
+        categories = qMax(categories, ZuCPCDListWidgetItemDrawDelegate::rowWidth(
+                                          item->text(), item->data(DescriptionRole).toString(), false));
+    }
+    // The widest preset of all: the window keeps its width whichever category is shown.
+    int presets = 0;
+    const ZuApplication *app = ZuApplication::instance();
+    if (const ZuConversionSettingPresetDatabase *database = app ? app->presetDatabase() : nullptr) {
+        const QString code = languageCode();
+        for (const ZuConversionSettingPreset *preset : database->presets()) {
+            presets =
+                qMax(presets, ZuCPCDListWidgetItemDrawDelegate::rowWidth(
+                                  preset->localizedName(code), preset->localizedDescription(code), true));
+        }
+    }
+    // Names and descriptions show whole: a list grows past the form's width (the categories'
+    // 200 pixels at most) where a translation or a long preset name needs it.
+    for (const auto &[list, rows] :
+         {std::pair<ZuListWidget *, int>{ui->categories, categories}, {ui->presets, presets}}) {
+        // Polished first: the style sheet sets the frame and the scroll bar's width.
+        list->ensurePolished();
+        list->verticalScrollBar()->ensurePolished();
+        const QMargins margins = list->contentsMargins();
+        const int width = rows + margins.left() + margins.right() +
+                          list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
+        list->setMinimumWidth(qMax(list->minimumWidth(), width));
+        list->setMaximumWidth(qMax(list->maximumWidth(), width));
     }
 }
 

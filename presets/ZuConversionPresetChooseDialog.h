@@ -38,6 +38,7 @@ private slots:
 
 private:
     void fillCategories();
+    void fitListWidths();
 
     Ui::ZuConversionPresetChooseDialog *ui;
 };

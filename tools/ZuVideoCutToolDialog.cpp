@@ -14,6 +14,7 @@
 #include "tools/ZuPreviewPositionMap.h"
 #include "tools/ZuVideoCutToolClipWidget.h"
 #include "ui_ZuVideoCutToolDialog.h"
+#include "widgets/ZuTextWidthFitter.h"
 
 namespace {
 
@@ -119,6 +120,10 @@ ZuVideoCutToolDialog::ZuVideoCutToolDialog(QWidget *p_parent, ZuMedia *p_media,
                   << connect(&m_snapshotHelper, &ZuFFHelper::ZuFFSnapshotHelper::sSnapshotTaken, this,
                              &ZuVideoCutToolDialog::onSnapshotTaken);
 
+    // The fixed rows only: clip rows come and go with the clips.
+    for (QWidget *area : {ui->time, ui->playback, ui->bot_area}) {
+        ZuTextWidthFitter::fitFixedWidthTexts(area);
+    }
     if (m_media && (m_media->audioStreamCount() > 0 || m_media->videoStreamCount() > 0)) {
         ui->end->setText(ZuTimeValue::toString(m_media->rangeDuration(), true));
         createInitialClips(p_clips);

@@ -106,14 +106,7 @@ void ZuVideoEditingDialog::fitTexts()
                               ui->settings_stereo3d};
     // The fixed-width labels and buttons first: the pages then grow with them.
     for (QWidget *page : pages) {
-        for (QWidget *widget : page->findChildren<QWidget *>()) {
-            const auto *label = qobject_cast<QLabel *>(widget);
-            const auto *button = qobject_cast<QAbstractButton *>(widget);
-            const QString text = label ? label->text() : button ? button->text() : QString();
-            if (!text.isEmpty() && widget->minimumWidth() == widget->maximumWidth()) {
-                fitter.add(widget);
-            }
-        }
+        fitter.addFixedWidthTexts(page);
     }
     fitter.add({ui->category_settings_reset_all, ui->category_settings_reset, ui->apply_to_all, ui->apply});
     for (QWidget *page : pages) {

@@ -15,6 +15,7 @@
 #include "media/ZuRectFitter.h"
 #include "tools/ZuPreviewPositionMap.h"
 #include "ui_ZuVideoPreviewWidget.h"
+#include "widgets/ZuTextWidthFitter.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ ZuVideoPreviewWidget::ZuVideoPreviewWidget(QWidget *p_parent)
     }
 
     resetControls();
+    ZuTextWidthFitter::fitFixedWidthTexts(this);
 
     ZuFFVideoPlayerWidget *player = form->video_player;
     m_connections << connect(player, &ZuFFVideoPlayerWidget::sMediaPlayed, this,

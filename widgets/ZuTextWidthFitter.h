@@ -9,16 +9,23 @@
 
 // Widgets whose forms fix their widths for the English texts and for a narrower font than
 // Linux desktops use: a longer translation ("Konvertieren") would be cut off. Each keeps
-// the form's width unless its text needs more.
+// the form's width unless its text (a combo box: its longest entry) needs more.
 class ZuTextWidthFitter
 {
 public:
     // Remembers the widgets with the widths their forms gave them (their minimum widths).
     void add(std::initializer_list<QWidget *> p_widgets);
     void add(QWidget *p_widget);
-    // Gives every widget the form's width, or its size hint where that is wider; again after
-    // every change of the texts. A container added after its children grows with them.
+    // Adds every label, button and combo box under the widget whose form fixed its width
+    // (minimum and maximum alike) and that shows a text or has entries.
+    void addFixedWidthTexts(QWidget *p_root);
+    // Gives every widget the form's width, or its size hint where that is wider (for a
+    // wrapping label: its longest word); again after every change of the texts. A container
+    // added after its children grows with them.
     void fit() const;
+
+    // Adds and fits at once, for a window whose texts do not change while it is open.
+    static void fitFixedWidthTexts(QWidget *p_root);
 
 private:
     QVector<QPair<QPointer<QWidget>, int>> m_formWidths;

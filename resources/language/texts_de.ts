@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Preset:</source>
-        <translation>Voreinstellung:</translation>
+        <translation>Vorlage:</translation>
     </message>
     <message>
         <source>All</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>All existing presets.</source>
-        <translation>Alle vorhandenen Voreinstellungen.</translation>
+        <translation>Alle vorhandenen Vorlagen.</translation>
     </message>
     <message>
         <source>User defined</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>Presets created by the user.</source>
-        <translation>Vom Benutzer erstellte Voreinstellungen.</translation>
+        <translation>Vom Benutzer erstellte Vorlagen.</translation>
     </message>
     <message>
         <source>Recently used</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>Last utilized presets.</source>
-        <translation>Zuletzt genutzte Voreinstellungen.</translation>
+        <translation>Zuletzt genutzte Vorlagen.</translation>
     </message>
 </context>
 <context>
@@ -132,11 +132,11 @@
     </message>
     <message>
         <source>Choose a name for the preset to save:</source>
-        <translation>Wählen Sie einen Namen für die zu speichernde Voreinstellung:</translation>
+        <translation>Wählen Sie einen Namen für die zu speichernde Vorlage:</translation>
     </message>
     <message>
         <source>Translations of the preset name:</source>
-        <translation>Übersetzungen des Namens der Voreinstellung:</translation>
+        <translation>Übersetzungen des Namens der Vorlage:</translation>
     </message>
     <message>
         <source>Language</source>
@@ -148,15 +148,15 @@
     </message>
     <message>
         <source>Preset description:</source>
-        <translation>Beschreibung der Voreinstellung:</translation>
+        <translation>Beschreibung der Vorlage:</translation>
     </message>
     <message>
         <source>Translations of the preset description:</source>
-        <translation>Übersetzungen der Beschreibung der Voreinstellung:</translation>
+        <translation>Übersetzungen der Beschreibung der Vorlage:</translation>
     </message>
     <message>
         <source>Preset categories:</source>
-        <translation>Kategorien der Voreinstellung:</translation>
+        <translation>Kategorien der Vorlage:</translation>
     </message>
     <message>
         <source>Add new category</source>
@@ -346,7 +346,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation>Voreinstellung:</translation>
+        <translation>Vorlage:</translation>
     </message>
     <message>
         <source>Save</source>
@@ -434,7 +434,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Restore preset defaults</source>
-        <translation>Werte der Voreinstellung wiederherstellen</translation>
+        <translation>Werte der Vorlage wiederherstellen</translation>
     </message>
     <message>
         <source>Restore defaults</source>
@@ -442,7 +442,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Apply to all</source>
-        <translation>Auf alle anwenden</translation>
+        <translation>Auf alle</translation>
     </message>
     <message>
         <source>Accept</source>
@@ -458,7 +458,7 @@ Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Apply to selected</source>
-        <translation>Auf Auswahl anwenden</translation>
+        <translation>Auf Auswahl</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -506,35 +506,35 @@ Zum Beispiel „160“ oder „512 Kbps“.</translation>
     </message>
     <message>
         <source>An empty preset name is not allowed.</source>
-        <translation>Ein leerer Name der Voreinstellung ist nicht erlaubt.</translation>
+        <translation>Ein leerer Name der Vorlage ist nicht erlaubt.</translation>
     </message>
     <message>
         <source>The choosen preset name is not valid.
 The following characters are not allowed:
  &apos;&quot;&apos;, &apos;%&apos;, &apos;&lt;&apos;</source>
-        <translation>Der gewählte Name der Voreinstellung ist ungültig.
+        <translation>Der gewählte Name der Vorlage ist ungültig.
 Die folgenden Zeichen sind nicht erlaubt:
  &apos;&quot;&apos;, &apos;%&apos;, &apos;&lt;&apos;</translation>
     </message>
     <message>
         <source>A preset with this name already exists
  and can not be overwritten.</source>
-        <translation>Eine Voreinstellung mit diesem Namen existiert bereits
+        <translation>Eine Vorlage mit diesem Namen existiert bereits
  und kann nicht überschrieben werden.</translation>
     </message>
     <message>
         <source>A preset with this name already exists.
 Do you want to overwrite it?</source>
-        <translation>Eine Voreinstellung mit diesem Namen existiert bereits.
+        <translation>Eine Vorlage mit diesem Namen existiert bereits.
 Möchten Sie sie überschreiben?</translation>
     </message>
     <message>
         <source>Failed to overwrite user preset.</source>
-        <translation>Die Benutzervoreinstellung konnte nicht überschrieben werden.</translation>
+        <translation>Die Benutzervorlage konnte nicht überschrieben werden.</translation>
     </message>
     <message>
         <source>Failed to add user preset.</source>
-        <translation>Die Benutzervoreinstellung konnte nicht hinzugefügt werden.</translation>
+        <translation>Die Benutzervorlage konnte nicht hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Some input fields are not valid.
@@ -546,19 +546,19 @@ Die folgenden Zeichen sind nicht erlaubt:
     </message>
     <message>
         <source>Failed to overwrite preset.</source>
-        <translation>Die Voreinstellung konnte nicht überschrieben werden.</translation>
+        <translation>Die Vorlage konnte nicht überschrieben werden.</translation>
     </message>
     <message>
         <source>Failed to add preset.</source>
-        <translation>Die Voreinstellung konnte nicht hinzugefügt werden.</translation>
+        <translation>Die Vorlage konnte nicht hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Do you really want to delete the user preset?</source>
-        <translation>Möchten Sie die Benutzervoreinstellung wirklich löschen?</translation>
+        <translation>Möchten Sie die Benutzervorlage wirklich löschen?</translation>
     </message>
     <message>
         <source>Failed to delete user preset.</source>
-        <translation>Die Benutzervoreinstellung konnte nicht gelöscht werden.</translation>
+        <translation>Die Benutzervorlage konnte nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Automatic</source>
@@ -1348,7 +1348,7 @@ beschleunigung:</translation>
     </message>
     <message>
         <source>DirectX Video Acceleration (DXVA 2.0)</source>
-        <translation>DirectX-Videobeschleunigung (DXVA 2.0)</translation>
+        <translation>DirectX-Beschleunigung (DXVA 2.0)</translation>
     </message>
     <message>
         <source>Direct3D 11 Video Acceleration</source>
@@ -1424,7 +1424,7 @@ beschleunigung:</translation>
     </message>
     <message>
         <source>Restore defaults</source>
-        <translation>Standard wiederherstellen</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Apply</source>

@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -95,6 +98,8 @@ private slots:
     void binding();
     void mediaTexts();
     void shortOutputNameShownWhole();
+    void namesShareTheRow_data();
+    void namesShareTheRow();
     void enableFollowsTheModel();
     void painting();
     void selectRequests();
@@ -133,6 +138,8 @@ void TestMediaListItemWidget::initTestCase()
                           {"-f", "lavfi", "-i", "sine=f=880:d=1", "-map", "0", "-map", "1", "-c:a", "flac"}));
     QVERIFY(ZuTestMedia::generate(m_dir.filePath("silent.mkv"),
                                   {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48", "-c:v", "mpeg4"}));
+    QVERIFY(
+        QFile::copy(m_dir.filePath("tone.wav"), m_dir.filePath("casualties_of_war_in_the_long_version.wav")));
     QFile garbage(m_dir.filePath("garbage.wav"));
     QVERIFY(garbage.open(QIODevice::WriteOnly));
     garbage.write(QByteArray(4096, '\x5a'));
@@ -291,6 +298,61 @@ void TestMediaListItemWidget::shortOutputNameShownWhole()
     media->setConvertPreset("MP3", &target);
     QTRY_COMPARE(destination->displayedText(), QString("three.mp3"));
     ZuTestGrab::save(&row, "short_name");
+}
+
+void TestMediaListItemWidget::namesShareTheRow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide window") << 1000;
+    QTest::newRow("main window's list") << 590;
+}
+
+void TestMediaListItemWidget::namesShareTheRow()
+{
+    QFETCH(int, width);
+    const struct
+    {
+        const char *source;
+        const char *output;
+    } names[] = {{"tone.wav", "x"},
+                 {"tone.wav", "a_much_longer_output_name_than_its_source"},
+                 {"casualties_of_war_in_the_long_version.wav", "war"},
+                 {"casualties_of_war_in_the_long_version.wav", "casualties_of_war_in_the_long_version"}};
+    QWidget list;
+    auto *layout = new QVBoxLayout(&list);
+    std::vector<std::unique_ptr<ZuMedia>> media;
+    std::vector<std::unique_ptr<ZuMediaListItemWidget>> rows;
+    for (const auto &name : names) {
+        media.push_back(probe(name.source));
+        media.back()->setOutputName(name.output);
+        rows.push_back(std::make_unique<ZuMediaListItemWidget>(&list, media.back().get()));
+        rows.back()->bindMediaListItem();
+        layout->addWidget(rows.back().get());
+    }
+    list.resize(width, list.sizeHint().height());
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QStringList problems;
+    const int arrow = child(rows.front().get(), "covert_type_icon")->mapTo(&list, QPoint()).x();
+    for (const auto &row : rows) {
+        auto *source = child<ZuAutoTextShorteningLabel>(row.get(), "convert_src_name");
+        auto *output = child<ZuAutoTextShorteningLabel>(row.get(), "convert_dst_name");
+        const QString texts = source->text() + source->suffix() + " -> " + output->text() + output->suffix();
+        if (child(row.get(), "covert_type_icon")->mapTo(&list, QPoint()).x() != arrow) {
+            problems << "the arrow moved in the row " + texts;
+        }
+        // Each has half the room of the two: a name that fits it is shown whole.
+        const int share = (source->width() + output->width()) / 2;
+        for (const ZuAutoTextShorteningLabel *name : {source, output}) {
+            const QString whole = name->text() + name->suffix();
+            if (name->fontMetrics().horizontalAdvance(whole) <= share && name->displayedText() != whole) {
+                problems << QString("\"%1\" is shown as \"%2\" in the row %3")
+                                .arg(whole, name->displayedText(), texts);
+            }
+        }
+    }
+    ZuTestGrab::save(&list, QString("names_%1").arg(width));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
 }
 
 void TestMediaListItemWidget::mediaTexts()

@@ -673,7 +673,7 @@ void TestConversionSettingsEditDialog::germanAfterLanguageSwitch()
     QCOMPARE(box(editor, "file_extensions")->itemText(0), QString("automatisch"));
     QCOMPARE(box(editor, "audio_codec")->currentText(), QString("mp3 (Standard)"));
     QCOMPARE(editor->windowTitle(), QString("Konvertierungseinstellungen"));
-    QCOMPARE(button(editor, "apply")->text(), QString("Auf Auswahl anwenden"));
+    QCOMPARE(button(editor, "apply")->text(), QString("Auf Auswahl"));
     QCOMPARE(editor->settings().DstAudioSampleRate, -2);
     settle(editor);
     QCOMPARE(box(editor, "preset")->currentText(), QString("Meins *"));

@@ -137,7 +137,8 @@ void TestPresetChooser::opensWithoutCurrentCategory()
     QVERIFY(m_chooser->testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(m_categories->hoverSelect() && m_categories->hoverSelectDelayed());
     QVERIFY(m_presets->hoverSelect() && !m_presets->hoverSelectDelayed());
-    QCOMPARE(m_categories->maximumWidth(), 200);
+    // At most 200 pixels, unless a category's name or description needs more to show whole.
+    QCOMPARE(m_categories->maximumWidth(), qMax(200, m_categories->minimumWidth()));
     QVERIFY(qobject_cast<ZuCPCDListWidgetItemDrawDelegate *>(m_categories->itemDelegate()));
     QVERIFY(m_categories->itemDelegate() != m_presets->itemDelegate());
 
@@ -378,9 +379,11 @@ void TestPresetChooser::placementBesideTheButton()
 
     m_chooser->popUpAt(button);
     const QRect placed = m_chooser->frameGeometry();
-    QCOMPARE(placed.size(), QSize(567, 408));
+    // The form's size, wider where the preset names need it.
+    QCOMPARE(placed.height(), 408);
+    QVERIFY(placed.width() >= 567);
     QCOMPARE(placed.top(), bottom ? global.top() - 408 : global.bottom() + 1);
-    QCOMPARE(placed.left(), right ? global.right() - 566 : global.left());
+    QCOMPARE(placed.left(), right ? global.right() - (placed.width() - 1) : global.left());
 }
 
 void TestPresetChooser::grabOfTheOpenChooser()
@@ -408,7 +411,7 @@ void TestPresetChooser::germanTexts()
     QCOMPARE(app->currentLanguageCode(), QString("de"));
     ZuConversionPresetChooseDialog chooser;
     QCOMPARE(chooser.findChild<QLabel *>("label")->text(), QString("Kategorie:"));
-    QCOMPARE(chooser.findChild<QLabel *>("label_2")->text(), QString("Voreinstellung:"));
+    QCOMPARE(chooser.findChild<QLabel *>("label_2")->text(), QString("Vorlage:"));
     const auto *categories = chooser.findChild<ZuListWidget *>("categories");
     QCOMPARE(texts(categories), QStringList({"Zuletzt verwendet", "Alle", "Benutzerdefiniert",
                                              "Verlustfreie Audioformate", "Allgemeine Audioformate"}));
