@@ -60,7 +60,7 @@ void ZuMainWindow::setClipboardConvertPreset(const QString &p_name, const ZuConv
         const ZuConversionSettingPreset *preset =
             database && !name.isEmpty() ? database->preset(name) : nullptr;
         if (preset) {
-            label = preset->localizedName(ZuApplication::instance()->currentLanguageCode());
+            label = preset->localizedName(ZuApplication::instance()->presetTextLanguageCode());
             if (!(preset->settings() == *m_clipboardConvertSettings)) {
                 label += QStringLiteral(" *");
             }

@@ -18,7 +18,7 @@ const QSize IconSize(32, 32);
 QString languageCode()
 {
     const ZuApplication *app = ZuApplication::instance();
-    return app ? app->currentLanguageCode() : QString();
+    return app ? app->presetTextLanguageCode() : QString();
 }
 
 QListWidgetItem *newRow(const QString &p_text, const QString &p_key, const QString &p_description)

@@ -198,7 +198,7 @@ void ZuConversionPresetSaveDialog::fillCategories(const ZuConversionSettingPrese
     ui->categories->clear();
     const Database *database = presetDatabase();
     const QString code =
-        ZuApplication::instance() ? ZuApplication::instance()->currentLanguageCode() : QString();
+        ZuApplication::instance() ? ZuApplication::instance()->presetTextLanguageCode() : QString();
     QListWidgetItem *userDefined = nullptr;
     bool anyChecked = false;
     for (const ZuConversionSettingPresetCategory *category :

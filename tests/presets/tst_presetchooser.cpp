@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,6 +44,7 @@ private slots:
     void placementBesideTheButton();
     void grabOfTheOpenChooser();
     void germanTexts();
+    void englishTextsWithoutAnyLanguage();
 
 private:
     static QStringList texts(const QListWidget *p_list, int p_role = Qt::DisplayRole);
@@ -423,6 +425,31 @@ void TestPresetChooser::germanTexts()
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QVERIFY(!ZuTestGrab::save(&chooser, "german").isEmpty());
     app->setLanguage("en");
+}
+
+// With no language installed the built-in file's English texts show, not its plain ones,
+// which are German.
+void TestPresetChooser::englishTextsWithoutAnyLanguage()
+{
+    ZuApplication *app = ZuApplication::instance();
+    QTemporaryDir noLanguages;
+    QVERIFY(QDir::setCurrent(noLanguages.path()));
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(m_workFolder.path());
+        app->loadTranslations();
+        app->setLanguage("en");
+    });
+    app->loadTranslations();
+    QVERIFY(app->languages().isEmpty());
+    ZuConversionPresetChooseDialog chooser;
+    const auto *categories = chooser.findChild<ZuListWidget *>("categories");
+    QCOMPARE(texts(categories).mid(3), QStringList({"Lossless audio formats", "General audio formats"}));
+    chooser.findChild<ZuListWidget *>("categories")->setCurrentRow(3);
+    const auto *presets = chooser.findChild<ZuListWidget *>("presets");
+    QCOMPARE(
+        texts(presets, Qt::UserRole + 1),
+        QStringList({"A lossless apple file exchange format", "Digital Audioformat, supported by Unix OS",
+                     "free lossless audio codec", "standard audio format"}));
 }
 
 KELVARO_TEST_MAIN(TestPresetChooser)
