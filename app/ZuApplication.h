@@ -63,13 +63,17 @@ public:
     // the bar. False for a null window.
     static bool decorateWindow(QWidget *p_window);
 
-    // The user-interface languages: the translation files found in the "language" folder of
-    // the working folder, and the one in use.
+    // The user-interface languages: the translation files found in the "language" folder
+    // beside the program, or else in the working folder, and the one in use. Qt's own
+    // catalogues come from the "translations" folder found the same way.
     void loadTranslations();
     // An empty code means the system's language. The code is stored in the settings even
     // when no translation has it.
     void setLanguage(const QString &p_code);
     QString currentLanguageCode() const;
+    // The language preset and category texts are shown in: the current one, or English
+    // while none is installed (the built-in presets' untranslated texts are German).
+    QString presetTextLanguageCode() const;
     QString currentLanguageName() const;
     const QList<ZuLanguageEntry *> &languages() const { return m_languages; }
 

@@ -1,6 +1,7 @@
 #include "app/ZuApplication.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "app/ZuAppSettings.h"
@@ -14,6 +15,14 @@ QString systemLanguageCode()
     const QString name = QLocale::system().name();
     const int underscore = name.indexOf(QLatin1Char('_'));
     return underscore < 0 ? QString() : name.left(underscore);
+}
+
+// The folder of that name beside the program when there is one, else the one in the working
+// folder: a desktop launcher or a shell may start the program from any folder.
+QString translationFolderPath(const QString &p_name)
+{
+    const QString besideProgram = ZuApplication::applicationFolderFilePath(p_name);
+    return QFileInfo(besideProgram).isDir() ? besideProgram : ZuApplication::currentFolderFilePath(p_name);
 }
 
 } // namespace
@@ -44,8 +53,8 @@ void ZuApplication::loadTranslations()
 {
     freeLanguages();
     m_currentLanguageIndex = -1;
-    const QDir programFolder(currentFolderFilePath(QStringLiteral("language")));
-    const QDir qtFolder(currentFolderFilePath(QStringLiteral("translations")));
+    const QDir programFolder(translationFolderPath(QStringLiteral("language")));
+    const QDir qtFolder(translationFolderPath(QStringLiteral("translations")));
     const QStringList names = programFolder.exists() ? programFolder.entryList({QStringLiteral("texts_*.qm")},
                                                                                QDir::Files, QDir::Unsorted)
                                                      : QStringList();
@@ -111,6 +120,12 @@ QString ZuApplication::currentLanguageCode() const
         return QString();
     }
     return m_languages.at(m_currentLanguageIndex)->code;
+}
+
+QString ZuApplication::presetTextLanguageCode() const
+{
+    const QString code = currentLanguageCode();
+    return code.isEmpty() ? QStringLiteral("en") : code;
 }
 
 QString ZuApplication::currentLanguageName() const

@@ -244,6 +244,9 @@ void ZuMainWindow::finishAdding()
 {
     if (m_addProgress) {
         m_addProgress->setValue(m_addProgress->maximum());
+        // A finished progress window left up would stand behind the failure dialog, which
+        // bears the same title.
+        m_addProgress->hide();
     }
     takeFocusBack();
     refreshAfterMediaListChange();

@@ -59,8 +59,9 @@ void ZuMainWindow::setClipboardConvertPreset(const QString &p_name, const ZuConv
         const ZuConversionSettingPresetDatabase *database = presetDatabase();
         const ZuConversionSettingPreset *preset =
             database && !name.isEmpty() ? database->preset(name) : nullptr;
-        if (preset) {
-            label = preset->localizedName(ZuApplication::instance()->currentLanguageCode());
+        // A preset that is not offered is named like one the database does not know.
+        if (preset && preset->settings().isWritable()) {
+            label = preset->localizedName(ZuApplication::instance()->presetTextLanguageCode());
             if (!(preset->settings() == *m_clipboardConvertSettings)) {
                 label += QStringLiteral(" *");
             }
@@ -153,12 +154,14 @@ void ZuMainWindow::restoreClipboardConvertPreset()
 {
     const ZuAppSettings *settings = appSettings();
     const ZuConversionSettingPresetDatabase *database = presetDatabase();
-    if (settings && settings->lastUsedClipboardConvertSettings()) {
-        setClipboardConvertPreset(settings->lastUsedClipboardConvertPresetName(),
-                                  settings->lastUsedClipboardConvertSettings(), false, false);
+    // A target this FFmpeg cannot write would leave every new row without a preset; the
+    // stored one stays in the settings until another is chosen.
+    const ZuConversionSettings *stored = settings ? settings->lastUsedClipboardConvertSettings() : nullptr;
+    if (stored && stored->isWritable()) {
+        setClipboardConvertPreset(settings->lastUsedClipboardConvertPresetName(), stored, false, false);
     } else if (database && !database->presets().isEmpty()) {
         for (const ZuConversionSettingPreset *preset : database->presets()) {
-            if (preset->isDefault()) {
+            if (preset->isDefault() && preset->settings().isWritable()) {
                 setClipboardConvertPreset(preset->name(), &preset->settings(), false, false);
                 break;
             }

@@ -21,7 +21,7 @@ const QSize IconSize(32, 32);
 QString languageCode()
 {
     const ZuApplication *app = ZuApplication::instance();
-    return app ? app->currentLanguageCode() : QString();
+    return app ? app->presetTextLanguageCode() : QString();
 }
 
 QListWidgetItem *newRow(const QString &p_text, const QString &p_key, const QString &p_description)
@@ -144,6 +144,11 @@ void ZuConversionPresetChooseDialog::on_categories_currentItemChanged(QListWidge
     const ZuPresetIconFactory *icons = app->presetIconFactory();
     const QString code = languageCode();
     for (const ZuConversionSettingPreset *preset : presets) {
+        // What this FFmpeg cannot write is not offered; it stays in the database and comes
+        // back with an FFmpeg that has the format.
+        if (!preset->settings().isWritable()) {
+            continue;
+        }
         QListWidgetItem *item =
             newRow(preset->localizedName(code), preset->name(), preset->localizedDescription(code));
         if (icons) {

@@ -85,6 +85,8 @@ void ZuConversionPresetSaveDialog::fillTranslationTable(QTableWidget *p_table,
     p_table->setColumnCount(2);
     p_table->setHorizontalHeaderLabels({tr("Language"), tr("Translation")});
     p_table->verticalHeader()->hide();
+    // The style's minimum section size would raise the 10-pixel rows to its own height.
+    p_table->verticalHeader()->setMinimumSectionSize(10);
     p_table->verticalHeader()->setDefaultSectionSize(10);
     p_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     p_table->horizontalHeader()->setStretchLastSection(true);
@@ -196,7 +198,7 @@ void ZuConversionPresetSaveDialog::fillCategories(const ZuConversionSettingPrese
     ui->categories->clear();
     const Database *database = presetDatabase();
     const QString code =
-        ZuApplication::instance() ? ZuApplication::instance()->currentLanguageCode() : QString();
+        ZuApplication::instance() ? ZuApplication::instance()->presetTextLanguageCode() : QString();
     QListWidgetItem *userDefined = nullptr;
     bool anyChecked = false;
     for (const ZuConversionSettingPresetCategory *category :

@@ -103,6 +103,29 @@ QString ZuConversionSettings::automaticFileExtension() const
     return extensions.first();
 }
 
+bool ZuConversionSettings::isWritable() const
+{
+    const ZuApplication *app = ZuApplication::instance();
+    if (!app || !app->ffCatalog()) {
+        return true;
+    }
+    const ZuFFHelper::ZuFFFormatInfo *format = app->ffCatalog()->format(DstFormatName);
+    if (!format) {
+        return false;
+    }
+    // An empty codec name leaves the choice to the format; a kind the format cannot hold
+    // stays out of the output whatever it names.
+    const auto accepts = [](bool p_held, qint32 p_mode, const QString &p_codec, const void *p_found) {
+        return !p_held || p_mode != Enabled || p_codec.isEmpty() || p_found;
+    };
+    return accepts(format->supportsVideo(), DstVideoMode, DstVideoCodecName,
+                   format->videoCodec(DstVideoCodecName)) &&
+           accepts(format->supportsAudio(), DstAudioMode, DstAudioCodecName,
+                   format->audioCodec(DstAudioCodecName)) &&
+           accepts(format->supportsSubtitles(), DstSubtitleMode, DstSubtitleCodecName,
+                   format->subtitleCodec(DstSubtitleCodecName));
+}
+
 bool ZuConversionSettings::operator==(const ZuConversionSettings &p_other) const
 {
     if (DstFormatName != p_other.DstFormatName || DstFilenameExtension != p_other.DstFilenameExtension) {

@@ -37,6 +37,11 @@ public:
     // not know the format.
     QString automaticFileExtension() const;
 
+    // Whether this FFmpeg can write the target: the catalogue knows the format, and every
+    // kind the format holds that is encoded with a named codec gets one the format accepts.
+    // True without a catalogue, which has nothing to say against it.
+    bool isWritable() const;
+
     // Whether both describe the same target. The stream kinds that the format cannot hold
     // are ignored; without a catalogue entry for the format all kinds count.
     bool operator==(const ZuConversionSettings &p_other) const;

@@ -20,7 +20,7 @@ const QString ModifiedMark = QStringLiteral(" *");
 QString languageCode()
 {
     const ZuApplication *app = ZuApplication::instance();
-    return app ? app->currentLanguageCode() : QString();
+    return app ? app->presetTextLanguageCode() : QString();
 }
 
 QIcon buttonIcon(const QString &p_normal, const QString &p_disabled)

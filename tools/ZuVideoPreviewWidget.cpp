@@ -155,11 +155,11 @@ void ZuVideoPreviewWidget::setMedia(ZuMedia *p_media, bool p_play, ZuMediaListIt
 
 void ZuVideoPreviewWidget::playCurrentMedia()
 {
-    const ZuFFHelper::ZuFFCommandLine line = ZuMedia::commandLine(m_media, true, true);
-    // A media without conversion settings has no preview line; an empty line would only
-    // fail in the player.
+    // A media without conversion settings has no preview line: the user hears its source
+    // as it is, from its clip's start when it has one.
+    ZuFFHelper::ZuFFCommandLine line = ZuMedia::commandLine(m_media, true, true);
     if (line.isEmpty()) {
-        return;
+        line = ZuMedia::sourcePlayCommandLine(m_media, true, false, true);
     }
     form->video_player->playMedia(line.text().toStdWString());
 }

@@ -28,6 +28,31 @@ int runChild(int argc, char **argv)
     return 0;
 }
 
+// Runs the child in the working folder with the system locale and the stored code, and
+// gives the code it chose, or what it wrote when it did not get that far.
+QString chosenByChild(const QString &p_program, const QString &p_folder, const QString &p_locale,
+                      const QString &p_stored)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LANGUAGE");
+    environment.remove("LC_MESSAGES");
+    environment.insert("LANG", p_locale);
+    environment.insert("LC_ALL", p_locale);
+    environment.insert(kChildVariable, p_stored);
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(p_folder);
+    child.start(p_program, {});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+        return QStringLiteral("child failed: ") + child.errorString();
+    }
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    if (!output.contains(QLatin1String("chosen:"))) {
+        return output + QString::fromUtf8(child.readAllStandardError());
+    }
+    return output.section(QLatin1String("chosen:"), 1).trimmed();
+}
+
 } // namespace
 
 class TestLanguages : public QObject
@@ -42,6 +67,8 @@ private slots:
     void chosenLanguage_data();
     void chosenLanguage();
     void countryPartGivesItsCode();
+    void besideTheProgramFirst_data();
+    void besideTheProgramFirst();
     void switchingRetranslatesOpenWindows();
     void startUpInstallsAndShutdownFrees();
 
@@ -143,21 +170,36 @@ void TestLanguages::chosenLanguage()
 
     QTemporaryDir folder;
     QVERIFY(ZuTestLanguages::fillWorkingFolder(folder.path(), files, false));
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("LANGUAGE");
-    environment.remove("LC_MESSAGES");
-    environment.insert("LANG", locale);
-    environment.insert("LC_ALL", locale);
-    environment.insert(kChildVariable, stored);
-    child.setProcessEnvironment(environment);
-    child.setWorkingDirectory(folder.path());
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitCode(), 0);
-    const QString output = QString::fromUtf8(child.readAllStandardOutput());
-    QVERIFY2(output.contains("chosen:"), qPrintable(output + child.readAllStandardError()));
-    QCOMPARE(output.section("chosen:", 1).trimmed(), expected);
+    QCOMPARE(chosenByChild(QCoreApplication::applicationFilePath(), folder.path(), locale, stored), expected);
+}
+
+void TestLanguages::besideTheProgramFirst_data()
+{
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<QStringList>("working");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("only beside the program") << QStringList{"de"} << QStringList{} << "de";
+    QTest::newRow("beside the program wins") << QStringList{"de"} << QStringList{"en"} << "de";
+    QTest::newRow("nothing beside: the working folder") << QStringList{} << QStringList{"de"} << "de";
+}
+
+// Started from another folder (a launcher, a shell in the repository), the program still
+// finds the catalogues that lie beside it.
+void TestLanguages::besideTheProgramFirst()
+{
+    QFETCH(QStringList, beside);
+    QFETCH(QStringList, working);
+    QFETCH(QString, expected);
+
+    QTemporaryDir programFolder;
+    QTemporaryDir workingFolder;
+    const QString program =
+        programFolder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(programFolder.path(), beside, false));
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(workingFolder.path(), working, false));
+    QCOMPARE(chosenByChild(program, workingFolder.path(), "fr_FR.UTF-8", QString()), expected);
 }
 
 void TestLanguages::countryPartGivesItsCode()

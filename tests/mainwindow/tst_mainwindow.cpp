@@ -172,6 +172,7 @@ private slots:
     void progressLabel_data();
     void progressLabel();
     void addingATree();
+    void failureDialogAfterTheProgressCloses();
     void drops();
     void cancelAfterTheThird();
     void rowsMakeTheirControlsInView();
@@ -595,6 +596,45 @@ void TestMainWindow::addingATree()
         QVERIFY2(failures[i].startsWith(expectedFailures[i] + " "), qPrintable(failures[i]));
     }
     QVERIFY(!window.addProgressDialog());
+}
+
+// The finished progress window goes before the failure dialog, which bears its title.
+void TestMainWindow::failureDialogAfterTheProgressCloses()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(path("tone.wav"), folder.filePath("good.wav")));
+    QFile garbage(folder.filePath("garbage.wav"));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, '\x5a'));
+    garbage.close();
+
+    ZuMainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZuModalAnswerer answerer;
+    bool failureShown = false;
+    QStringList shownBehind;
+    // The progress window may or may not be met first; it is left to the road.
+    for (int i = 0; i < 2; ++i) {
+        answerer.answerWith([&](QWidget *p_dialog) {
+            if (!qobject_cast<ZuFailedMediaToAddDialog *>(p_dialog)) {
+                return;
+            }
+            failureShown = true;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (widget != p_dialog && widget != &window && widget->isVisible()) {
+                    shownBehind
+                        << QString("%1 \"%2\"").arg(widget->metaObject()->className(), widget->windowTitle());
+                }
+            }
+            static_cast<QDialog *>(p_dialog)->reject();
+        });
+    }
+    window.addMedia({{folder.path(), ZuMediaEntry::Folder}});
+    QVERIFY(failureShown);
+    QCOMPARE(shownBehind, QStringList());
+    QCOMPARE(window.rowWidgets().size(), 1);
+    QCOMPARE(answerer.unexpectedCount(), 0);
 }
 
 void TestMainWindow::drops()

@@ -32,6 +32,8 @@ namespace {
 
 const QString Mp3 = QStringLiteral("MP3 (*.mp3)");
 const QString Wav = QStringLiteral("WAV (*.wav)");
+// Debian's FFmpeg has no AMR encoder, so this preset cannot be written.
+const QString Amr = QStringLiteral("AMR - Adaptive Multi-Rate Format (*.amr)");
 
 // Collects the URLs the window hands to the desktop.
 class UrlCatcher : public QObject
@@ -116,6 +118,8 @@ private slots:
     void chooserNextToTheCombo();
     void restoring_data();
     void restoring();
+    void restoringWhatCannotBeWritten_data();
+    void restoringWhatCannotBeWritten();
     void editorAfterTheSelectionDropsThePreset();
     void outputFolder();
     void contextMenuEnabling();
@@ -438,6 +442,50 @@ void TestMainWindowPresets::restoring()
         QVERIFY(*window.clipboardConvertSettings() == mp3);
         QCOMPARE(comboText(window), labelOf(Mp3, mp3));
     }
+}
+
+void TestMainWindowPresets::restoringWhatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("storedSettings");
+    QTest::addColumn<QString>("expectedName");
+    QTest::addColumn<QString>("expectedLabel");
+
+    // Nothing to restore: no preset, and the stored one waits for an FFmpeg that can write it.
+    QTest::newRow("its own settings") << Amr << QString() << "<none>";
+    // Settings that can be written keep the name, shown like a name the database lacks.
+    QTest::newRow("settings of another preset") << Mp3 << Amr << " *";
+}
+
+// A stored current preset that this FFmpeg cannot write is not brought back as offered.
+void TestMainWindowPresets::restoringWhatCannotBeWritten()
+{
+    QFETCH(QString, storedSettings);
+    QFETCH(QString, expectedName);
+    QFETCH(QString, expectedLabel);
+
+    const ZuConversionSettingPreset *amr = database()->preset(Amr);
+    QVERIFY(amr);
+    QVERIFY(!amr->settings().isWritable());
+    const ZuConversionSettings stored = database()->preset(storedSettings)->settings();
+    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    settings->setLastUsedClipboardConvertPresetName(Amr);
+    settings->setLastUsedClipboardConvertSettings(&stored);
+
+    ZuMainWindow window;
+    QCOMPARE(window.clipboardConvertPresetName(), expectedName);
+    QCOMPARE(comboText(window), expectedLabel);
+    QCOMPARE(window.clipboardConvertSettings() != nullptr, !expectedName.isEmpty());
+    // A new row gets a preset it can be converted with, or none.
+    QString error;
+    ZuMedia *media = ZuMedia::createFromFile(path("tone.wav"), &error, true);
+    QVERIFY2(media, qPrintable(error));
+    QVERIFY(window.insertMediaListItem(media, nullptr, true));
+    QCOMPARE(media->convertSettings() != nullptr, !expectedName.isEmpty());
+    QVERIFY(!media->convertSettings() || media->convertFormat());
+    // The stored choice is left as it was.
+    QCOMPARE(settings->lastUsedClipboardConvertPresetName(), Amr);
+    QVERIFY(settings->lastUsedClipboardConvertSettings());
+    QVERIFY(*settings->lastUsedClipboardConvertSettings() == stored);
 }
 
 void TestMainWindowPresets::editorAfterTheSelectionDropsThePreset()

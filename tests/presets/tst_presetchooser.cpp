@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +18,12 @@
 #include "widgets/ZuListWidget.h"
 
 using Database = ZuConversionSettingPresetDatabase;
+
+namespace {
+
+const char *const AmrPreset = "AMR - Adaptive Multi-Rate Format (*.amr)";
+
+} // namespace
 
 // The preset chooser on the offscreen platform: its lists, their order, hover selection,
 // choosing, closing on a focus change, row painting and its place beside the button.
@@ -43,6 +50,8 @@ private slots:
     void placementBesideTheButton();
     void grabOfTheOpenChooser();
     void germanTexts();
+    void unwritablePresetsAreNotOffered();
+    void englishTextsWithoutAnyLanguage();
 
 private:
     static QStringList texts(const QListWidget *p_list, int p_role = Qt::DisplayRole);
@@ -82,7 +91,16 @@ void TestPresetChooser::initTestCase()
     const ZuPresetTexts::Translations descriptions{{code, "Translated description"}};
     QVERIFY(database->addOrUpdatePreset("Key name", database->preset("FLAC (*.flac)")->settings(), true,
                                         nullptr, &description, &names, &descriptions));
-    for (const char *name : {"WAV (*.wav)", "b", "AAC (*.aac)"}) {
+    // Presets this FFmpeg cannot write: a format the catalogue lacks, a codec the format
+    // does not take, and the built-in AMR preset (Debian's FFmpeg has no AMR encoder).
+    ZuConversionSettings unknownFormat = database->preset("MP3 (*.mp3)")->settings();
+    unknownFormat.DstFormatName = "no such format";
+    QVERIFY(database->addOrUpdatePreset("Unknown format", unknownFormat, true, nullptr));
+    ZuConversionSettings unknownCodec = database->preset("MP3 (*.mp3)")->settings();
+    unknownCodec.DstAudioCodecName = "flac";
+    QVERIFY(database->addOrUpdatePreset("Unknown codec", unknownCodec, true, nullptr));
+    for (const char *name :
+         {AmrPreset, "Unknown format", "WAV (*.wav)", "b", "Unknown codec", "AAC (*.aac)"}) {
         database->markPresetRecentlyUsed(name);
     }
     app->setPresetDatabase(database);
@@ -426,6 +444,52 @@ void TestPresetChooser::germanTexts()
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QVERIFY(!ZuTestGrab::save(&chooser, "german").isEmpty());
     app->setLanguage("en");
+}
+
+void TestPresetChooser::unwritablePresetsAreNotOffered()
+{
+    const Database *database = ZuApplication::instance()->presetDatabase();
+    for (const char *name : {AmrPreset, "Unknown format", "Unknown codec"}) {
+        const ZuConversionSettingPreset *preset = database->preset(name);
+        // Kept, to come back with an FFmpeg that can write them.
+        QVERIFY2(preset, name);
+        QVERIFY2(!preset->settings().isWritable(), name);
+        for (const char *category : {"All", "User defined", "Recently used", "Allgemeine Audioformate"}) {
+            m_categories->setCurrentItem(categoryRow(m_categories, category));
+            QVERIFY(m_presets->count() > 0);
+            QVERIFY2(!texts(m_presets, Qt::UserRole).contains(name),
+                     qPrintable(QString(category) + ": " + name));
+        }
+    }
+    QVERIFY(database->category(Database::RecentlyUsedCategory)->containsPreset(AmrPreset));
+    // Every other built-in preset is offered.
+    m_categories->setCurrentItem(categoryRow(m_categories, "All"));
+    QCOMPARE(m_presets->count(), database->presets().size() - 3);
+}
+
+// With no language installed the built-in file's English texts show, not its plain ones,
+// which are German.
+void TestPresetChooser::englishTextsWithoutAnyLanguage()
+{
+    ZuApplication *app = ZuApplication::instance();
+    QTemporaryDir noLanguages;
+    QVERIFY(QDir::setCurrent(noLanguages.path()));
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(m_workFolder.path());
+        app->loadTranslations();
+        app->setLanguage("en");
+    });
+    app->loadTranslations();
+    QVERIFY(app->languages().isEmpty());
+    ZuConversionPresetChooseDialog chooser;
+    const auto *categories = chooser.findChild<ZuListWidget *>("categories");
+    QCOMPARE(texts(categories).mid(3), QStringList({"Lossless audio formats", "General audio formats"}));
+    chooser.findChild<ZuListWidget *>("categories")->setCurrentRow(3);
+    const auto *presets = chooser.findChild<ZuListWidget *>("presets");
+    QCOMPARE(
+        texts(presets, Qt::UserRole + 1),
+        QStringList({"A lossless apple file exchange format", "Digital Audioformat, supported by Unix OS",
+                     "free lossless audio codec", "standard audio format"}));
 }
 
 KELVARO_TEST_MAIN(TestPresetChooser)

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -222,6 +223,13 @@ void TestPresetSaveDialog::developerAreaOfAPreset()
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
     QTRY_VERIFY(m_dialog->height() > 400);
+    // Styled and shown, the translation rows keep the form's 10 pixels.
+    for (const char *name : {"preset_name_translations", "preset_desc_translations"}) {
+        const auto *shownTable = m_dialog->findChild<QTableWidget *>(name);
+        QCOMPARE(shownTable->verticalHeader()->defaultSectionSize(), 10);
+        QCOMPARE(shownTable->rowHeight(0), 10);
+        QCOMPARE(shownTable->rowHeight(1), 10);
+    }
     QVERIFY(!ZuTestGrab::save(m_dialog.get(), "developer").isEmpty());
     QVERIFY(database->removePreset("P", false));
 }
@@ -370,8 +378,10 @@ void TestPresetSaveDialog::editCategory()
     row("Speech")->setSelected(true);
     bool nameFixed = false;
     QString shownDescription;
+    int rowHeight = 0;
     m_answerer->answerWith([&](QWidget *p_widget) {
         nameFixed = !p_widget->findChild<QLineEdit *>("cat_name")->isEnabled();
+        rowHeight = p_widget->findChild<QTableWidget *>("cat_desc_translations")->rowHeight(0);
         shownDescription = p_widget->findChild<QLineEdit *>("cat_desc")->text();
         QCOMPARE(p_widget->windowTitle(), QString("Edit category"));
         p_widget->findChild<QLineEdit *>("cat_desc")->setText("after");
@@ -380,6 +390,7 @@ void TestPresetSaveDialog::editCategory()
     m_dialog->findChild<QPushButton *>("edit_category")->click();
     QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
     QVERIFY(nameFixed);
+    QCOMPARE(rowHeight, 10);
     QCOMPARE(shownDescription, before);
     QCOMPARE(database->category("Speech")->description(), QString("after"));
     QVERIFY(database->removeCategory("Speech"));

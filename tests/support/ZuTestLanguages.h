@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Working folders with translation catalogues, for tests of the user-interface languages
-// (the program reads them from the working folder's "language" and "translations").
+// (the program reads "language" and "translations" beside itself, or else from the working
+// folder; the test executables have none beside them).
 class ZuTestLanguages
 {
 public:

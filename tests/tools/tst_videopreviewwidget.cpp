@@ -82,6 +82,8 @@ private slots:
     void mediaPosition();
     void clipPosition();
     void zeroDuration();
+    void playStartsAPlayer_data();
+    void playStartsAPlayer();
     void volumeAndMute();
     void languageChangeKeepsTimes();
     void placement_data();
@@ -336,6 +338,35 @@ void TestVideoPreviewWidget::zeroDuration()
     QCOMPARE(panel.position->value(), 0);
     QCOMPARE(panel.current->text(), QString("00:00:00"));
     QCOMPARE(panel.enabledButtons(), QString("play pause stop"));
+}
+
+void TestVideoPreviewWidget::playStartsAPlayer_data()
+{
+    QTest::addColumn<bool>("withPreset");
+    QTest::newRow("with a preset") << true;
+    QTest::newRow("without a preset") << false;
+}
+
+// Play starts the player whether or not the media has a preset. Offscreen it cannot draw,
+// so its start ends at once in its close report.
+void TestVideoPreviewWidget::playStartsAPlayer()
+{
+    QFETCH(bool, withPreset);
+    QString error;
+    std::unique_ptr<ZuMedia> media(ZuMedia::createFromFile(path("tone.wav"), &error, true));
+    QVERIFY2(media, qPrintable(error));
+    if (withPreset) {
+        media->setConvertPreset("MP3", &m_target);
+    }
+    ZuVideoPreviewWidget widget;
+    Panel panel(&widget);
+    QSignalSpy closed(panel.player, &ZuFFVideoPlayerWidget::sMediaClosed);
+    widget.setMedia(media.get(), false, nullptr);
+    QVERIFY(panel.button("play")->isEnabled());
+    panel.button("play")->click();
+    QCOMPARE(closed.count(), 1);
+    // The panel stays ready to play again.
+    QTRY_COMPARE(panel.enabledButtons(), QString("play"));
 }
 
 void TestVideoPreviewWidget::volumeAndMute()

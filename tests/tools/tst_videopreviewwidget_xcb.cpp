@@ -33,6 +33,7 @@ class TestVideoPreviewWidgetXcb : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void playSelectedRowThenSelectAnother_data();
     void playSelectedRowThenSelectAnother();
 
 private:
@@ -57,8 +58,17 @@ void TestVideoPreviewWidgetXcb::cleanupTestCase()
     ZuApplication::instance()->shutDown();
 }
 
+void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother_data()
+{
+    QTest::addColumn<bool>("withPreset");
+    QTest::newRow("with a preset") << true;
+    // A fresh start: no preset chosen yet, the source itself plays.
+    QTest::newRow("without a preset") << false;
+}
+
 void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother()
 {
+    QFETCH(bool, withPreset);
     const ZuConversionSettings mp3 = ZuTestCatalog::mp3Target();
 
     ZuMainWindow window;
@@ -66,7 +76,9 @@ void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother()
         QString error;
         ZuMedia *media = ZuMedia::createFromFile(path(name), &error, true);
         QVERIFY2(media, qPrintable(error));
-        media->setConvertPreset("MP3", &mp3);
+        if (withPreset) {
+            media->setConvertPreset("MP3", &mp3);
+        }
         QVERIFY(window.insertMediaListItem(media, nullptr, false));
     }
     window.refreshAfterMediaListChange();
@@ -106,8 +118,9 @@ void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother()
         return white > 400 && black > waves.width() * waves.height() / 2;
     };
     QTRY_VERIFY_WITH_TIMEOUT(showsWaves(), Patience);
-    QVERIFY(!ZuTestGrab::saveImage(waves, "waves").isEmpty());
-    QVERIFY(!ZuTestGrab::saveImage(ZuTestGrab::grabNativeWindow(&window), "window_waves").isEmpty());
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+    QVERIFY(!ZuTestGrab::saveImage(waves, "waves_" + tag).isEmpty());
+    QVERIFY(!ZuTestGrab::saveImage(ZuTestGrab::grabNativeWindow(&window), "window_waves_" + tag).isEmpty());
     QCOMPARE(ZuTestGrab::countPixels(waves, isLogoOrange), 0);
 
     // Another row: the player is closed at once and the new media waits idle.
@@ -122,7 +135,7 @@ void TestVideoPreviewWidgetXcb::playSelectedRowThenSelectAnother()
     QImage idle;
     QTRY_VERIFY(
         (idle = ZuTestGrab::grabNativeWindow(player), ZuTestGrab::countPixels(idle, isLogoOrange) > 0));
-    QVERIFY(!ZuTestGrab::saveImage(ZuTestGrab::grabNativeWindow(&window), "window_idle").isEmpty());
+    QVERIFY(!ZuTestGrab::saveImage(ZuTestGrab::grabNativeWindow(&window), "window_idle_" + tag).isEmpty());
 }
 
 KELVARO_TEST_MAIN(TestVideoPreviewWidgetXcb)
