@@ -41,7 +41,7 @@ ZuFFProcess::~ZuFFProcess()
             setProcessState(QProcess::NotRunning);
         }
     }
-    removeFilesAfterEnd();
+    finishAfterEnd();
 }
 
 void ZuFFProcess::startLine(const ZuFFCommandLine &p_line)
@@ -90,18 +90,23 @@ void ZuFFProcess::killNow()
 
 void ZuFFProcess::collectEnd()
 {
-    removeFilesAfterEnd();
+    finishAfterEnd();
     if (m_disposed) {
         deleteLater();
     }
 }
 
-void ZuFFProcess::removeFilesAfterEnd()
+void ZuFFProcess::finishAfterEnd()
 {
     for (const QString &path : qAsConst(m_removeAfterEnd)) {
         QFile::remove(path);
     }
     m_removeAfterEnd.clear();
+    const std::vector<std::function<void()>> afterEnd = std::move(m_afterEnd);
+    m_afterEnd.clear();
+    for (const std::function<void()> &step : afterEnd) {
+        step();
+    }
 }
 
 void ZuFFProcess::dispose(ZuFFProcess *p_process, const QStringList &p_removeAfterEnd)
@@ -118,6 +123,17 @@ void ZuFFProcess::dispose(ZuFFProcess *p_process, const QStringList &p_removeAft
     if (p_process->state() == QProcess::NotRunning && !p_process->m_inStart) {
         p_process->collectEnd();
     }
+}
+
+void ZuFFProcess::dispose(ZuFFProcess *p_process, std::function<void()> p_afterEnd)
+{
+    if (!p_process) {
+        return;
+    }
+    if (p_afterEnd) {
+        p_process->m_afterEnd.push_back(std::move(p_afterEnd));
+    }
+    dispose(p_process);
 }
 
 bool ZuFFProcess::suspend()

@@ -306,7 +306,11 @@ void ZuConversionProgressDialog::on_queue_task_finished(ZuFFHelper::ZuFFAsyncTas
     if (p_success) {
         present(row, Done);
     } else {
-        present(row, p_wasStopped ? Stopped : Error, p_failureReason);
+        QString reason = p_failureReason;
+        if (p_task->unfinishedOutputRemoved()) {
+            reason += QStringLiteral("\n\n") + tr("The unfinished output file was removed.");
+        }
+        present(row, p_wasStopped ? Stopped : Error, reason);
         ++m_failedTaskCount;
     }
     updateCurrentTimeInfo();
