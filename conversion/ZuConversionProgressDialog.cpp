@@ -308,6 +308,9 @@ void ZuConversionProgressDialog::on_queue_task_finished(ZuFFHelper::ZuFFAsyncTas
     } else {
         QString reason = p_failureReason;
         if (p_task->unfinishedOutputRemoved()) {
+            while (reason.endsWith(QLatin1Char('\n'))) {
+                reason.chop(1);
+            }
             reason += QStringLiteral("\n\n") + tr("The unfinished output file was removed.");
         }
         present(row, p_wasStopped ? Stopped : Error, reason);

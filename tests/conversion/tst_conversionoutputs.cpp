@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFAsyncTask.h"
@@ -18,6 +19,7 @@
 #include "media/ZuMediaList.h"
 #include "tests/conversion/ZuFormLookup.h"
 #include "tests/conversion/ZuScriptedAsker.h"
+#include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
@@ -25,6 +27,24 @@ namespace {
 
 constexpr int kLongWait = 120000;
 const QString kRemovedNote = QStringLiteral("The unfinished output file was removed.");
+
+// Saves the finished dialog and the row's tooltip shown over it, to look at.
+void grabWithToolTip(ZuConversionProgressDialog *p_dialog, const QString &p_name)
+{
+    p_dialog->show();
+    QWidget *cell = p_dialog->statusCell(0);
+    if (!QTest::qWaitForWindowExposed(p_dialog)) {
+        return;
+    }
+    ZuTestGrab::save(p_dialog, p_name);
+    QToolTip::showText(cell->mapToGlobal(QPoint(4, 4)), cell->toolTip(), cell);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            ZuTestGrab::save(widget, p_name + "_tooltip");
+        }
+    }
+    QToolTip::hideText();
+}
 
 QByteArray contentOf(const QString &p_path)
 {
@@ -180,6 +200,7 @@ void TestConversionOutputs::stoppedRunLeavesNoOutput()
     QVERIFY2(contentOf(m_long) == source, "the source is untouched");
     const QString toolTip = dialog->statusCell(0)->toolTip();
     QVERIFY2(toolTip.startsWith("Task stopped") && toolTip.endsWith(kRemovedNote), qPrintable(toolTip));
+    grabWithToolTip(dialog.get(), "stopped");
 }
 
 void TestConversionOutputs::fullFileSystemLeavesNoOutput()
@@ -207,6 +228,7 @@ void TestConversionOutputs::fullFileSystemLeavesNoOutput()
     QVERIFY2(toolTip.startsWith("Error: ") && toolTip.contains("No space left on device") &&
                  toolTip.endsWith(kRemovedNote),
              qPrintable(toolTip));
+    grabWithToolTip(dialog.get(), "full");
 }
 
 KELVARO_TEST_MAIN(TestConversionOutputs)
