@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QtDebug>
@@ -33,6 +36,10 @@ bool parseProgressTime(const QString &p_text, qint64 &p_microseconds)
     return true;
 }
 
+// Lines of ffmpeg's error output that say the output file could not be completed; ffmpeg
+// still exits with 0 when writing the trailer fails, for example on a full disk.
+const char *const kOutputWriteFailures[] = {"Error writing trailer of ", "Error closing file "};
+
 } // namespace
 
 ZuFFAsyncTask::ZuFFAsyncTask(const ZuFFCommandLine &p_command, qint64 p_duration,
@@ -47,6 +54,10 @@ ZuFFAsyncTask::ZuFFAsyncTask(const ZuFFCommandLine &p_command, qint64 p_duration
 
 ZuFFAsyncTask::~ZuFFAsyncTask()
 {
+    // A task deleted while its ffmpeg runs (the program ends during a run) is a stopped one.
+    if (m_process && m_state != Finished) {
+        removeUnfinishedOutput();
+    }
     releaseProcess();
 }
 
@@ -176,6 +187,7 @@ void ZuFFAsyncTask::start()
     connect(m_process, &ZuFFProcess::finished, this, &ZuFFAsyncTask::on_process_finished);
     connect(m_process, &ZuFFProcess::readyReadStandardOutput, this, &ZuFFAsyncTask::on_process_stdout);
     connect(m_process, &ZuFFProcess::readyReadStandardError, this, &ZuFFAsyncTask::on_process_stderr);
+    m_outputBefore = stampOf(m_outputFilePath);
     QPointer<ZuFFAsyncTask> self(this);
     m_process->startLine(m_command);
     if (self) {
@@ -202,6 +214,7 @@ void ZuFFAsyncTask::stop()
         break;
     }
     bankRunTime();
+    removeUnfinishedOutput();
     // The process goes first, so that a receiver that deletes the task finds nothing left.
     releaseProcess();
     m_successful = false;
@@ -271,8 +284,62 @@ void ZuFFAsyncTask::releaseProcess()
     }
     if (m_process) {
         m_process->disconnect(this);
-        ZuFFProcess::dispose(m_process);
+        if (m_outputBefore.taken && !m_successful) {
+            // A killed ffmpeg may still create or write its output before it is gone.
+            ZuFFProcess::dispose(m_process, [path = m_outputFilePath, before = m_outputBefore] {
+                removeIfWritten(path, before);
+            });
+        } else {
+            ZuFFProcess::dispose(m_process);
+        }
         m_process = nullptr;
+    }
+}
+
+ZuFFAsyncTask::OutputStamp ZuFFAsyncTask::stampOf(const QString &p_path)
+{
+    OutputStamp stamp;
+    stamp.taken = true;
+    if (p_path.isEmpty()) {
+        return stamp;
+    }
+    const QFileInfo info(p_path);
+    stamp.exists = info.exists();
+    if (stamp.exists) {
+        stamp.size = info.size();
+        stamp.modified = info.lastModified().toMSecsSinceEpoch();
+        stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+    }
+    return stamp;
+}
+
+bool ZuFFAsyncTask::removeIfWritten(const QString &p_path, const OutputStamp &p_before)
+{
+    if (!p_before.taken || p_path.isEmpty()) {
+        return false;
+    }
+    const OutputStamp now = stampOf(p_path);
+    if (!now.exists) {
+        return false;
+    }
+    // Opening for writing truncates the file, which changes its times even when the size
+    // ends up the same.
+    const bool written = !p_before.exists || now.size != p_before.size || now.modified != p_before.modified ||
+                         now.changed != p_before.changed;
+    if (!written || !QFileInfo(p_path).isFile()) {
+        return false;
+    }
+    if (!QFile::remove(p_path)) {
+        qWarning() << "cannot remove the unfinished output" << p_path;
+        return false;
+    }
+    return true;
+}
+
+void ZuFFAsyncTask::removeUnfinishedOutput()
+{
+    if (removeIfWritten(m_outputFilePath, m_outputBefore)) {
+        m_outputRemoved = true;
     }
 }
 
@@ -369,6 +436,8 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
         reason = tr("Error: Task exited in an unknown way.");
     } else if (m_errorFlag) {
         reason = m_errorText;
+    } else if (p_exitCode == 0 && m_outputWriteFailed) {
+        reason = tr("Error: The output file could not be written completely.");
     } else if (p_exitCode == 0) {
         success = true;
     } else {
@@ -390,6 +459,9 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
     }
     bankRunTime();
     m_successful = success;
+    if (!success) {
+        removeUnfinishedOutput();
+    }
     scheduleRelease();
     if (setState(Finished)) {
         emit sFinished(this, success, reason, false);
@@ -422,6 +494,10 @@ void ZuFFAsyncTask::on_process_stderr()
 {
     if (m_process) {
         ZuFFProcess::appendToTail(m_stderrTail, m_process->readStandardErrorText(), kOutputTailLength);
+        // The tail still holds a line that the last read completed.
+        for (const char *failure : kOutputWriteFailures) {
+            m_outputWriteFailed = m_outputWriteFailed || m_stderrTail.contains(QLatin1String(failure));
+        }
     }
 }
 

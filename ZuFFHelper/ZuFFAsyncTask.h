@@ -81,12 +81,18 @@ public:
     void start();
     // Ends the task in any state but Finished: a waiting task without a process (with
     // "Some dependant tasks failed." when a dependency has already failed), a started one
-    // by ending ffmpeg at once. The output file that ffmpeg was writing stays as it is.
+    // by ending ffmpeg at once.
     void stop();
     // Suspends and resumes the process; a task without a process keeps the flag and its
     // process is suspended as soon as it exists.
     void pause();
     void resume();
+
+    // A task that fails or is stopped removes its output file when its ffmpeg created or
+    // changed it; a file that was there before and that ffmpeg never touched stays. The
+    // conversion start gives every task a path of its own, never a source. True once it
+    // removed one.
+    bool unfinishedOutputRemoved() const { return m_outputRemoved; }
 
     // The reasons the task gives without translation.
     static QString stoppedReason();
@@ -124,6 +130,19 @@ private:
     void reportEnd(bool p_success, QString p_reason);
     void scheduleRelease();
     static QString errorText(QProcess::ProcessError p_error);
+    // The output before ffmpeg starts, to tell later whether ffmpeg wrote it.
+    struct OutputStamp
+    {
+        bool taken = false;
+        bool exists = false;
+        qint64 size = 0;
+        qint64 modified = 0;
+        qint64 changed = 0;
+    };
+    static OutputStamp stampOf(const QString &p_path);
+    // Removes the file when it is not as stamped; true when it removed it.
+    static bool removeIfWritten(const QString &p_path, const OutputStamp &p_before);
+    void removeUnfinishedOutput();
 
     int m_index = -1;
     ZuFFAsyncTaskState m_state = Pending;
@@ -140,6 +159,11 @@ private:
     qint64 m_duration = 0;
     bool m_paused = false;
     bool m_successful = false;
+    OutputStamp m_outputBefore;
+    bool m_outputRemoved = false;
+    // ffmpeg reported that it could not finish writing its output, which it does not always
+    // show in its exit code.
+    bool m_outputWriteFailed = false;
     std::vector<ZuFFAsyncTask *> m_dependencies;
     qint64 m_bankedRunTime = 0;
     QElapsedTimer m_runTimer;

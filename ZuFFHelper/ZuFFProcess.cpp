@@ -62,7 +62,7 @@ ZuFFProcess::~ZuFFProcess()
         }
     }
     closeChannels();
-    removeFilesAfterEnd();
+    finishAfterEnd();
 }
 
 void ZuFFProcess::setState(QProcess::ProcessState p_state)
@@ -224,18 +224,23 @@ void ZuFFProcess::end()
 
 void ZuFFProcess::collectEnd()
 {
-    removeFilesAfterEnd();
+    finishAfterEnd();
     if (m_disposed) {
         deleteLater();
     }
 }
 
-void ZuFFProcess::removeFilesAfterEnd()
+void ZuFFProcess::finishAfterEnd()
 {
     for (const QString &path : qAsConst(m_removeAfterEnd)) {
         QFile::remove(path);
     }
     m_removeAfterEnd.clear();
+    const std::vector<std::function<void()>> afterEnd = std::move(m_afterEnd);
+    m_afterEnd.clear();
+    for (const std::function<void()> &step : afterEnd) {
+        step();
+    }
 }
 
 void ZuFFProcess::dispose(ZuFFProcess *p_process, const QStringList &p_removeAfterEnd)
@@ -253,6 +258,17 @@ void ZuFFProcess::dispose(ZuFFProcess *p_process, const QStringList &p_removeAft
     if (p_process->m_state == QProcess::NotRunning) {
         p_process->collectEnd();
     }
+}
+
+void ZuFFProcess::dispose(ZuFFProcess *p_process, std::function<void()> p_afterEnd)
+{
+    if (!p_process) {
+        return;
+    }
+    if (p_afterEnd) {
+        p_process->m_afterEnd.push_back(std::move(p_afterEnd));
+    }
+    dispose(p_process);
 }
 
 bool ZuFFProcess::suspend()

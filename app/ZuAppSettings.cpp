@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QTimer>
+#include <QtDebug>
 
 #include "app/ZuApplication.h"
 #include "app/ZuXmlFile.h"
@@ -19,6 +20,10 @@ const QString kRoot = QStringLiteral("AppSettings");
 const QString kSetting = QStringLiteral("Setting");
 const QString kName = QStringLiteral("Name");
 const QString kValue = QStringLiteral("Value");
+
+// The file holds 15 elements of a few short attributes, two levels deep; a path value may
+// be long. Anything far beyond is not a settings file.
+const ZuXmlFile::Limits kFileLimits{1024 * 1024, 8, 1000, 64, 65536};
 
 double clampedVolume(double p_volume)
 {
@@ -384,7 +389,7 @@ bool ZuAppSettings::isSavePending() const
 
 bool ZuAppSettings::save()
 {
-    if (m_filePath.isEmpty()) {
+    if (m_filePath.isEmpty() || m_fileProtected) {
         return false;
     }
     QDomElement root;
@@ -408,7 +413,14 @@ bool ZuAppSettings::load()
         return false;
     }
     QDomDocument document;
-    if (!ZuXmlFile::read(m_filePath, document)) {
+    QString error;
+    if (!ZuXmlFile::read(m_filePath, kFileLimits, document, &error)) {
+        const QFileInfo info(m_filePath);
+        if (info.exists() || info.isSymLink()) {
+            // The defaults stay in force; what the user had is kept beside the next file.
+            qWarning() << "cannot read the settings file" << m_filePath << ":" << error;
+            m_fileProtected = !ZuXmlFile::setAside(m_filePath);
+        }
         return false;
     }
     const QDomNodeList settings = document.firstChildElement().elementsByTagName(kSetting);

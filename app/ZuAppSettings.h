@@ -77,6 +77,9 @@ public:
     // Resets the ten dialog keys through the setters.
     void restoreDefaults();
 
+    // A file that exists but cannot be read is moved aside as "settings.xml.bad" (or
+    // ".bad.1", ...), so the next save does not replace what the user had; when it cannot
+    // be moved, nothing is ever written over it.
     bool load();
     // Writes the file through a temporary file that replaces it only when complete, so a
     // failed or interrupted write leaves the previous settings in place.
@@ -117,6 +120,8 @@ private:
     QString m_filePath;
     QTimer *m_saveTimer = nullptr;
     int m_saveDelay = 10000;
+    // Set when an unreadable file could not be moved aside: it is never written over.
+    bool m_fileProtected = false;
 
     double m_audioVolume = 1.0;
     bool m_audioMuted = false;

@@ -1,9 +1,144 @@
 #include "app/ZuXmlFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 #include <QtDebug>
+
+namespace {
+
+bool fail(QString *p_error, const QString &p_reason)
+{
+    if (p_error) {
+        *p_error = p_reason;
+    }
+    return false;
+}
+
+// QXmlStreamReader holds a whole start tag before it reports it, compares every attribute
+// with every other, and is slow on long values: a tag of 200 000 attributes or a 10 MB
+// value would hold it for seconds or minutes. One plain pass over the bytes refuses both
+// first. A start tag has no "<" inside and at least one "=" per attribute (values may hold
+// more, hence the margin); a value or text of n characters is at most 3n bytes of UTF-8
+// without a delimiter.
+constexpr int kEqualsSignsPerAttribute = 16;
+constexpr int kBytesPerCharacter = 4;
+
+bool screen(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QString *p_error)
+{
+    const qint64 equalsLimit = qint64(p_limits.maxAttributes) * kEqualsSignsPerAttribute;
+    const qint64 runLimit = qint64(p_limits.maxValueLength) * kBytesPerCharacter;
+    qint64 equals = 0;
+    qint64 run = 0;
+    for (const char c : p_data) {
+        if (c == '<' || c == '>' || c == '"' || c == '\'') {
+            run = 0;
+        } else if (++run > runLimit) {
+            return fail(p_error,
+                        QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength));
+        }
+        if (c == '<') {
+            equals = 0;
+        } else if (c == '=' && ++equals > equalsLimit) {
+            return fail(
+                p_error,
+                QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes));
+        }
+    }
+    return true;
+}
+
+bool isUtf8(const QString &p_declaredEncoding, const QByteArray &p_data)
+{
+    // Files that name another encoding, or carry a UTF-16 or UTF-32 byte-order mark, are
+    // decoded by the parser itself.
+    if (p_data.startsWith("\xFE\xFF") || p_data.startsWith("\xFF\xFE") ||
+        p_data.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))) {
+        return true;
+    }
+    const QString encoding = p_declaredEncoding.toUpper();
+    if (!encoding.isEmpty() && encoding != QLatin1String("UTF-8") && encoding != QLatin1String("UTF8")) {
+        return true;
+    }
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(p_data.constData(), p_data.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// Walks the whole text once without building anything and measures it against the limits.
+bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QString *p_error)
+{
+    QXmlStreamReader reader(p_data);
+    QString encoding;
+    int depth = 0;
+    int elements = 0;
+    const auto tooLong = [&](int p_length) { return p_length > p_limits.maxValueLength; };
+    const auto where = [&] {
+        return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
+    };
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            encoding = reader.documentEncoding().toString();
+            break;
+        case QXmlStreamReader::DTD:
+            return fail(p_error, QStringLiteral("a document type declaration is not accepted") + where());
+        case QXmlStreamReader::StartElement: {
+            if (++depth > p_limits.maxDepth) {
+                return fail(p_error,
+                            QStringLiteral("elements nested deeper than %1 levels").arg(p_limits.maxDepth) +
+                                where());
+            }
+            if (++elements > p_limits.maxElements) {
+                return fail(p_error,
+                            QStringLiteral("more than %1 elements").arg(p_limits.maxElements) + where());
+            }
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (attributes.size() > p_limits.maxAttributes) {
+                return fail(
+                    p_error,
+                    QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes) +
+                        where());
+            }
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                if (tooLong(attribute.value().size())) {
+                    return fail(
+                        p_error,
+                        QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength) +
+                            where());
+                }
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            if (tooLong(reader.text().size()) || tooLong(reader.processingInstructionData().size())) {
+                return fail(p_error,
+                            QStringLiteral("a text longer than %1 characters").arg(p_limits.maxValueLength) +
+                                where());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        return fail(p_error, reader.errorString() + where());
+    }
+    if (!isUtf8(encoding, p_data)) {
+        return fail(p_error, QStringLiteral("incorrectly encoded text: not valid UTF-8"));
+    }
+    return true;
+}
+
+} // namespace
 
 QDomDocument ZuXmlFile::create(const QString &p_rootName, QDomElement &p_root)
 {
@@ -15,23 +150,44 @@ QDomDocument ZuXmlFile::create(const QString &p_rootName, QDomElement &p_root)
     return document;
 }
 
-bool ZuXmlFile::read(const QString &p_path, QDomDocument &p_document, QString *p_error)
+bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, QDomDocument &p_document,
+                     QString *p_error)
 {
+    const QFileInfo info(p_path);
+    if (info.exists() && !info.isFile()) {
+        return fail(p_error, QStringLiteral("not a regular file"));
+    }
     QFile file(p_path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (p_error) {
-            *p_error = file.errorString();
-        }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(p_error, file.errorString());
+    }
+    if (file.size() > p_limits.maxBytes) {
+        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
+    }
+    // The size may grow while the file is read.
+    const QByteArray data = file.read(p_limits.maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return fail(p_error, file.errorString());
+    }
+    return parse(data, p_limits, p_document, p_error);
+}
+
+bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, QDomDocument &p_document,
+                      QString *p_error)
+{
+    if (p_data.size() > p_limits.maxBytes) {
+        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
+    }
+    if (!screen(p_data, p_limits, p_error) || !measure(p_data, p_limits, p_error)) {
         return false;
     }
+    // The same parser builds the document, so it sees exactly what was measured.
+    QXmlStreamReader reader(p_data);
     QString message;
     int line = 0;
     int column = 0;
-    if (!p_document.setContent(&file, false, &message, &line, &column)) {
-        if (p_error) {
-            *p_error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
-        }
-        return false;
+    if (!p_document.setContent(&reader, false, &message, &line, &column)) {
+        return fail(p_error, QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
     }
     return true;
 }
@@ -55,4 +211,64 @@ bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path)
         return false;
     }
     return true;
+}
+
+bool ZuXmlFile::setAside(const QString &p_path, QString *p_asidePath)
+{
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString aside =
+            p_path + QStringLiteral(".bad") + (attempt == 0 ? QString() : QStringLiteral(".%1").arg(attempt));
+        // A dangling link counts as taken: renaming onto it would replace the link.
+        const QFileInfo asideInfo(aside);
+        if (asideInfo.exists() || asideInfo.isSymLink()) {
+            continue;
+        }
+        if (!QFile::rename(p_path, aside)) {
+            break;
+        }
+        qWarning() << "the file" << p_path << "could not be read; it is kept as" << aside;
+        if (p_asidePath) {
+            *p_asidePath = aside;
+        }
+        return true;
+    }
+    qWarning() << "the file" << p_path << "could not be read nor moved aside; it will not be overwritten";
+    return false;
+}
+
+QStringList ZuXmlFile::attributeNames(const QDomElement &p_element)
+{
+    // Qt's own writer walks the map once; its values never hold a raw double quote.
+    QString text;
+    QTextStream stream(&text);
+    p_element.cloneNode(false).save(stream, -1);
+    stream.flush();
+
+    QStringList names;
+    int at = text.indexOf(QLatin1Char('<'));
+    if (at < 0) {
+        return names;
+    }
+    const auto isSpace = [&](int p_at) { return p_at < text.size() && text.at(p_at).isSpace(); };
+    while (at < text.size() && !isSpace(at) && text.at(at) != QLatin1Char('/') &&
+           text.at(at) != QLatin1Char('>')) {
+        ++at;
+    }
+    while (true) {
+        while (isSpace(at)) {
+            ++at;
+        }
+        const int equals = text.indexOf(QLatin1String("=\""), at);
+        if (at >= text.size() || text.at(at) == QLatin1Char('/') || text.at(at) == QLatin1Char('>') ||
+            equals < 0) {
+            break;
+        }
+        names << text.mid(at, equals - at);
+        const int closing = text.indexOf(QLatin1Char('"'), equals + 2);
+        if (closing < 0) {
+            break;
+        }
+        at = closing + 1;
+    }
+    return names;
 }

@@ -2,18 +2,46 @@
 
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 
 // The XML files the program keeps in the application-data folder: UTF-8 with a
 // declaration, indented by one space per level.
 class ZuXmlFile
 {
 public:
+    // What a file of one format may hold. The file is measured against them before a
+    // document is built, so a file far deeper or larger than its format can be is refused
+    // quickly and without exhausting the stack or the memory.
+    struct Limits
+    {
+        qint64 maxBytes;
+        int maxDepth;
+        int maxElements;
+        int maxAttributes;  // of one element
+        int maxValueLength; // characters of one attribute value or one text
+    };
+
     // An empty document with the declaration and a root element of this name.
     static QDomDocument create(const QString &p_rootName, QDomElement &p_root);
-    // Parses the file without namespace processing; false when it cannot be opened or
-    // parsed, with the reason in p_error when given.
-    static bool read(const QString &p_path, QDomDocument &p_document, QString *p_error = nullptr);
+    // Parses the file without namespace processing; false when it cannot be opened, is not
+    // a regular file, breaks the limits, declares a document type (the program's files have
+    // none, and entities could hide their size and depth), is not valid in its encoding or
+    // cannot be parsed, with the reason in p_error when given.
+    static bool read(const QString &p_path, const Limits &p_limits, QDomDocument &p_document,
+                     QString *p_error = nullptr);
+    // The same for text held in memory.
+    static bool parse(const QByteArray &p_data, const Limits &p_limits, QDomDocument &p_document,
+                      QString *p_error = nullptr);
     // Writes through a temporary file that replaces the old one only once it is complete, so
     // a failed or interrupted write leaves the previous file in place.
     static bool write(const QDomDocument &p_document, const QString &p_path);
+
+    // Moves a file that could not be read out of the way of the next write, as
+    // "<name>.bad", "<name>.bad.1", ... beside it, so what the user had survives. False when
+    // it could not be moved: the caller must then never write over it.
+    static bool setAside(const QString &p_path, QString *p_asidePath = nullptr);
+
+    // The names of the element's attributes, in no particular order, in time linear in
+    // their number (Qt 5's attribute map walks i steps to reach item i).
+    static QStringList attributeNames(const QDomElement &p_element);
 };

@@ -321,7 +321,14 @@ void ZuConversionProgressDialog::on_queue_task_finished(ZuFFHelper::ZuFFAsyncTas
     if (p_success) {
         present(row, Done);
     } else {
-        present(row, p_wasStopped ? Stopped : Error, p_failureReason);
+        QString reason = p_failureReason;
+        if (p_task->unfinishedOutputRemoved()) {
+            while (reason.endsWith(QLatin1Char('\n'))) {
+                reason.chop(1);
+            }
+            reason += QStringLiteral("\n\n") + tr("The unfinished output file was removed.");
+        }
+        present(row, p_wasStopped ? Stopped : Error, reason);
         ++m_failedTaskCount;
     }
     updateCurrentTimeInfo();

@@ -1,6 +1,7 @@
 #include "presets/ZuConversionSettingPresetCategory.h"
 
 #include <QDomNodeList>
+#include <QSet>
 
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuSortedByName.h"
@@ -45,11 +46,20 @@ void ZuConversionSettingPresetCategory::readFromXmlElement(
         m_presets.clear();
     }
     readTexts(p_element, p_keep);
+    // The names held are kept at hand, so a long list of references reads in linear time.
+    QSet<QString> held;
+    for (const ZuConversionSettingPreset *preset : qAsConst(m_presets)) {
+        held.insert(preset->name());
+    }
     const QDomNodeList references = p_element.elementsByTagName(QStringLiteral("PresetRef"));
     for (int i = 0; i < references.count(); ++i) {
         const QString name = references.item(i).toElement().attribute(QStringLiteral("Name"));
-        if (!name.isEmpty() && !containsPreset(name)) {
-            addPreset(p_database.preset(name));
+        if (name.isEmpty() || held.contains(name)) {
+            continue;
+        }
+        if (ZuConversionSettingPreset *preset = p_database.preset(name)) {
+            m_presets.append(preset);
+            held.insert(name);
         }
     }
 }

@@ -83,7 +83,6 @@ public:
 
 private:
     void load();
-    void setAsideUnreadableUserFile();
     ZuConversionSettingPresetCategory *addCategory(const QString &p_name);
 
     QString m_builtInFilePath;

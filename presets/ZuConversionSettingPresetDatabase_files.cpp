@@ -2,8 +2,8 @@
 
 #include <QDomDocument>
 #include <QDomNodeList>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtDebug>
 
 #include "app/ZuApplication.h"
@@ -20,6 +20,22 @@ const QString RootElement = QStringLiteral("ConversionSettingPresetDatabase");
 const QString PresetElement = QStringLiteral("Preset");
 const QString CategoryElement = QStringLiteral("Category");
 const QString NameAttribute = QStringLiteral("Name");
+
+// A preset is an element and its settings, a category an element and its references, a few
+// dozen short attributes each (two per language). Far beyond that, a file is not one of
+// ours, and loading it would only hold up the start.
+const ZuXmlFile::Limits kFileLimits{16 * 1024 * 1024, 8, 10000, 256, 65536};
+
+template <typename T> QHash<QString, T *> byName(const QList<T *> &p_list)
+{
+    QHash<QString, T *> names;
+    for (T *item : p_list) {
+        if (!names.contains(item->name())) {
+            names.insert(item->name(), item);
+        }
+    }
+    return names;
+}
 
 } // namespace
 
@@ -59,8 +75,12 @@ void ZuConversionSettingPresetDatabase::load()
     bool userFileRead = false;
     if (!m_userFilePath.isEmpty()) {
         userFileRead = loadFile(m_userFilePath, true, 0);
-        if (!userFileRead && QFileInfo::exists(m_userFilePath)) {
-            setAsideUnreadableUserFile();
+        const QFileInfo info(m_userFilePath);
+        if (!userFileRead && (info.exists() || info.isSymLink())) {
+            // The user's presets must survive a file that cannot be read: it goes aside
+            // before the new file is written at the end, or, when it cannot, is never
+            // overwritten.
+            m_userFileProtected = !ZuXmlFile::setAside(m_userFilePath);
         }
     }
     loadFile(m_builtInFilePath, false, 1);
@@ -78,32 +98,11 @@ void ZuConversionSettingPresetDatabase::load()
     }
 }
 
-// The user's presets must survive a file that cannot be read: it is moved aside before
-// the new file is written at the end, or, when it cannot be moved, never overwritten.
-void ZuConversionSettingPresetDatabase::setAsideUnreadableUserFile()
-{
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString aside = m_userFilePath + QStringLiteral(".bad") +
-                              (attempt == 0 ? QString() : QStringLiteral(".%1").arg(attempt));
-        if (QFileInfo::exists(aside)) {
-            continue;
-        }
-        if (QFile::rename(m_userFilePath, aside)) {
-            qWarning() << "the preset file" << m_userFilePath << "could not be read; it is kept as" << aside;
-            return;
-        }
-        break;
-    }
-    qWarning() << "the preset file" << m_userFilePath
-               << "could not be read nor moved aside; it will not be overwritten";
-    m_userFileProtected = true;
-}
-
 bool ZuConversionSettingPresetDatabase::loadFile(const QString &p_path, bool p_userFile, int p_pass)
 {
     QDomDocument document;
     QString error;
-    if (!ZuXmlFile::read(p_path, document, &error)) {
+    if (!ZuXmlFile::read(p_path, kFileLimits, document, &error)) {
         if (QFileInfo::exists(p_path)) {
             qWarning() << "cannot read the preset file" << p_path << ":" << error;
         }
@@ -111,7 +110,9 @@ bool ZuConversionSettingPresetDatabase::loadFile(const QString &p_path, bool p_u
     }
     const QDomElement root = document.firstChildElement();
 
+    // Looked up by name, so that a file of many presets loads in linear time.
     if (p_pass == 0) {
+        QHash<QString, ZuConversionSettingPreset *> presets = byName(m_presets);
         const QDomNodeList elements = root.elementsByTagName(PresetElement);
         for (int i = 0; i < elements.count(); ++i) {
             const QDomElement element = elements.item(i).toElement();
@@ -119,15 +120,17 @@ bool ZuConversionSettingPresetDatabase::loadFile(const QString &p_path, bool p_u
             if (name.isEmpty()) {
                 continue;
             }
-            if (ZuConversionSettingPreset *existing = preset(name)) {
+            if (ZuConversionSettingPreset *existing = presets.value(name)) {
                 existing->readFromXmlElement(element, true);
             } else {
                 auto *created = new ZuConversionSettingPreset(name, p_userFile);
                 created->readFromXmlElement(element, false);
                 m_presets.append(created);
+                presets.insert(name, created);
             }
         }
     } else {
+        QHash<QString, ZuConversionSettingPresetCategory *> categories = byName(m_categories);
         const QDomNodeList elements = root.elementsByTagName(CategoryElement);
         for (int i = 0; i < elements.count(); ++i) {
             const QDomElement element = elements.item(i).toElement();
@@ -135,10 +138,12 @@ bool ZuConversionSettingPresetDatabase::loadFile(const QString &p_path, bool p_u
             if (name.isEmpty() || !isCategoryNameAccepted(name, p_userFile)) {
                 continue;
             }
-            if (ZuConversionSettingPresetCategory *existing = category(name)) {
+            if (ZuConversionSettingPresetCategory *existing = categories.value(name)) {
                 existing->readFromXmlElement(element, true, *this);
             } else {
-                addCategory(name)->readFromXmlElement(element, false, *this);
+                ZuConversionSettingPresetCategory *created = addCategory(name);
+                created->readFromXmlElement(element, false, *this);
+                categories.insert(name, created);
             }
         }
     }

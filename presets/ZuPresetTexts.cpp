@@ -1,6 +1,6 @@
 #include "presets/ZuPresetTexts.h"
 
-#include <QDomNamedNodeMap>
+#include "app/ZuXmlFile.h"
 
 namespace {
 
@@ -50,15 +50,12 @@ void ZuPresetTexts::readTexts(const QDomElement &p_element, bool p_keep)
         m_descriptionTranslations.clear();
     }
     m_description = p_element.attribute(QStringLiteral("Description"));
-    const QDomNamedNodeMap attributes = p_element.attributes();
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        const QString name = attribute.name();
+    for (const QString &name : ZuXmlFile::attributeNames(p_element)) {
         // "Name_" or "Description_" alone names no language.
         if (name.startsWith(NamePrefix) && name.size() > NamePrefix.size()) {
-            m_nameTranslations.insert(name.mid(NamePrefix.size()), attribute.value());
+            m_nameTranslations.insert(name.mid(NamePrefix.size()), p_element.attribute(name));
         } else if (name.startsWith(DescriptionPrefix) && name.size() > DescriptionPrefix.size()) {
-            m_descriptionTranslations.insert(name.mid(DescriptionPrefix.size()), attribute.value());
+            m_descriptionTranslations.insert(name.mid(DescriptionPrefix.size()), p_element.attribute(name));
         }
     }
 }

@@ -337,6 +337,10 @@ Möchten Sie sie überschreiben?</translation>
         <source>All tasks completed</source>
         <translation>Alle Aufgaben abgeschlossen</translation>
     </message>
+    <message>
+        <source>The unfinished output file was removed.</source>
+        <translation>Die unvollständige Ausgabedatei wurde entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>ZuConversionSettingsEditDialog</name>
@@ -674,6 +678,10 @@ Wie möchten Sie fortfahren?</translation>
     <message>
         <source>Error: Task had an unknown error.</source>
         <translation>Fehler: Unbekannter Fehler der Aufgabe.</translation>
+    </message>
+    <message>
+        <source>Error: The output file could not be written completely.</source>
+        <translation>Fehler: Die Ausgabedatei konnte nicht vollständig geschrieben werden.</translation>
     </message>
 </context>
 <context>

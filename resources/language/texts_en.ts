@@ -337,6 +337,10 @@ Do you want to overwrite it?</translation>
         <source>All tasks completed</source>
         <translation>All tasks completed</translation>
     </message>
+    <message>
+        <source>The unfinished output file was removed.</source>
+        <translation>The unfinished output file was removed.</translation>
+    </message>
 </context>
 <context>
     <name>ZuConversionSettingsEditDialog</name>
@@ -674,6 +678,10 @@ The following characters are not allowed:
     <message>
         <source>Error: Task had an unknown error.</source>
         <translation>Error: Task had an unknown error.</translation>
+    </message>
+    <message>
+        <source>Error: The output file could not be written completely.</source>
+        <translation>Error: The output file could not be written completely.</translation>
     </message>
 </context>
 <context>

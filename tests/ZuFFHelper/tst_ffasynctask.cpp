@@ -45,6 +45,12 @@ public:
     int finishedCount = 0;
 };
 
+QByteArray contentOf(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
 ZuFFCommandLine steps(const QStringList &p_steps)
 {
     ZuFFCommandLine line;
@@ -67,8 +73,10 @@ private slots:
     void realConversionEndsAtOneWithItsOutput();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
-    void stopEndsTheProcessAndKeepsThePartialOutput_data();
-    void stopEndsTheProcessAndKeepsThePartialOutput();
+    void stopEndsTheProcessAndRemovesThePartialOutput_data();
+    void stopEndsTheProcessAndRemovesThePartialOutput();
+    void failureRemovesOnlyWhatTheTaskWrote_data();
+    void failureRemovesOnlyWhatTheTaskWrote();
     void stopOfWaitingAndFinishedTasks();
     void stopFromAReceiverOfTheStart_data();
     void stopFromAReceiverOfTheStart();
@@ -267,39 +275,132 @@ void TestFFAsyncTask::pausedPendingTaskStartsSuspended()
     QTRY_VERIFY_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), kLongWait);
 }
 
-void TestFFAsyncTask::stopEndsTheProcessAndKeepsThePartialOutput_data()
+void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput_data()
 {
-    QTest::addColumn<bool>("paused");
-    QTest::newRow("running") << false;
-    QTest::newRow("paused") << true;
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("running") << "stop" << false;
+    QTest::newRow("paused") << "pause" << false;
+    QTest::newRow("running, over a file the user agreed to replace") << "stop" << true;
+    // The program ends during a run.
+    QTest::newRow("deleted") << "delete" << false;
 }
 
-void TestFFAsyncTask::stopEndsTheProcessAndKeepsThePartialOutput()
+void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput()
 {
-    QFETCH(bool, paused);
-    const QString output = m_dir.filePath(QString("stopped-%1.wav").arg(paused));
+    QFETCH(QString, how);
+    QFETCH(bool, existed);
+    const QString output = m_dir.filePath(QString("stopped-%1-%2.wav").arg(how).arg(existed));
+    if (existed) {
+        QFile earlier(output);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier file");
+    }
+    const QByteArray source = contentOf(m_longWav);
     ZuFFCommandLine line;
     line.add({"-re", "-i"}).addQuoted(m_longWav).add({"-stats_period", "0.2"}).addQuoted(output);
-    ZuFFAsyncTask task(line, 60000000, "stopped.wav", output);
-    TaskRecorder recorder(&task);
-    task.start();
+    auto *task = new ZuFFAsyncTask(line, 60000000, "stopped.wav", output);
+    TaskRecorder recorder(task);
+    task->start();
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty() && QFileInfo(output).size() > 0, kLongWait);
-    const qint64 pid = task.processId();
-    if (paused) {
-        task.pause();
+    const qint64 pid = task->processId();
+    if (how == "delete") {
+        delete task;
+        QVERIFY2(!QFile::exists(output), "the output of a task deleted while converting goes at once");
+        QTRY_VERIFY2_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg ends with the task", kLongWait);
+        QVERIFY(!QFile::exists(output));
+        return;
+    }
+    if (how == "pause") {
+        task->pause();
         QTRY_VERIFY(ZuChildProcessControl::isSuspended(pid));
     }
     recorder.events.clear();
-    task.stop();
+    task->stop();
 
     QCOMPARE(recorder.events, (QStringList{"state 4", "finished 0 1"}));
+    QVERIFY2(!QFile::exists(output), "the unfinished output goes with the stop");
+    QVERIFY(task->unfinishedOutputRemoved());
     // The stop does not wait for ffmpeg; the event loop reaps it.
     QTRY_VERIFY2_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg ends after the stop", kLongWait);
+    QCoreApplication::processEvents();
+    QVERIFY2(!QFile::exists(output), "nothing comes back once ffmpeg has ended");
     QCOMPARE(recorder.reason, QString("Task stopped"));
-    QVERIFY(!task.wasSuccessful());
-    QVERIFY2(QFileInfo(output).size() > 0, "the partial output stays");
-    task.stop();
+    QVERIFY(!task->wasSuccessful());
+    task->stop();
     QCOMPARE(recorder.finishedCount, 1);
+    QCOMPARE(contentOf(m_longWav), source);
+    delete task;
+}
+
+void TestFFAsyncTask::failureRemovesOnlyWhatTheTaskWrote_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("reason");
+    const QString copy = "copyout:" + m_dir.filePath("part.bin");
+    const QString written = "Error: Task exited with error status: 1";
+    QTest::newRow("new output, then a failure")
+        << QStringList{copy, "exit:1"} << false << false << true << written;
+    QTest::newRow("replaced output, then a failure")
+        << QStringList{copy, "exit:1"} << true << false << true << written;
+    QTest::newRow("new output, then a crash")
+        << QStringList{copy, "crash"} << false << false << true << "Error: Task crashed unexpectedly.";
+    QTest::newRow("earlier file never touched by the failure")
+        << QStringList{"exit:1"} << true << false << false << written;
+    QTest::newRow("no output and a failure") << QStringList{"exit:1"} << false << false << false << written;
+    QTest::newRow("success keeps the output") << QStringList{copy} << false << true << false << "";
+    QTest::newRow("trailer not written, exit 0")
+        << QStringList{copy, "stderr:Error writing trailer of out.flac: No space left on device\n"} << false
+        << false << true << "Error: The output file could not be written completely.";
+    QTest::newRow("output not closed, exit 0")
+        << QStringList{copy, "stderr:Error closing file out.flac: No space left on device\n"} << false
+        << false << true << "Error: The output file could not be written completely.";
+}
+
+void TestFFAsyncTask::failureRemovesOnlyWhatTheTaskWrote()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, existed);
+    QFETCH(bool, success);
+    QFETCH(bool, removed);
+    QFETCH(QString, reason);
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QByteArray part = "what ffmpeg wrote";
+    QFile partFile(m_dir.filePath("part.bin"));
+    QVERIFY(partFile.open(QIODevice::WriteOnly));
+    partFile.write(part);
+    partFile.close();
+    const QString output = m_dir.filePath(QString("failing-%1.flac").arg(QTest::currentDataTag()));
+    QFile::remove(output);
+    const QByteArray earlier = "the user's earlier file";
+    if (existed) {
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    ZuFFCommandLine line;
+    line.add(steps).addQuoted(output);
+    ZuFFAsyncTask task(line, 1000000, "failing.flac", output);
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+
+    QCOMPARE(task.wasSuccessful(), success);
+    QVERIFY2(reason.isEmpty() ? recorder.reason.isEmpty() : recorder.reason.startsWith(reason),
+             qPrintable(recorder.reason));
+    QCOMPARE(task.unfinishedOutputRemoved(), removed);
+    if (removed || (!success && !existed)) {
+        QVERIFY2(!QFile::exists(output), "no unfinished output is left");
+    } else if (success) {
+        QCOMPARE(contentOf(output), part);
+    } else {
+        QCOMPARE(contentOf(output), earlier);
+    }
+    QCOMPARE(contentOf(m_dir.filePath("part.bin")), part);
 }
 
 void TestFFAsyncTask::stopOfWaitingAndFinishedTasks()

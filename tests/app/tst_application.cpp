@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QMainWindow>
 #include <QProcess>
 
@@ -23,6 +24,8 @@ private slots:
     void mainWindowGoesBeforeSharedObjects();
     void terminationSignalClosesDialogsAndShutsDown();
     void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
+    void programStartsPastHostileFiles_data();
+    void programStartsPastHostileFiles();
     void secondInstanceEndsAndWritesNothing();
     void staleLockIsTakenOver();
     void renamedCopyIsTheSameProgram();
@@ -186,6 +189,63 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
     QVERIFY2(!QFile::exists(programLockFile(home.path())), "the lock is released on a normal end");
     QVERIFY2(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"),
              "SIGTERM runs the normal shutdown, which writes the settings");
+}
+
+void TestApplication::programStartsPastHostileFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    const auto nested = [](const char *p_root) {
+        return QByteArray("<") + p_root + ">" + QByteArray("<a>").repeated(100000) +
+               QByteArray("</a>").repeated(100000) + "</" + p_root + ">";
+    };
+    const auto wide = [](const char *p_root, const char *p_element) {
+        QByteArray text = QByteArray("<") + p_root + "><" + p_element + " Name=\"x\"";
+        for (int i = 0; i < 200000; ++i) {
+            text += " Name_x" + QByteArray::number(i) + "=\"\"";
+        }
+        return text + "/></" + p_root + ">";
+    };
+    QTest::newRow("settings, 100 000 nested levels") << "settings.xml" << nested("AppSettings");
+    QTest::newRow("settings, 200 000 attributes") << "settings.xml" << wide("AppSettings", "Setting");
+    QTest::newRow("presets, 100 000 nested levels")
+        << "convert_presets.xml" << nested("ConversionSettingPresetDatabase");
+    QTest::newRow("presets, 200 000 attributes")
+        << "convert_presets.xml" << wide("ConversionSettingPresetDatabase", "Preset");
+}
+
+void TestApplication::programStartsPastHostileFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QTemporaryDir home;
+    const QString appData = home.path() + "/.local/share/kelvaro/";
+    QVERIFY(QDir().mkpath(appData));
+    QFile file(appData + fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home.path()));
+    program.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(appData + fileName + ".bad"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    program.terminate();
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    QFile aside(appData + fileName + ".bad");
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QVERIFY2(aside.readAll() == content, "the unreadable file is kept as it was");
+    // The end wrote a fresh file of the defaults, or of the built-ins, in its place.
+    QFile fresh(appData + fileName);
+    QVERIFY(fresh.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&fresh));
+    QVERIFY(!document.documentElement().isNull());
 }
 
 void TestApplication::secondInstanceEndsAndWritesNothing()

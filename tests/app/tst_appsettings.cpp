@@ -26,6 +26,9 @@ private slots:
     void copyFromAndRestoreDefaults();
     void clearedClipboardSettingsStoreNoRecord();
     void failedWriteKeepsPreviousFile();
+    void hostileFilesAreKeptAside_data();
+    void hostileFilesAreKeptAside();
+    void unreadableFileThatCannotMoveIsNeverOverwritten();
 
 private:
     QString freshPath(const QString &name) const { return m_dir.filePath(name); }
@@ -430,6 +433,100 @@ void TestAppSettings::failedWriteKeepsPreviousFile()
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), previous);
     settings.forgetFile();
+}
+
+namespace {
+
+QByteArray fileWith(const QByteArray &p_settings)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AppSettings>\n" + p_settings + "</AppSettings>\n";
+}
+
+QByteArray readAll(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+void TestAppSettings::hostileFilesAreKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("language");
+    const QByteArray french = " <Setting Name=\"languageCode\" Value=\"fr\"/>\n";
+    QByteArray attributes = " <Setting Name=\"languageCode\" Value=\"fr\"";
+    for (int i = 0; i < 200000; ++i) {
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    }
+    QTest::newRow("100 000 nested levels")
+        << fileWith(french + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000))
+        << false << "";
+    QTest::newRow("200 000 attributes") << fileWith(attributes + "/>\n") << false << "";
+    QTest::newRow("truncated") << fileWith(french).left(60) << false << "";
+    QTest::newRow("not UTF-8") << fileWith(french + " <Setting Name=\"outputFolder\" Value=\"/m\xe9"
+                                                    "dia\"/>\n")
+                               << false << "";
+    QTest::newRow("huge value") << fileWith(french + " <Setting Name=\"outputFolder\" Value=\"" +
+                                            QByteArray(2 * 1024 * 1024, 'x') + "\"/>\n")
+                                << false << "";
+    QTest::newRow("entity expansion")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><!DOCTYPE AppSettings [<!ENTITY a \"aaaaaaaaaa\">"
+               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+               "<AppSettings><Setting Name=\"languageCode\" Value=\"&c;&c;\"/></AppSettings>")
+        << false << "";
+    QTest::newRow("duplicate attribute")
+        << fileWith(" <Setting Name=\"languageCode\" Value=\"fr\" Value=\"de\"/>\n") << false << "";
+    QTest::newRow("duplicate keys, the later counts")
+        << fileWith(french + " <Setting Name=\"languageCode\" Value=\"de\"/>\n") << true << "de";
+}
+
+void TestAppSettings::hostileFilesAreKeptAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readable);
+    QFETCH(QString, language);
+    static int counter = 0;
+    QTemporaryDir dir(m_dir.filePath(QString("hostile%1-XXXXXX").arg(++counter)));
+    const QString path = writeFile(dir.filePath("settings.xml"), content);
+    {
+        ZuAppSettings settings(path);
+        QCOMPARE(settings.languageCode(), language);
+        QCOMPARE(settings.mergeMethod(), 1);
+        if (readable) {
+            QVERIFY2(!QFile::exists(path + ".bad"), "a readable file stays where it is");
+            settings.forgetFile();
+            return;
+        }
+        QVERIFY2(!QFile::exists(path), "the unreadable file is out of the way of the next save");
+        QVERIFY2(readAll(path + ".bad") == content, "the unreadable file is kept as it was");
+        settings.setLanguageCode("it");
+        QVERIFY(settings.save());
+    }
+    QVERIFY2(readAll(path + ".bad") == content, "the next save leaves the kept file alone");
+    ZuAppSettings again(path);
+    QCOMPARE(again.languageCode(), QString("it"));
+    QVERIFY(!QFile::exists(path + ".bad.1"));
+    again.forgetFile();
+}
+
+void TestAppSettings::unreadableFileThatCannotMoveIsNeverOverwritten()
+{
+    QTemporaryDir dir(m_dir.filePath("protected-XXXXXX"));
+    const QByteArray broken = fileWith(" <Setting Name=\"languageCode\" Value=\"fr\"").left(70);
+    const QString path = writeFile(dir.filePath("settings.xml"), broken);
+    for (int i = 0; i < 1000; ++i) {
+        writeFile(path + ".bad" + (i == 0 ? QString() : QString(".%1").arg(i)), "taken");
+    }
+    {
+        ZuAppSettings settings(path);
+        QCOMPARE(settings.languageCode(), QString());
+        settings.setLanguageCode("it");
+        QVERIFY2(!settings.save(), "a file that could not be moved aside is not written over");
+    }
+    QCOMPARE(readAll(path), broken);
 }
 
 KELVARO_TEST_MAIN(TestAppSettings)

@@ -227,10 +227,8 @@ void TestMainWindowRun::stopEndsEveryFfmpeg()
         QTRY_VERIFY2(!processExists(pid), qPrintable(QString("ffmpeg %1 is still there").arg(pid)));
     }
     QVERIFY(runningConversions().isEmpty());
-    // Ended, not finished: what the conversions wrote holds only a part of the inputs.
-    for (const QFileInfo &output : QDir(m_dir.filePath("stopped")).entryInfoList(QDir::Files)) {
-        QVERIFY2(durationOf(output.filePath()) < 2000.0, qPrintable(output.fileName()));
-    }
+    // Ended, not finished: what the conversions had written is removed with them.
+    QCOMPARE(QDir(m_dir.filePath("stopped")).entryList(QDir::Files), QStringList());
 }
 
 KELVARO_TEST_MAIN(TestMainWindowRun)

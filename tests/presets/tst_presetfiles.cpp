@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/ZuXmlFile.h"
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuPresetIconFactory.h"
 #include "tests/presets/ZuBuiltInPresetNames.h"
@@ -38,6 +37,9 @@ private slots:
     void categoriesReferToPresetsOfBothFiles();
     void malformedUserFileIsKeptAside();
     void unreadableUserFileThatCannotMoveIsNeverOverwritten();
+    void hostileUserFilesAreKeptAside_data();
+    void hostileUserFilesAreKeptAside();
+    void manyPresetsTranslationsAndReferencesLoad();
     void failedWritesReportFalse();
     void failedWriteKeepsThePreviousFile();
     void loadFileChangesNothingOnFailure();
@@ -72,7 +74,8 @@ void TestPresetFiles::writeUserFile(const QByteArray &p_body) const
 QDomElement TestPresetFiles::readRoot(const QString &p_path)
 {
     QDomDocument document;
-    if (!ZuXmlFile::read(p_path, document)) {
+    QFile file(p_path);
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
         return QDomElement();
     }
     return document.documentElement();
@@ -517,6 +520,97 @@ void TestPresetFiles::unreadableUserFileThatCannotMoveIsNeverOverwritten()
     QFile file(userFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), broken);
+}
+
+void TestPresetFiles::hostileUserFilesAreKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("readable");
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConversionSettingPresetDatabase>\n";
+    const QByteArray tail = "</ConversionSettingPresetDatabase>\n";
+    const QByteArray mine =
+        " <Preset Name=\"Mine\" Description=\"first\"><Settings DstFormatName=\"mp3\"/></Preset>\n";
+    QByteArray attributes = " <Preset Name=\"Wide\"";
+    for (int i = 0; i < 200000; ++i) {
+        attributes += " Name_x" + QByteArray::number(i) + "=\"x\"";
+    }
+    QTest::newRow("100 000 nested levels") << head + mine + QByteArray("<Preset>").repeated(100000) +
+                                                  QByteArray("</Preset>").repeated(100000) + tail
+                                           << false;
+    QTest::newRow("200 000 attributes") << head + mine + attributes + "/>\n" + tail << false;
+    QTest::newRow("truncated") << (head + mine + tail).left(head.size() + 40) << false;
+    QTest::newRow("not UTF-8") << head + " <Preset Name=\"Caf\xe9\"/>\n" + tail << false;
+    QTest::newRow("huge value") << head + " <Preset Name=\"Long\" Description=\"" +
+                                       QByteArray(10 * 1024 * 1024, 'x') + "\"/>\n" + tail
+                                << false;
+    QTest::newRow("entity expansion")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><!DOCTYPE C [<!ENTITY a \"aaaaaaaaaa\">"
+               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+               "<C><Preset Name=\"Mine\" Description=\"&c;&c;&c;\"/></C>")
+        << false;
+    QTest::newRow("duplicate attribute")
+        << head + " <Preset Name=\"Mine\" Name=\"Yours\"/>\n" + tail << false;
+    QTest::newRow("duplicate presets, the later updates")
+        << head + mine + " <Preset Name=\"Mine\" Description=\"second\"/>\n" + tail << true;
+}
+
+void TestPresetFiles::hostileUserFilesAreKeptAside()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, readable);
+    writeUserFile(body);
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QCOMPARE(database.presets().size(), readable ? 17 : 16);
+        QCOMPARE(database.categories().size(), 5);
+        if (readable) {
+            QCOMPARE(database.preset("Mine")->description(), QString("second"));
+            QVERIFY2(!QFile::exists(userFile() + ".bad"), "a readable file stays where it is");
+            return;
+        }
+        QVERIFY2(!QFile::exists(userFile()), "the unreadable file is out of the way of the next write");
+        QVERIFY(database.addOrUpdatePreset("New", ZuConversionSettings(), true, nullptr));
+    }
+    QFile aside(userFile() + ".bad");
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QVERIFY2(aside.readAll() == body, "the unreadable file is kept as it was");
+    QCOMPARE(childNames(readRoot(userFile()), "Preset", QString()), QStringList{"New"});
+}
+
+void TestPresetFiles::manyPresetsTranslationsAndReferencesLoad()
+{
+    QByteArray body = "<ConversionSettingPresetDatabase>\n";
+    QByteArray references;
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray name = "P" + QByteArray::number(i);
+        body += " <Preset Name=\"" + name + "\" Description=\"d\" Name_de=\"" + name + "-de\" Name_fr=\"" +
+                name +
+                "-fr\" Description_de=\"d-de\" Description_fr=\"d-fr\"><Settings "
+                "DstFormatName=\"mp3\"/></Preset>\n";
+        references += "  <PresetRef Name=\"" + name + "\"/>\n";
+    }
+    QByteArray translations = " <Preset Name=\"Languages\"";
+    for (int i = 0; i < 120; ++i) {
+        translations += " Name_l" + QByteArray::number(i) + "=\"n" + QByteArray::number(i) + "\"";
+    }
+    body += translations + "/>\n";
+    // Every reference twice: the second of each is dropped.
+    body += " <Category Name=\"Recently used\">\n" + references + references + " </Category>\n";
+    body += "</ConversionSettingPresetDatabase>\n";
+    writeUserFile(body);
+
+    const Database database(Database::BuiltInFilePath, userFile());
+    QCOMPARE(database.presets().size(), 16 + 2001);
+    QCOMPARE(database.category("Recently used")->presets().size(), 2000);
+    QCOMPARE(database.category("User defined")->presets().size(), 2001);
+    const ZuConversionSettingPreset *last = database.preset("P1999");
+    QCOMPARE(last->nameTranslations().value("fr"), QString("P1999-fr"));
+    QCOMPARE(last->descriptionTranslations().value("de"), QString("d-de"));
+    const ZuConversionSettingPreset *languages = database.preset("Languages");
+    QCOMPARE(languages->nameTranslations().size(), 120);
+    QCOMPARE(languages->nameTranslations().value("l119"), QString("n119"));
+    QVERIFY(!QFile::exists(userFile() + ".bad"));
 }
 
 void TestPresetFiles::failedWritesReportFalse()

@@ -1,0 +1,237 @@
+#include <QTemporaryDir>
+
+#include "app/ZuXmlFile.h"
+#include "tests/support/ZuTestMain.h"
+
+namespace {
+
+const ZuXmlFile::Limits kLimits{16 * 1024 * 1024, 8, 1000, 64, 4096};
+
+QByteArray nested(int p_levels)
+{
+    return QByteArray("<a>").repeated(p_levels) + QByteArray("</a>").repeated(p_levels);
+}
+
+QByteArray withAttributes(int p_count)
+{
+    QByteArray text = "<R><P";
+    for (int i = 0; i < p_count; ++i) {
+        text += " Name_x" + QByteArray::number(i) + "=\"v\"";
+    }
+    return text + "/></R>";
+}
+
+QByteArray writeFile(const QString &p_path, const QByteArray &p_content)
+{
+    QFile file(p_path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(p_content);
+    }
+    return p_content;
+}
+
+} // namespace
+
+class TestXmlFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void hostileTextIsRefusedBeforeADocumentIsBuilt_data();
+    void hostileTextIsRefusedBeforeADocumentIsBuilt();
+    void textWithinTheLimitsIsRead_data();
+    void textWithinTheLimitsIsRead();
+    void fileLargerThanTheLimitIsNotRead();
+    void folderIsNotAFile();
+    void setAsideKeepsEveryEarlierCopy();
+    void attributeNamesAreAllFoundOnce_data();
+    void attributeNamesAreAllFoundOnce();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestXmlFile::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestXmlFile::hostileTextIsRefusedBeforeADocumentIsBuilt_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("100 000 nested levels") << nested(100000) << "nested deeper than 8";
+    QTest::newRow("one level too deep") << nested(9) << "nested deeper than 8";
+    QTest::newRow("200 000 attributes") << withAttributes(200000) << "more than 64 attributes";
+    QTest::newRow("65 attributes") << withAttributes(65) << "more than 64 attributes";
+    QTest::newRow("10 MB value") << "<R a=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"/>"
+                                 << "longer than 4096 characters";
+    QTest::newRow("17 MB") << "<R>" + QByteArray(17 * 1024 * 1024, ' ') + "</R>"
+                           << "larger than 16777216 bytes";
+    QTest::newRow("value one character too long") << "<R a=\"" + QByteArray(4097, 'x') + "\"/>"
+                                                  << "longer than 4096 characters";
+    QTest::newRow("text too long") << "<R>" + QByteArray(4097, 'x') + "</R>"
+                                   << "longer than 4096 characters";
+    QTest::newRow("too many elements") << "<R>" + QByteArray("<S/>").repeated(1000) + "</R>"
+                                       << "more than 1000 elements";
+    QTest::newRow("entity expansion")
+        << QByteArray(
+               "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\">"
+               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+               "<R v=\"&c;&c;&c;&c;\"/>")
+        << "document type";
+    QTest::newRow("entity hiding depth")
+        << QByteArray("<!DOCTYPE R [<!ENTITY d "
+                      "\"<a><a><a><a><a><a><a><a><a>x</a></a></a></a></a></a></a></a></a>\">]>"
+                      "<R>&d;</R>")
+        << "document type";
+    QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><R><S a=\"1\"") << "Premature end";
+    QTest::newRow("not UTF-8") << QByteArray(
+                                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><R v=\"\xff\xfe\x80\"/>")
+                               << "encoded";
+    QTest::newRow("not UTF-8, no declaration") << QByteArray("<R v=\"caf\xe9\"/>") << "encoded";
+    QTest::newRow("duplicate attribute") << QByteArray("<R a=\"1\" a=\"2\"/>") << "redefined";
+    QTest::newRow("empty") << QByteArray() << "Premature end";
+}
+
+void TestXmlFile::hostileTextIsRefusedBeforeADocumentIsBuilt()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    QDomDocument document;
+    QString error;
+    QVERIFY(!ZuXmlFile::parse(text, kLimits, document, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(document.documentElement().isNull(), "nothing is built from a refused text");
+}
+
+void TestXmlFile::textWithinTheLimitsIsRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("eight levels") << "<R v=\"deep\">" + nested(7) + "</R>"
+                                  << "deep";
+    QTest::newRow("64 attributes") << withAttributes(63).replace("<P", "<P v=\"many\"") << "many";
+    QTest::newRow("longest value") << "<R v=\"" + QByteArray(4096, 'x') + "\"/>" << QString(4096, 'x');
+    QTest::newRow("longest value of three-byte characters")
+        << "<R v=\"" + QString(4096, QChar(0x20AC)).toUtf8() + "\"/>" << QString(4096, QChar(0x20AC));
+    QTest::newRow("equals signs inside a value")
+        << "<R v=\"" + QByteArray(1000, '=') + "\"/>" << QString(1000, '=');
+    QTest::newRow("declared Latin-1")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R v=\"caf\xe9\"/>")
+        << QString::fromUtf8("caf\xc3\xa9");
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xef\xbb\xbf<R v=\"caf\xc3\xa9\"/>")
+                                     << QString::fromUtf8("caf\xc3\xa9");
+    QTest::newRow("predefined entities") << QByteArray("<R v=\"&lt;&amp;&quot;&#x41;\"/>") << "<&\"A";
+}
+
+void TestXmlFile::textWithinTheLimitsIsRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, value);
+    QDomDocument document;
+    QString error;
+    QVERIFY2(ZuXmlFile::parse(text, kLimits, document, &error), qPrintable(error));
+    QDomElement element = document.documentElement();
+    if (element.attribute("v").isEmpty() && !element.firstChildElement().isNull()) {
+        element = element.firstChildElement();
+    }
+    QCOMPARE(element.attribute("v"), value);
+}
+
+void TestXmlFile::fileLargerThanTheLimitIsNotRead()
+{
+    const QString path = m_dir.filePath("large.xml");
+    ZuXmlFile::Limits limits = kLimits;
+    limits.maxBytes = 1024;
+    writeFile(path, "<R>" + QByteArray(1024, ' ') + "</R>");
+    QDomDocument document;
+    QString error;
+    QVERIFY(!ZuXmlFile::read(path, limits, document, &error));
+    QVERIFY2(error.contains("larger than 1024 bytes"), qPrintable(error));
+
+    writeFile(path, "<R v=\"fits\"/>");
+    QVERIFY(ZuXmlFile::read(path, limits, document, &error));
+    QCOMPARE(document.documentElement().attribute("v"), QString("fits"));
+}
+
+void TestXmlFile::folderIsNotAFile()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath("folder.xml"));
+    QDomDocument document;
+    QString error;
+    QVERIFY(!ZuXmlFile::read(m_dir.filePath("folder.xml"), kLimits, document, &error));
+    QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+}
+
+void TestXmlFile::setAsideKeepsEveryEarlierCopy()
+{
+    const QString path = m_dir.filePath("aside.xml");
+    QStringList asides;
+    for (int i = 0; i < 3; ++i) {
+        writeFile(path, QByteArray("copy ") + QByteArray::number(i));
+        QString aside;
+        QVERIFY(ZuXmlFile::setAside(path, &aside));
+        asides << aside;
+        QVERIFY(!QFile::exists(path));
+    }
+    QCOMPARE(asides, (QStringList{path + ".bad", path + ".bad.1", path + ".bad.2"}));
+    for (int i = 0; i < 3; ++i) {
+        QFile kept(asides.at(i));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("copy ") + QByteArray::number(i));
+    }
+    // A dangling link at the next name is not replaced either.
+    writeFile(path, "copy 3");
+    QVERIFY(QFile::link(m_dir.filePath("nowhere"), path + ".bad.3"));
+    QString aside;
+    QVERIFY(ZuXmlFile::setAside(path, &aside));
+    QCOMPARE(aside, path + ".bad.4");
+    QVERIFY(QFileInfo(path + ".bad.3").isSymLink());
+}
+
+void TestXmlFile::attributeNamesAreAllFoundOnce_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("none") << QStringList() << QStringList();
+    QTest::newRow("quotes, markup and equals signs in values")
+        << QStringList{"Name", "Name_de", "Description_en", "Default"}
+        << QStringList{"a \"b\" = c", "<x y=\"1\"/>", "line\nbreak & tab\t'", ""};
+    QStringList many;
+    QStringList manyValues;
+    // Qt's map would need minutes for these one by one.
+    for (int i = 0; i < 200000; ++i) {
+        many << QString("Name_x%1").arg(i);
+        manyValues << QString::number(i);
+    }
+    QTest::newRow("200 000") << many << manyValues;
+}
+
+void TestXmlFile::attributeNamesAreAllFoundOnce()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, values);
+    QDomDocument document;
+    QDomElement element = document.createElement("Preset");
+    document.appendChild(element);
+    element.appendChild(document.createElement("Settings")).toElement().setAttribute("Child", "1");
+    for (int i = 0; i < names.size(); ++i) {
+        element.setAttribute(names.at(i), values.at(i));
+    }
+    QStringList found = ZuXmlFile::attributeNames(element);
+    QCOMPARE(found.size(), names.size());
+    QHash<QString, QString> expected;
+    for (int i = 0; i < names.size(); ++i) {
+        expected.insert(names.at(i), values.at(i));
+    }
+    for (const QString &name : qAsConst(found)) {
+        QCOMPARE(element.attribute(name), expected.value(name));
+    }
+    found.sort();
+    names.sort();
+    QCOMPARE(found, names);
+}
+
+KELVARO_TEST_MAIN(TestXmlFile)
+#include "tst_xmlfile.moc"

@@ -1,0 +1,235 @@
+// What a stopped or failed conversion leaves in the output folder, with the real ffmpeg.
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QTemporaryDir>
+
+#include "ZuFFHelper/ZuFFAsyncTask.h"
+#include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
+#include "app/ZuAppSettings.h"
+#include "conversion/ZuConversionProgressDialog.h"
+#include "conversion/ZuConversionProgressStatusCell.h"
+#include "conversion/ZuConversionRun.h"
+#include "media/ZuMediaList.h"
+#include "tests/conversion/ZuFormLookup.h"
+#include "tests/conversion/ZuScriptedAsker.h"
+#include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMedia.h"
+
+namespace {
+
+constexpr int kLongWait = 120000;
+const QString kRemovedNote = QStringLiteral("The unfinished output file was removed.");
+
+// Saves the finished dialog and the row's tooltip shown over it, to look at.
+void grabWithToolTip(ZuConversionProgressDialog *p_dialog, const QString &p_name)
+{
+    p_dialog->show();
+    QWidget *cell = p_dialog->statusCell(0);
+    if (!QTest::qWaitForWindowExposed(p_dialog)) {
+        return;
+    }
+    ZuTestGrab::save(p_dialog, p_name);
+    QToolTip::showText(cell->mapToGlobal(QPoint(4, 4)), cell->toolTip(), cell);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            ZuTestGrab::save(widget, p_name + "_tooltip");
+        }
+    }
+    QToolTip::hideText();
+}
+
+QByteArray contentOf(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void writeFile(const QString &p_path, const QByteArray &p_content)
+{
+    QFile file(p_path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(p_content);
+    }
+}
+
+// A small tmpfs, unmounted again however the test ends.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(const QString &p_folder) : m_folder(p_folder)
+    {
+        QDir().mkpath(m_folder);
+        if (::mount("tmpfs", qPrintable(m_folder), "tmpfs", 0, "size=64k") == 0) {
+            m_mounted = true;
+        } else {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted) {
+            ::umount2(qPrintable(m_folder), MNT_DETACH);
+        }
+    }
+    bool isMounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
+
+} // namespace
+
+class TestConversionOutputs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void stoppedRunLeavesNoOutput();
+    void fullFileSystemLeavesNoOutput();
+
+private:
+    // Runs the sources into the folder in a progress dialog; p_whileRunning is called once
+    // every task has started, with the dialog. Returns the dialog after the end.
+    std::unique_ptr<ZuConversionProgressDialog>
+    run(const QString &p_folder, const QStringList &p_sources,
+        const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning = {});
+
+    QTemporaryDir m_dir;
+    QString m_long;
+    QString m_short;
+    ZuMediaList m_list{nullptr};
+};
+
+void TestConversionOutputs::initTestCase()
+{
+    QVERIFY(ZuApplication::instance()->startUp());
+    m_long = m_dir.filePath("long.wav");
+    m_short = m_dir.filePath("short.wav");
+    // Long enough to be still converting when Stop comes, small at a low sample rate.
+    QVERIFY(ZuTestMedia::sine(m_long, 1800, 8000));
+    QVERIFY(ZuTestMedia::sine(m_short, 20));
+}
+
+void TestConversionOutputs::cleanupTestCase()
+{
+    ZuApplication::instance()->shutDown();
+}
+
+std::unique_ptr<ZuConversionProgressDialog>
+TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources,
+                           const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning)
+{
+    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    settings->setOutputFolder(p_folder);
+    settings->setMaxSimultanousRunningConvertTasks(p_sources.size());
+    QVector<ZuMedia *> rows;
+    for (const QString &source : p_sources) {
+        ZuMedia *media = makeMp3Media(source);
+        if (!media) {
+            return nullptr;
+        }
+        m_list.insertItem(media, -1);
+        rows << media;
+    }
+    ZuScriptedAsker asker;
+    ZuConversionRun planned(settings, &asker);
+    if (!planned.plan(m_list, rows, false)) {
+        qWarning() << "not planned:" << asker.errors << asker.questions;
+        return nullptr;
+    }
+    ZuFFHelper::ZuFFAsyncTaskQueue *queue = planned.takeQueue();
+    QSignalSpy ended(queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
+    auto dialog = std::make_unique<ZuConversionProgressDialog>(nullptr, queue);
+    if (p_whileRunning) {
+        const auto allRunning = [queue] {
+            for (const ZuFFHelper::ZuFFAsyncTask *task : queue->tasks()) {
+                if (task->state() != ZuFFHelper::Running) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (!QTest::qWaitFor(allRunning, kLongWait)) {
+            qWarning() << "the tasks did not all start";
+            return nullptr;
+        }
+        p_whileRunning(dialog.get());
+    }
+    if (ended.isEmpty() && !ended.wait(kLongWait)) {
+        qWarning() << "the run did not end";
+        return nullptr;
+    }
+    return dialog;
+}
+
+void TestConversionOutputs::stoppedRunLeavesNoOutput()
+{
+    const QString folder = m_dir.filePath("stopped");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray earlier = "an earlier output";
+    writeFile(folder + "/earlier.mp3", earlier);
+    const QByteArray source = contentOf(m_long);
+    const QString output = folder + "/long.mp3";
+
+    qint64 sizeAtStop = 0;
+    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *p_dialog) {
+        // Stop while ffmpeg is well into the file.
+        if (!QTest::qWaitFor([&] { return QFileInfo(output).size() > 64 * 1024; }, kLongWait)) {
+            qWarning() << "no output grew";
+        }
+        sizeAtStop = QFileInfo(output).size();
+        formButton(p_dialog, "stop")->click();
+    });
+    QVERIFY(dialog);
+    QVERIFY2(sizeAtStop > 0, "the stopped task had written part of its output");
+    QVERIFY2(!QFile::exists(output), "the stopped task's unfinished output is gone");
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"earlier.mp3"});
+    QCOMPARE(contentOf(folder + "/earlier.mp3"), earlier);
+    QVERIFY2(contentOf(m_long) == source, "the source is untouched");
+    const QString toolTip = dialog->statusCell(0)->toolTip();
+    QVERIFY2(toolTip.startsWith("Task stopped") && toolTip.endsWith(kRemovedNote), qPrintable(toolTip));
+    grabWithToolTip(dialog.get(), "stopped");
+}
+
+void TestConversionOutputs::fullFileSystemLeavesNoOutput()
+{
+    if (::geteuid() != 0) {
+        QSKIP("mounting a small file system for the output needs root");
+    }
+    const QString folder = m_dir.filePath("full");
+    SmallFileSystem fileSystem(folder);
+    if (!fileSystem.isMounted()) {
+        QSKIP(qPrintable("no small file system could be mounted: " + fileSystem.error()));
+    }
+    const QByteArray earlier(8 * 1024, 'e');
+    writeFile(folder + "/earlier.mp3", earlier);
+    const QByteArray source = contentOf(m_short);
+
+    // 20 s of MP3 do not fit into the 56 KB left; ffmpeg itself exits with 0 here.
+    auto dialog = run(folder, {m_short});
+    QVERIFY(dialog);
+    QVERIFY2(!QFile::exists(folder + "/short.mp3"), "the failed task's unfinished output is gone");
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"earlier.mp3"});
+    QCOMPARE(contentOf(folder + "/earlier.mp3"), earlier);
+    QVERIFY2(contentOf(m_short) == source, "the source is untouched");
+    const QString toolTip = dialog->statusCell(0)->toolTip();
+    QVERIFY2(toolTip.startsWith("Error: ") && toolTip.contains("No space left on device") &&
+                 toolTip.endsWith(kRemovedNote),
+             qPrintable(toolTip));
+    grabWithToolTip(dialog.get(), "full");
+}
+
+KELVARO_TEST_MAIN(TestConversionOutputs)
+#include "tst_conversionoutputs.moc"
