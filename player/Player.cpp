@@ -142,6 +142,20 @@ void Player::refresh()
     }
 }
 
+bool Player::needsRefresh() const
+{
+    if (!isRunning()) {
+        return false;
+    }
+    // The seek first: its read thread raises the redraw and the preview before it reports
+    // the seek done, so a seek that ends between these reads is never missed.
+    if (videoState->isSeeking()) {
+        return true;
+    }
+    return !videoState->isPaused() || videoState->isForceRefreshPending() || videoState->isPreviewPending() ||
+           videoState->isQuitRequested() || videoState->pendingEventCount() > 0;
+}
+
 void Player::forceRefresh()
 {
     if (isRunning()) {
