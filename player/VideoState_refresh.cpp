@@ -677,6 +677,10 @@ void VideoState::togglePause(bool p_emitSignal)
     }
     externalClock.setTime(externalClock.time(), externalClock.serial());
     paused = !paused;
+    // The read thread waits longer while paused.
+    if (continueReadCond) {
+        SDL_CondSignal(continueReadCond);
+    }
     audioClock.setPaused(paused);
     videoClock.setPaused(paused);
     externalClock.setPaused(paused);
