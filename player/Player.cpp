@@ -147,12 +147,13 @@ bool Player::needsRefresh() const
     if (!isRunning()) {
         return false;
     }
-    // The seek first: its read thread raises the redraw and the preview before it reports
-    // the seek done, so a seek that ends between these reads is never missed.
+    // Read in the reverse order of how the engine's threads write: a seek is reported done
+    // after its preview and redraw are asked for, and a preview after its redraw, so one
+    // that ends between these reads still leaves the redraw to be seen.
     if (videoState->isSeeking()) {
         return true;
     }
-    return !videoState->isPaused() || videoState->isForceRefreshPending() || videoState->isPreviewPending() ||
+    return !videoState->isPaused() || videoState->isPreviewPending() || videoState->isForceRefreshPending() ||
            videoState->isQuitRequested() || videoState->pendingEventCount() > 0;
 }
 
