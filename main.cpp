@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/ZuApplication.h"
+#include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
 
 int main(int argc, char **argv)
@@ -18,5 +19,17 @@ int main(int argc, char **argv)
     }
     ZuDisplayPlatform::preferX11();
     ZuApplication app(argc, argv);
-    return app.run();
+    if (!app.startUp()) {
+        return -1;
+    }
+    int result = 0;
+    {
+        // The window and everything in it (the preview's SDL window among them) must be gone
+        // before the shared objects and SDL are.
+        ZuMainWindow window;
+        window.show();
+        result = app.exec();
+    }
+    app.shutDown();
+    return result;
 }

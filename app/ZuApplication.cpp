@@ -16,7 +16,6 @@
 #include "app/ZuFilePathHelper.h"
 #include "app/ZuLanguageEntry.h"
 #include "app/ZuStyleSheet.h"
-#include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
 #include "platform/ZuSingleInstance.h"
 #include "platform/ZuTerminationSignals.h"
@@ -62,23 +61,6 @@ void ZuApplication::setPresetDatabase(ZuConversionSettingPresetDatabase *p_datab
 ZuApplication *ZuApplication::instance()
 {
     return qobject_cast<ZuApplication *>(QCoreApplication::instance());
-}
-
-int ZuApplication::run()
-{
-    if (!startUp()) {
-        return -1;
-    }
-    int result = 0;
-    {
-        // The window and everything in it (the preview's SDL window among them) must be gone
-        // before the shared objects and SDL are.
-        ZuMainWindow window;
-        window.show();
-        result = exec();
-    }
-    shutDown();
-    return result;
 }
 
 QString ZuApplication::resolveAppDataPath() const

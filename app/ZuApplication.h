@@ -29,11 +29,11 @@ public:
     // The application instance of the process, or null when there is none of this type.
     static ZuApplication *instance();
 
-    // The whole run of the program: start-up, the main window and the event loop, then the
-    // shutdown with the main window destroyed first. Returns the process's exit code.
-    int run();
-
+    // True when the program may run; false when it must end (another instance runs, SDL
+    // cannot start).
     bool startUp();
+    // Frees the shared objects and shuts SDL down; called once, after the event loop has
+    // returned and every window is gone.
     void shutDown();
 
     static bool isAlreadyRunning();

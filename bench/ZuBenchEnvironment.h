@@ -7,12 +7,18 @@
 #include <memory>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/time.h>
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include "platform/ZuFFmpegProgram.h"
+
+extern char **environ;
 
 // Runs a benchmark like the tests: a private HOME, and Qt's offscreen platform with SDL's
 // dummy drivers unless a platform is chosen in the environment.
@@ -70,6 +76,22 @@ inline bool makeBenchWavs(const std::vector<QString> &p_paths, const std::functi
     return true;
 }
 
+// Two tones a fifth apart, one per channel, as a WAV file of the given length.
+inline bool makeBenchStereoTone(const QString &p_path, int p_seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                  QStringLiteral("sine=frequency=220:duration=%1").arg(p_seconds), "-f", "lavfi", "-i",
+                  QStringLiteral("sine=frequency=330:duration=%1").arg(p_seconds), "-filter_complex",
+                  "amerge=inputs=2", p_path});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg could not make the file\n");
+        return false;
+    }
+    return true;
+}
+
 inline double benchMedian(std::vector<double> p_values)
 {
     if (p_values.empty()) {
@@ -87,4 +109,26 @@ inline qint64 benchThreadCpuMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A time value of the resource usage in seconds.
+inline double benchSeconds(const timeval &p_time)
+{
+    return double(p_time.tv_sec) + double(p_time.tv_usec) / 1e6;
+}
+
+// Starts a program (looked up in PATH) with this process's environment; its id, or -1.
+inline pid_t spawnBenchChild(const QStringList &p_arguments)
+{
+    QList<QByteArray> storage;
+    std::vector<char *> argv;
+    for (const QString &argument : p_arguments) {
+        storage << argument.toLocal8Bit();
+    }
+    for (QByteArray &argument : storage) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }

@@ -17,21 +17,15 @@
 #include <QTimer>
 
 #include "ZuFFHelper/ZuFFCommandLineUtil.h"
+#include "bench/ZuBenchEnvironment.h"
 #include "platform/ZuDisplayPlatform.h"
 #include "player/VideoState.h"
 #include "player/ZuFFVideoPlayerWidget.h"
-
-extern char **environ;
 
 namespace {
 
 constexpr int Width = 640;
 constexpr int Height = 480;
-
-double seconds(const timeval &p_time)
-{
-    return double(p_time.tv_sec) + double(p_time.tv_usec) / 1e6;
-}
 
 struct Usage
 {
@@ -45,19 +39,10 @@ struct Usage
 Usage runChild(const QStringList &p_arguments)
 {
     Usage usage;
-    QList<QByteArray> storage;
-    std::vector<char *> argv;
-    for (const QString &argument : p_arguments) {
-        storage << argument.toLocal8Bit();
-    }
-    for (QByteArray &argument : storage) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
     QElapsedTimer wall;
     wall.start();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    const pid_t pid = spawnBenchChild(p_arguments);
+    if (pid < 0) {
         return usage;
     }
     int status = 0;
@@ -66,7 +51,7 @@ Usage runChild(const QStringList &p_arguments)
         return usage;
     }
     usage.wall = wall.elapsed() / 1000.0;
-    usage.cpu = seconds(resources.ru_utime) + seconds(resources.ru_stime);
+    usage.cpu = benchSeconds(resources.ru_utime) + benchSeconds(resources.ru_stime);
     usage.peakMiB = resources.ru_maxrss / 1024.0;
     usage.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return usage;
@@ -93,9 +78,9 @@ Usage playInWidget(const QString &p_file)
         idle.exec();
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
-        std::printf("idle widget: %.2f s CPU in 5 s\n", seconds(after.ru_utime) - seconds(before.ru_utime) +
-                                                            seconds(after.ru_stime) -
-                                                            seconds(before.ru_stime));
+        std::printf("idle widget: %.2f s CPU in 5 s\n",
+                    benchSeconds(after.ru_utime) - benchSeconds(before.ru_utime) +
+                        benchSeconds(after.ru_stime) - benchSeconds(before.ru_stime));
     }
     QEventLoop playing;
     QObject::connect(&widget, &ZuFFVideoPlayerWidget::sMediaClosed, &playing, &QEventLoop::quit);
@@ -110,8 +95,8 @@ Usage playInWidget(const QString &p_file)
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     usage.wall = wall.elapsed() / 1000.0;
-    usage.cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
-                seconds(before.ru_stime);
+    usage.cpu = benchSeconds(after.ru_utime) - benchSeconds(before.ru_utime) + benchSeconds(after.ru_stime) -
+                benchSeconds(before.ru_stime);
     usage.peakMiB = after.ru_maxrss / 1024.0;
     usage.ok = true;
     return usage;
@@ -140,14 +125,7 @@ int main(int argc, char **argv)
     const int length = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 60;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("song.wav"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("sine=frequency=220:duration=%1").arg(length), "-f", "lavfi", "-i",
-                  QStringLiteral("sine=frequency=330:duration=%1").arg(length), "-filter_complex",
-                  "amerge=inputs=2", file});
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg could not make the file\n");
+    if (!makeBenchStereoTone(file, length)) {
         return 1;
     }
 

@@ -144,6 +144,21 @@ void Player::refresh()
     }
 }
 
+bool Player::needsRefresh() const
+{
+    if (!isRunning()) {
+        return false;
+    }
+    // Read in the reverse order of how the engine's threads write: a seek is reported done
+    // after its preview and redraw are asked for, and a preview after its redraw, so one
+    // that ends between these reads still leaves the redraw to be seen.
+    if (videoState->isSeeking()) {
+        return true;
+    }
+    return !videoState->isPaused() || videoState->isPreviewPending() || videoState->isForceRefreshPending() ||
+           videoState->isQuitRequested() || videoState->pendingEventCount() > 0;
+}
+
 void Player::forceRefresh()
 {
     if (isRunning()) {

@@ -45,6 +45,10 @@ public:
     // The render tick: draws what is due and stops the player once its engine gave up.
     void refresh();
     PlayerState state() const { return m_state; }
+    // Whether the render tick has work here: playing, a seek, step or redraw under way, or
+    // news from the engine not yet reported. A paused, settled player needs no tick until
+    // one of the controls is used.
+    bool needsRefresh() const;
 
     // Controls; they do nothing (or give false / 0) unless the player runs.
     void forceRefresh();

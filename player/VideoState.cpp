@@ -14,6 +14,11 @@ namespace ZuFFVideoPlayer {
 namespace {
 constexpr int MaxQueueBytes = 15 * 1024 * 1024;
 constexpr int MinFrames = 25;
+// How long the read thread waits for more room or more input: briefly while playing; while
+// paused a seek, the resume and the close wake it, and the wait only covers a wake-up lost
+// just before it began.
+constexpr int ReadWaitMs = 10;
+constexpr int PausedReadWaitMs = 250;
 
 } // namespace
 
@@ -146,6 +151,7 @@ void VideoState::close()
 {
     if (readThreadHandle) {
         abortRequest = true;
+        SDL_CondSignal(continueReadCond);
         SDL_WaitThread(readThreadHandle, nullptr);
         readThreadHandle = nullptr;
     }
@@ -512,7 +518,7 @@ int VideoState::readThread()
                   streamHasEnoughPackets(videoStream, videoStreamIndex, videoPacketQueue) &&
                   streamHasEnoughPackets(subtitleStream, subtitleStreamIndex, subtitlePacketQueue)))) {
                 SDL_LockMutex(waitMutex);
-                SDL_CondWaitTimeout(continueReadCond, waitMutex, 10);
+                SDL_CondWaitTimeout(continueReadCond, waitMutex, paused ? PausedReadWaitMs : ReadWaitMs);
                 SDL_UnlockMutex(waitMutex);
                 continue;
             }
@@ -551,7 +557,7 @@ int VideoState::readThread()
                     return true;
                 }
                 SDL_LockMutex(waitMutex);
-                SDL_CondWaitTimeout(continueReadCond, waitMutex, 10);
+                SDL_CondWaitTimeout(continueReadCond, waitMutex, paused ? PausedReadWaitMs : ReadWaitMs);
                 SDL_UnlockMutex(waitMutex);
                 continue;
             }

@@ -131,6 +131,8 @@ public:
     void setDisplaySize(int p_width, int p_height);
     void forceRedraw() { forceRefresh = true; }
     bool isForceRefreshPending() const { return forceRefresh.load(); }
+    // A seek while paused still waits for the samples of its waves (audio thread).
+    bool isPreviewPending() const { return previewWanted.load(); }
     bool isPaused() const { return paused.load(); }
     int showMode() const { return showModeValue.load(); }
     int displayWidth() const { return width; }

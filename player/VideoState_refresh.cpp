@@ -694,6 +694,10 @@ void VideoState::togglePause(bool p_emitSignal)
     }
     externalClock.setToCurrent();
     paused = !paused;
+    // The read thread waits longer while paused.
+    if (continueReadCond) {
+        SDL_CondSignal(continueReadCond);
+    }
     audioClock.setPaused(paused);
     videoClock.setPaused(paused);
     externalClock.setPaused(paused);

@@ -16,7 +16,6 @@ using ZuFFVideoPlayer::PlayerState;
 namespace {
 constexpr int RenderInterval = 10;
 constexpr int LogoSide = 256;
-constexpr int RepresentTicks = 25;
 
 SDL_Rect toSdlRect(const QRect &p_rect)
 {
@@ -35,9 +34,13 @@ ZuFFVideoPlayerWidget::ZuFFVideoPlayerWidget(QWidget *p_parent) : ZuSDLWidget(p_
         if (SDL_RWops *stream = SDL_RWFromConstMem(bytes.constData(), bytes.size())) {
             m_backgroundSurface.reset(SDL_LoadBMP_RW(stream, 1));
         }
-        updateBackgroundTexture();
     }
     m_logoSurface = ZuImageHelper().loadSurface(QStringLiteral(":/icons/videoplayer/video_bg_logo.png"));
+}
+
+void ZuFFVideoPlayerWidget::onRendererCreated()
+{
+    updateBackgroundTexture();
     updateLogoTexture();
 }
 
@@ -79,6 +82,11 @@ template <typename Call> void ZuFFVideoPlayerWidget::callPlayer(Call p_call)
     ++m_playerCallDepth;
     p_call(player);
     --m_playerCallDepth;
+    // A control may start what the tick has to follow: playing, a seek, a step. Inside
+    // the tick, whether another one follows is asked once it is over.
+    if (!m_rendering) {
+        requestRender();
+    }
     if (m_playerCallDepth == 0) {
         dropRetiredPlayers();
     }
@@ -130,6 +138,7 @@ void ZuFFVideoPlayerWidget::closeMedia()
         delete player;
     }
     m_idleDirty = true;
+    requestRender();
     update();
 }
 
@@ -139,6 +148,7 @@ void ZuFFVideoPlayerWidget::onPlayerStateChanged(PlayerState p_from, PlayerState
         return;
     }
     m_idleDirty = true;
+    requestRender();
     if (p_to == PlayerState::Running) {
         if (m_player) {
             m_player->setDisplaySize(width(), height());
@@ -240,6 +250,7 @@ void ZuFFVideoPlayerWidget::forceRefresh()
     if (m_player) {
         m_player->forceRefresh();
     }
+    requestRender();
 }
 
 void ZuFFVideoPlayerWidget::setEditRectVisible(bool p_visible)
@@ -299,6 +310,13 @@ void ZuFFVideoPlayerWidget::resizeEvent(QResizeEvent *p_event)
     forceRefresh();
 }
 
+void ZuFFVideoPlayerWidget::showEvent(QShowEvent *p_event)
+{
+    ZuSDLWidget::showEvent(p_event);
+    // Nothing was drawn while hidden.
+    forceRefresh();
+}
+
 void ZuFFVideoPlayerWidget::hideEvent(QHideEvent *p_event)
 {
     // The tick stops tracking while hidden: a cursor set by a drag would stick.
@@ -309,17 +327,9 @@ void ZuFFVideoPlayerWidget::hideEvent(QHideEvent *p_event)
 
 void ZuFFVideoPlayerWidget::onSDLRender()
 {
-    // SDL's X11 connection queues pointer events for as long as nobody reads them.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     // isVisible also covers a hidden window around the widget.
     if (!isVisible()) {
         return;
-    }
-    // A picture presented while X was still mapping the window can be lost: an unchanged
-    // picture is presented again now and then.
-    if (++m_ticksSincePresent >= RepresentTicks) {
-        forceRefresh();
     }
     SDL_Renderer *renderer = sdlRenderer();
     bool playerDrew = false;
@@ -327,7 +337,9 @@ void ZuFFVideoPlayerWidget::onSDLRender()
     if (m_player && m_player->state() == PlayerState::Running) {
         const Player *before = m_player;
         const int count = m_player->displayCount();
+        m_rendering = true;
         callPlayer([](Player *p_player) { p_player->refresh(); });
+        m_rendering = false;
         playing = m_player && m_player->state() == PlayerState::Running;
         playerDrew = playing && (m_player != before || m_player->displayCount() != count);
         if (!playing) {
@@ -351,8 +363,24 @@ void ZuFFVideoPlayerWidget::onSDLRender()
     processEditRect(drawn);
     if (drawn) {
         SDL_RenderPresent(renderer);
-        m_ticksSincePresent = 0;
     }
+}
+
+bool ZuFFVideoPlayerWidget::needsRenderTick() const
+{
+    // Showing the widget asks for a tick again.
+    if (!isVisible()) {
+        return false;
+    }
+    if (m_player && m_player->state() == PlayerState::Running) {
+        if (m_player->needsRefresh()) {
+            return true;
+        }
+    } else if (m_idleDirty) {
+        return true;
+    }
+    // The edit rectangle follows the pointer by polling it on the tick.
+    return m_editRectVisible && m_editRect.width() > 0 && m_editRect.height() > 0;
 }
 
 void ZuFFVideoPlayerWidget::drawIdlePicture()

@@ -18,7 +18,9 @@ enum class PlayerState : int;
 
 // The widget that plays a media: it owns at most one player, started from an ffplay-style
 // command line, forwards the controls to it, shows an idle picture with the logo while
-// nothing plays, and draws an editable rectangle whose drags it reports as requests.
+// nothing plays, and draws an editable rectangle whose drags it reports as requests. It
+// draws only what is new: its tick runs while a player plays, seeks or steps, and otherwise
+// once per change, expose or resize.
 //
 // Receivers of any of its signals may call closeMedia and playMedia: a player closed from
 // inside one of its own signals is stopped as soon as that signal's call into it returns,
@@ -95,8 +97,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent *p_event) override;
     void resizeEvent(QResizeEvent *p_event) override;
+    void showEvent(QShowEvent *p_event) override;
     void hideEvent(QHideEvent *p_event) override;
     void onSDLRender() override;
+    bool needsRenderTick() const override;
+    void onRendererCreated() override;
 
     // The global pointer position and whether the left button is down.
     virtual bool readGlobalMouse(QPoint *p_position);
@@ -134,7 +139,7 @@ private:
     bool m_cursorOverridden = false;
     // Presenting costs a full-window copy: it happens only when the picture changed.
     bool m_idleDirty = true;
-    int m_ticksSincePresent = 0;
+    bool m_rendering = false;
     int m_playerCallDepth = 0;
     std::vector<ZuFFVideoPlayer::Player *> m_retiredPlayers;
 };

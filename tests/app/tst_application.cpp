@@ -13,6 +13,7 @@
 #include "player/VideoState.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestRun.h"
 
 class TestApplication : public QObject
 {
@@ -80,7 +81,7 @@ void TestApplication::sdlFailureWarnsAndEnds()
     app->setAppDataPathOverride(folder);
     ZuModalAnswerer answerer;
     answerer.answerMessageBox(QMessageBox::Ok);
-    const int result = app->run();
+    const int result = ZuTestRun::runProgram(app);
     qputenv("SDL_VIDEODRIVER", driver);
     app->setAppDataPathOverride(QString());
     QVERIFY(!app->settings());
@@ -110,7 +111,7 @@ void TestApplication::mainWindowGoesBeforeSharedObjects()
             }
         }
     });
-    QCOMPARE(ZuApplication::instance()->run(), 0);
+    QCOMPARE(ZuTestRun::runProgram(ZuApplication::instance()), 0);
     QVERIFY(windowSeen);
     QVERIFY(sdlAliveAtWindowEnd);
     QVERIFY(settingsAliveAtWindowEnd);
@@ -131,7 +132,7 @@ void TestApplication::terminationSignalClosesDialogsAndShutsDown()
         box.exec();
         dialogReturned = true;
     });
-    const int result = app->run();
+    const int result = ZuTestRun::runProgram(app);
     app->setAppDataPathOverride(QString());
     QCOMPARE(result, 0);
     QVERIFY2(dialogReturned, "the open dialog is closed, so its caller goes on");

@@ -20,6 +20,7 @@
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
+#include "tests/support/ZuTestRun.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void TestConversionProgressRun::terminationDuringARunLeavesNothingBehind()
         ZuConversionProgressDialog::runModal(queue, mainWindow());
         dialogReturned = true;
     });
-    const int result = app->run();
+    const int result = ZuTestRun::runProgram(app);
     app->setAppDataPathOverride(QString());
     qunsetenv("KELVARO_FAKE_STEPS");
 
@@ -195,7 +196,7 @@ void TestConversionProgressRun::powerOffEndsTheProgramOnlyWhenStarted()
             mainWindow()->close();
         }
     });
-    const int result = app->run();
+    const int result = ZuTestRun::runProgram(app);
     app->setAppDataPathOverride(QString());
     ZuPowerOff::setHandler(nullptr);
 

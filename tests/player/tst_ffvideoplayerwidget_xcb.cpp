@@ -294,6 +294,69 @@ private slots:
         ZuTestGrab::saveImage(picture, QStringLiteral("idle_nologo"));
     }
 
+    // Nothing new, no tick: the idle picture is drawn once, and again when the window was
+    // covered, resized or changed.
+    void idlePictureIsDrawnOnlyOnChange()
+    {
+        ZuFFVideoPlayerWidget widget;
+        showWidget(&widget);
+        QImage picture;
+        QTRY_VERIFY((picture = grabWidget(&widget), isLogoOrange(picture.pixel(126, 100))));
+        QTRY_VERIFY(!widget.isRenderPending());
+
+        // Another window over it and away again: X forgets what was under it.
+        QWidget cover;
+        cover.setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+        cover.setStyleSheet(QStringLiteral("background: rgb(0, 0, 255)"));
+        cover.setGeometry(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        cover.raise();
+        QTRY_VERIFY((picture = grabWidget(&widget), !isLogoOrange(picture.pixel(126, 100))));
+        cover.hide();
+        QTRY_VERIFY((picture = grabWidget(&widget), isLogoOrange(picture.pixel(126, 100))));
+        ZuTestGrab::saveImage(picture, QStringLiteral("idle_logo_uncovered"));
+        QTRY_VERIFY(!widget.isRenderPending());
+
+        widget.resize(200, 120);
+        QTRY_VERIFY((picture = grabWidget(&widget),
+                     picture.size() == QSize(200, 120) && isLogoOrange(picture.pixel(55, 60))));
+        QTRY_VERIFY(!widget.isRenderPending());
+        widget.setLogoVisible(false);
+        QTRY_VERIFY((picture = grabWidget(&widget), countPixels(picture, isLogoOrange) == 0));
+        QTRY_VERIFY(!widget.isRenderPending());
+    }
+
+    // A paused player is not refreshed until something changes: a seek shows the waves of
+    // the new place, and the ticks stop again.
+    void pausedPlayerWaitsForAChange()
+    {
+        ZuFFVideoPlayerWidget widget;
+        showWidget(&widget, QSize(480, 270));
+        widget.playMedia(line(QStringLiteral("-showmode waves"), "tone.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(widget.relPlayPosition() > 0.1, Patience);
+        QVERIFY(widget.isRenderPending());
+        widget.pause();
+        QTRY_VERIFY_WITH_TIMEOUT(!widget.isRenderPending(), Patience);
+
+        widget.seekToRelPlayPosition(0.5);
+        QVERIFY(widget.isRenderPending());
+        QTRY_VERIFY_WITH_TIMEOUT(!widget.isSeeking() && !widget.isRenderPending(), Patience);
+        QVERIFY(widget.isPaused());
+        QVERIFY2(qAbs(widget.relPlayPosition() - 0.5) < 0.05,
+                 qPrintable(QString::number(widget.relPlayPosition())));
+        QImage picture;
+        QTRY_VERIFY_WITH_TIMEOUT((picture = grabWidget(&widget),
+                                  countPixels(picture, [](QRgb p) { return qGray(p) > 200; }) > 400),
+                                 Patience);
+        ZuTestGrab::saveImage(picture, QStringLiteral("waves_paused_seek"));
+
+        widget.play();
+        QVERIFY(widget.isRenderPending());
+        QTRY_VERIFY_WITH_TIMEOUT(widget.relPlayPosition() > 0.6, Patience);
+        widget.closeMedia();
+    }
+
     void idleEditRectangleInReferenceCoordinates()
     {
         PointerWidget widget;

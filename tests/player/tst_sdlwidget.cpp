@@ -26,6 +26,9 @@ class ProbeWidget : public ZuSDLWidget
 public:
     ProbeWidget(TickLog *p_log) : ZuSDLWidget(nullptr, Interval), m_log(p_log) {}
 
+    // Whether a tick follows by itself.
+    bool keepTicking = true;
+
 protected:
     void onSDLRender() override
     {
@@ -44,6 +47,7 @@ protected:
         }
         m_inside = false;
     }
+    bool needsRenderTick() const override { return keepTicking; }
 
 private:
     TickLog *m_log;
@@ -129,6 +133,29 @@ private slots:
         QTRY_VERIFY((picture = widget.screen()->grabWindow(widget.winId()).toImage(),
                      picture.size() == size &&
                          picture.pixel(size.width() - 1, size.height() - 1) == qRgb(0, 128, 255)));
+    }
+
+    // A widget that draws only on change waits for a request instead of ticking on.
+    void ticksWaitForARequest()
+    {
+        TickLog log;
+        ProbeWidget widget(&log);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QTRY_VERIFY(log.ticks >= 1);
+        widget.keepTicking = false;
+        QTRY_VERIFY(!widget.isRenderPending());
+        const int settled = log.ticks;
+        widget.requestRender();
+        QVERIFY(widget.isRenderPending());
+        // A second request while one is due neither adds a tick nor postpones it.
+        widget.requestRender();
+        QTRY_VERIFY(!widget.isRenderPending());
+        QCOMPARE(log.ticks, settled + 1);
+        QCOMPARE(log.overlaps, 0);
+        widget.keepTicking = true;
+        widget.requestRender();
+        QTRY_VERIFY(log.ticks >= settled + 5);
     }
 
     void deletedWidgetTicksNoMore()

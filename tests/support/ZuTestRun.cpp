@@ -5,8 +5,25 @@
 #include <QWidget>
 
 #include "ZuFFHelper/ZuFFmpeg.h"
+#include "app/ZuApplication.h"
+#include "mainwindow/ZuMainWindow.h"
 
 namespace ZuTestRun {
+
+int runProgram(ZuApplication *p_app)
+{
+    if (!p_app->startUp()) {
+        return -1;
+    }
+    int result = 0;
+    {
+        ZuMainWindow window;
+        window.show();
+        result = p_app->exec();
+    }
+    p_app->shutDown();
+    return result;
+}
 
 void closeWhenDone(QWidget *p_dialog)
 {

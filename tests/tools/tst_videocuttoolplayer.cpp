@@ -126,6 +126,10 @@ void TestVideoCutToolPlayer::opensPausedAtTheStart()
         return ZuTestGrab::countPixels(shown, [](QRgb p) { return QColor(p).saturation() > 150; }) > area / 2;
     };
     QTRY_VERIFY_WITH_TIMEOUT(showsTheStart(), kTimeout);
+    // Settled, the paused player draws nothing more until something changes; its picture
+    // stays.
+    QTRY_VERIFY_WITH_TIMEOUT(!player->isRenderPending(), kTimeout);
+    QVERIFY(showsTheStart());
     saveScreen(&dialog, QStringLiteral("start_") + file);
     QCOMPARE(text(&dialog, "current"), QStringLiteral("00:00:00.000"));
 
