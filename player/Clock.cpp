@@ -1,5 +1,6 @@
 #include "player/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ZuFFHelper/ZuFFmpeg.h"
@@ -23,7 +24,7 @@ void Clock::init(const PacketQueue *p_queue)
     m_state.speed = 1.0;
     m_state.paused = false;
     m_queue = p_queue;
-    setTimeAt(&m_state, NAN, -1, now());
+    setTimeAt(&m_state, NAN, -1, now(), INFINITY);
 }
 
 Clock::State Clock::state() const
@@ -40,7 +41,8 @@ double Clock::timeOf(const State &p_state, double p_now) const
     if (p_state.paused) {
         return p_state.pts;
     }
-    return p_state.ptsDrift + p_now - (p_now - p_state.lastUpdated) * (1.0 - p_state.speed);
+    return std::min(p_state.ptsDrift + p_now - (p_now - p_state.lastUpdated) * (1.0 - p_state.speed),
+                    p_state.limit);
 }
 
 double Clock::time() const
@@ -48,8 +50,9 @@ double Clock::time() const
     return timeOf(state(), now());
 }
 
-void Clock::setTimeAt(State *p_state, double p_pts, int p_serial, double p_when)
+void Clock::setTimeAt(State *p_state, double p_pts, int p_serial, double p_when, double p_limit)
 {
+    p_state->limit = p_limit;
     p_state->pts = p_pts;
     p_state->lastUpdated = p_when;
     p_state->ptsDrift = p_pts - p_when;
@@ -58,8 +61,13 @@ void Clock::setTimeAt(State *p_state, double p_pts, int p_serial, double p_when)
 
 void Clock::setTimeAt(double p_pts, int p_serial, double p_when)
 {
+    setTimeAt(p_pts, p_serial, p_when, INFINITY);
+}
+
+void Clock::setTimeAt(double p_pts, int p_serial, double p_when, double p_limit)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    setTimeAt(&m_state, p_pts, p_serial, p_when);
+    setTimeAt(&m_state, p_pts, p_serial, p_when, p_limit);
 }
 
 void Clock::setTime(double p_pts, int p_serial)
@@ -71,14 +79,14 @@ void Clock::setToCurrent()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const double current = now();
-    setTimeAt(&m_state, timeOf(m_state, current), m_state.serial, current);
+    setTimeAt(&m_state, timeOf(m_state, current), m_state.serial, current, m_state.limit);
 }
 
 void Clock::setSpeed(double p_speed)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const double current = now();
-    setTimeAt(&m_state, timeOf(m_state, current), m_state.serial, current);
+    setTimeAt(&m_state, timeOf(m_state, current), m_state.serial, current, m_state.limit);
     m_state.speed = p_speed;
 }
 
@@ -94,7 +102,7 @@ void Clock::syncTo(const Clock &p_other)
     std::lock_guard<std::mutex> lock(m_mutex);
     const double own = timeOf(m_state, current);
     if (std::isnan(own) || std::fabs(own - otherTime) > NoSyncThreshold) {
-        setTimeAt(&m_state, otherTime, other.serial, current);
+        setTimeAt(&m_state, otherTime, other.serial, current, INFINITY);
     }
 }
 

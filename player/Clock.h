@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <mutex>
 
 namespace ZuFFVideoPlayer {
@@ -17,6 +18,9 @@ public:
     void init(const PacketQueue *p_queue);
     double time() const;
     void setTimeAt(double p_pts, int p_serial, double p_when);
+    // The same, with a time the clock does not run past until it is set again: the end of
+    // the sound handed to the device, which a late callback has not refilled yet.
+    void setTimeAt(double p_pts, int p_serial, double p_when, double p_limit);
     void setTime(double p_pts, int p_serial);
     // Sets the clock to its own current value, so it resumes without a jump.
     void setToCurrent();
@@ -41,13 +45,14 @@ private:
         double ptsDrift = 0.0;
         double lastUpdated = 0.0;
         double speed = 0.0;
+        double limit = INFINITY;
         int serial = 0;
         bool paused = false;
     };
     State state() const;
     // The time the state tells at the given system time; NaN for a stale serial.
     double timeOf(const State &p_state, double p_now) const;
-    static void setTimeAt(State *p_state, double p_pts, int p_serial, double p_when);
+    static void setTimeAt(State *p_state, double p_pts, int p_serial, double p_when, double p_limit);
 
     mutable std::mutex m_mutex;
     State m_state;

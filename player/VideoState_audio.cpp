@@ -183,9 +183,12 @@ void VideoState::fillAudioBuffer(Uint8 *p_stream, int p_length)
     // A preview waiting to be played is not heard yet: the clock keeps no time for it.
     const bool previewWaiting = !previewSamples.empty() && previewSerial == audioPacketQueue.serial();
     if (!std::isnan(audioBufferPts) && !previewWaiting) {
+        // Until the next callback the clock runs on by itself, but never past the sound handed
+        // to the device: a callback that comes late would otherwise set it back.
         audioClock.setTimeAt(audioBufferPts - double(2 * audioHardwareBufferSize + audioWriteBufferSize) /
                                                   audioTarget.bytesPerSecond,
-                             audioBufferSerial, double(callbackTime) / 1000000.0);
+                             audioBufferSerial, double(callbackTime) / 1000000.0,
+                             audioBufferPts - double(audioWriteBufferSize) / audioTarget.bytesPerSecond);
         externalClock.syncTo(audioClock);
     }
 }

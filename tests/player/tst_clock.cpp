@@ -51,6 +51,18 @@ private slots:
         QCOMPARE(clock.time(), 3.0);
     }
 
+    // A clock set with the end of the sound the device holds stops there until it is set
+    // again, instead of running ahead of a late audio callback.
+    void clockStopsAtItsLimit()
+    {
+        Clock clock;
+        clock.init(nullptr);
+        clock.setTimeAt(3.0, 0, Clock::now() - 1.0, 3.1);
+        QCOMPARE(clock.time(), 3.1);
+        clock.setTimeAt(3.0, 0, Clock::now() - 1.0);
+        QVERIFY(clock.time() > 3.9);
+    }
+
     void speedChangeIsContinuous()
     {
         Clock clock;

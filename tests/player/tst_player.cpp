@@ -250,7 +250,9 @@ private slots:
         player.setDisplaySize(320, 240);
         QTimer timer;
         runTicks(&player, &timer);
-        QTRY_VERIFY_WITH_TIMEOUT(player.relPlayPosition() > 0.2, Patience);
+        // The sound runs ahead of a slow first picture (a threaded decoder holds its first
+        // frames back): a player paused before it showed one has none to draw.
+        QTRY_VERIFY_WITH_TIMEOUT(player.relPlayPosition() > 0.2 && player.displayCount() > 0, Patience);
         player.pause();
         player.forceRefresh();
         QTRY_VERIFY_WITH_TIMEOUT(!canvas.grab().isNull(), Patience);
