@@ -15,6 +15,7 @@
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
 #include "media/ZuMediaStreamInfo.h"
+#include "platform/ZuFileSystem.h"
 
 namespace {
 
@@ -83,19 +84,24 @@ ZuConversionRun::ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRu
 
 ZuConversionRun::~ZuConversionRun() = default;
 
-QString ZuConversionRun::fileIdentity(const QString &p_path)
+QString ZuConversionRun::nameKey(const QString &p_path)
 {
     const QFileInfo info(p_path);
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty()) {
-        return canonical;
-    }
-    // A file not there yet: its folder may still be reached by another spelling.
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    // The folder may be reached by another spelling, a symbolic link among them.
+    QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (folder.isEmpty()) {
-        return QDir::cleanPath(info.absoluteFilePath());
+        folder = QDir::cleanPath(info.absolutePath());
     }
-    return folder + QLatin1Char('/') + info.fileName();
+    return (folder + QLatin1Char('/') + info.fileName()).toCaseFolded();
+}
+
+void ZuConversionRun::take(const QString &p_path)
+{
+    const ZuFileSystem::FileId file = ZuFileSystem::identity(p_path);
+    if (file.valid) {
+        m_takenFiles.insert(qMakePair(file.device, file.inode));
+    }
+    m_takenNames.insert(nameKey(p_path));
 }
 
 bool ZuConversionRun::existsAt(const QString &p_path)
@@ -107,7 +113,9 @@ bool ZuConversionRun::existsAt(const QString &p_path)
 
 bool ZuConversionRun::isTaken(const QString &p_path) const
 {
-    return m_taken.contains(fileIdentity(p_path));
+    const ZuFileSystem::FileId file = ZuFileSystem::identity(p_path);
+    return (file.valid && m_takenFiles.contains(qMakePair(file.device, file.inode))) ||
+           m_takenNames.contains(nameKey(p_path));
 }
 
 bool ZuConversionRun::checkList(const ZuMediaList &p_list)
@@ -191,7 +199,8 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
         std::make_unique<ZuFFHelper::ZuFFAsyncTaskQueue>(m_settings->maxSimultanousRunningConvertTasks());
     m_merging = p_merge;
     m_planned.clear();
-    m_taken.clear();
+    m_takenFiles.clear();
+    m_takenNames.clear();
     m_mergeDuration = 0;
     m_mergedFileName.clear();
     m_mergedFilePath.clear();
@@ -203,11 +212,11 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
             continue;
         }
         if (!media->location().isEmpty()) {
-            m_taken.insert(fileIdentity(media->location()));
+            take(media->location());
         }
         for (const ZuMediaStreamInfo *stream : media->outputStreams()) {
             if (!stream->location().isEmpty()) {
-                m_taken.insert(fileIdentity(stream->location()));
+                take(stream->location());
             }
         }
     }
@@ -284,7 +293,7 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
     }
 
     m_planned.append(p_media);
-    m_taken.insert(fileIdentity(p_media->outputFilePath()));
+    take(p_media->outputFilePath());
     const qint64 duration = p_media->outputDuration(true, true);
     m_queue->addTask(new ZuFFHelper::ZuFFAsyncTask(ZuMedia::commandLine(p_media, false), duration,
                                                    p_media->outputFileName(), p_media->outputFilePath()));

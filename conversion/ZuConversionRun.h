@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -23,8 +24,11 @@ class ZuFFCommandLine;
 // merged parts once the merge succeeded, and the temporary watermark pictures.
 //
 // No two tasks of a run write one file, and no task writes over an input of the run: an
-// output path that names a source (under any spelling) or an output planned before gets a
-// free numbered name without a question.
+// output path that names a source or an output planned before gets a free numbered name
+// without a question. Existing files are told apart by device and inode, so another
+// spelling of a path, a symbolic link or a hard link to a source is that source; names are
+// compared without regard to case, since a FAT or exFAT folder holds "Intro.mp3" and
+// "intro.mp3" as one file.
 //
 // The Convert button of the main window runs it so:
 //
@@ -64,9 +68,9 @@ public:
 
     // One line of the concat demuxer's list file for a file beside the list.
     static QString concatListLine(const QString &p_fileName);
-    // What identifies a file whatever the spelling of its path: the canonical path, or for a
-    // file not there yet the canonical folder and the name.
-    static QString fileIdentity(const QString &p_path);
+    // The name of a path as the run compares names: its folder's canonical path and its
+    // file name, case folded.
+    static QString nameKey(const QString &p_path);
 
     // The highest number a free-name search tries.
     static constexpr int kFreeNameLimit = 1000000;
@@ -79,6 +83,8 @@ private:
     // False abandons the start; p_searchFreeName asks for a numbered name instead of the path.
     bool decideOverwrite(const QString &p_path, const QString &p_fileName, bool &p_searchFreeName);
     bool planMedia(ZuMedia *p_media);
+    // Marks the file and the name of the path as used by the run.
+    void take(const QString &p_path);
     bool isTaken(const QString &p_path) const;
     static bool existsAt(const QString &p_path);
     void abandon(const QVector<ZuMedia *> &p_rows);
@@ -94,8 +100,10 @@ private:
     ZuConversionRunAsker *m_asker = nullptr;
     std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> m_queue;
     QVector<ZuMedia *> m_planned;
-    // Identities of the run's sources and of the outputs planned so far.
-    QSet<QString> m_taken;
+    // The run's sources and the outputs planned so far: the devices and inodes of the files
+    // that exist, and the name keys of all.
+    QSet<QPair<quint64, quint64>> m_takenFiles;
+    QSet<QString> m_takenNames;
     bool m_merging = false;
     qint64 m_mergeDuration = 0;
     QString m_mergedFileName;

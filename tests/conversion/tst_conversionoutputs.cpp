@@ -1,4 +1,5 @@
-// What a stopped or failed conversion leaves in the output folder, with the real ffmpeg.
+// What a conversion leaves in the output folder, with the real ffmpeg: never a changed
+// source, and nothing left unfinished by a stop or a failure.
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +7,11 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QToolTip>
 #include <QTemporaryDir>
 
@@ -52,6 +57,22 @@ QByteArray contentOf(const QString &p_path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+QByteArray sha256Of(const QString &p_path)
+{
+    return QCryptographicHash::hash(contentOf(p_path), QCryptographicHash::Sha256).toHex();
+}
+
+// The status a row of the progress window reads.
+QString statusOf(const ZuConversionProgressDialog *p_dialog, int p_row)
+{
+    return formChild<QLabel>(p_dialog->statusCell(p_row), "label")->text();
+}
+
+QStringList filesIn(const QString &p_folder)
+{
+    return QDir(p_folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
 void writeFile(const QString &p_path, const QByteArray &p_content)
 {
     QFile file(p_path);
@@ -88,6 +109,57 @@ private:
     QString m_error;
 };
 
+// A FAT file system, as on a USB stick, mounted through FUSE; unmounted again however the
+// test ends. Names that differ only in case are one file there.
+class FatFileSystem
+{
+public:
+    FatFileSystem(const QString &p_image, const QString &p_folder) : m_folder(p_folder)
+    {
+        const QString format = QStandardPaths::findExecutable("mkfs.vfat", {"/sbin", "/usr/sbin"});
+        const QString mount = QStandardPaths::findExecutable("fusefat");
+        if (format.isEmpty() || mount.isEmpty()) {
+            m_error = "mkfs.vfat or fusefat is not installed";
+            return;
+        }
+        QFile image(p_image);
+        if (!image.open(QIODevice::WriteOnly) || !image.resize(32 * 1024 * 1024)) {
+            m_error = image.errorString();
+            return;
+        }
+        image.close();
+        QDir().mkpath(m_folder);
+        QProcess formatting;
+        formatting.setStandardOutputFile(QProcess::nullDevice());
+        formatting.start(format, {"-n", "STICK", p_image});
+        if (!formatting.waitForFinished(30000) || formatting.exitCode() != 0) {
+            m_error = "mkfs.vfat failed";
+            return;
+        }
+        QProcess mounting;
+        mounting.start(mount, {"-o", "rw+", p_image, m_folder});
+        mounting.waitForFinished(30000);
+        m_mounted = mounting.exitCode() == 0 && QFileInfo(m_folder + "/.").isDir() &&
+                    QProcess::execute("mountpoint", {"-q", m_folder}) == 0;
+        if (!m_mounted) {
+            m_error = QString::fromLocal8Bit(mounting.readAllStandardError()).trimmed();
+        }
+    }
+    ~FatFileSystem()
+    {
+        if (m_mounted) {
+            QProcess::execute("fusermount", {"-u", "-z", m_folder});
+        }
+    }
+    bool isMounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
+
 } // namespace
 
 class TestConversionOutputs : public QObject
@@ -98,10 +170,13 @@ private slots:
     void cleanupTestCase();
     void stoppedRunLeavesNoOutput();
     void fullFileSystemLeavesNoOutput();
+    void hardLinkedOutputNeverChangesItsSource();
+    void caseInsensitiveFolderKeepsEveryFile();
 
 private:
     // Runs the sources into the folder in a progress dialog; p_whileRunning is called once
-    // every task has started, with the dialog. Returns the dialog after the end.
+    // every task has started, with the dialog. Every overwrite question is answered Yes.
+    // Returns the dialog after the end.
     std::unique_ptr<ZuConversionProgressDialog>
     run(const QString &p_folder, const QStringList &p_sources,
         const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning = {});
@@ -144,6 +219,9 @@ TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources
         rows << media;
     }
     ZuScriptedAsker asker;
+    for (int i = 0; i < p_sources.size() + 1; ++i) {
+        asker.answers << ZuConversionRunAsker::Yes;
+    }
     ZuConversionRun planned(settings, &asker);
     if (!planned.plan(m_list, rows, false)) {
         qWarning() << "not planned:" << asker.errors << asker.questions;
@@ -229,6 +307,56 @@ void TestConversionOutputs::fullFileSystemLeavesNoOutput()
                  toolTip.endsWith(kRemovedNote),
              qPrintable(toolTip));
     grabWithToolTip(dialog.get(), "full");
+}
+
+void TestConversionOutputs::hardLinkedOutputNeverChangesItsSource()
+{
+    // The output folder holds a hard link to the source under the output's name: it is
+    // the source, so the output gets a numbered name without a question.
+    const QString sources = m_dir.filePath("linked-src");
+    const QString folder = m_dir.filePath("linked-out");
+    QVERIFY(QDir().mkpath(sources));
+    QVERIFY(QDir().mkpath(folder));
+    const QString source = sources + "/d.mp3";
+    QVERIFY(ZuTestMedia::sine(source, 2));
+    QCOMPARE(::link(QFile::encodeName(source).constData(), QFile::encodeName(folder + "/d.mp3").constData()),
+             0);
+    const QByteArray before = sha256Of(source);
+
+    auto dialog = run(folder, {source});
+    QVERIFY(dialog);
+    QCOMPARE(statusOf(dialog.get(), 0), QString("Done"));
+    QCOMPARE(sha256Of(source), before);
+    QCOMPARE(sha256Of(folder + "/d.mp3"), before);
+    QCOMPARE(filesIn(folder), (QStringList{"d.mp3", "d_1.mp3"}));
+    QVERIFY(QFileInfo(folder + "/d_1.mp3").size() > 0);
+}
+
+void TestConversionOutputs::caseInsensitiveFolderKeepsEveryFile()
+{
+    QTemporaryDir work;
+    const QString stick = work.filePath("stick");
+    FatFileSystem fileSystem(work.filePath("stick.img"), stick);
+    if (!fileSystem.isMounted()) {
+        QSKIP(qPrintable("no FAT file system could be mounted: " + fileSystem.error()));
+    }
+    // Two recordings whose names differ in case only, and an MP3 converted in its own folder.
+    QVERIFY(QDir().mkpath(stick + "/a") && QDir().mkpath(stick + "/b") && QDir().mkpath(stick + "/out"));
+    QVERIFY(ZuTestMedia::sine(stick + "/a/Intro.wav", 2, 8000));
+    QVERIFY(ZuTestMedia::sine(stick + "/b/intro.wav", 3, 8000));
+    QVERIFY(ZuTestMedia::sine(stick + "/out/Song.MP3", 1, 8000));
+    const QByteArray song = sha256Of(stick + "/out/Song.MP3");
+
+    auto dialog =
+        run(stick + "/out", {stick + "/a/Intro.wav", stick + "/b/intro.wav", stick + "/out/Song.MP3"});
+    QVERIFY(dialog);
+    for (int row = 0; row < 3; ++row) {
+        QVERIFY2(statusOf(dialog.get(), row) == "Done", qPrintable(dialog->statusCell(row)->toolTip()));
+    }
+    QCOMPARE(filesIn(stick + "/out"), (QStringList{"Intro.mp3", "Song.MP3", "Song_1.mp3", "intro_1.mp3"}));
+    QCOMPARE(sha256Of(stick + "/out/Song.MP3"), song);
+    QVERIFY(QFileInfo(stick + "/out/Intro.mp3").size() > 0);
+    QVERIFY(QFileInfo(stick + "/out/intro_1.mp3").size() > QFileInfo(stick + "/out/Intro.mp3").size());
 }
 
 KELVARO_TEST_MAIN(TestConversionOutputs)

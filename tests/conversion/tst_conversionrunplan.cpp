@@ -2,6 +2,7 @@
 // merge plans and the clean-up, without windows.
 
 #include <memory>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 
@@ -63,6 +64,7 @@ private slots:
     void numberedNameStaysAfterTheRun();
     void cancelAtSecondMediaLeavesNoTask();
     void duplicateOutputsGetFreeNames();
+    void namesDifferingOnlyInCaseAreOneName();
     void sourceUnderAnotherSpelling_data();
     void sourceUnderAnotherSpelling();
     void mergedPathCollisions_data();
@@ -340,12 +342,31 @@ void TestConversionRunPlan::duplicateOutputsGetFreeNames()
     QVERIFY2(asker.questions.isEmpty(), "an output planned before is no file to ask about");
 }
 
+void TestConversionRunPlan::namesDifferingOnlyInCaseAreOneName()
+{
+    // On a FAT or exFAT stick "Intro.mp3" and "intro.mp3" are one file, and "Song.mp3" in
+    // the folder of "Song.MP3" is that source: neither may be written twice or over.
+    Rows rows;
+    QVERIFY(QDir().mkpath(m_dir.filePath("src/a")));
+    QVERIFY(QDir().mkpath(m_dir.filePath("src/b")));
+    QVERIFY(rows.add(makeMp3Media(source("Intro.wav", m_dir.filePath("src/a")))));
+    QVERIFY(rows.add(makeMp3Media(source("intro.wav", m_dir.filePath("src/b")))));
+    QVERIFY(rows.add(makeMp3Media(source("Song.MP3", m_out))));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, false));
+    QCOMPARE(taskNames(run.queue()), (QStringList{"Intro.mp3", "intro_1.mp3", "Song_1.mp3"}));
+    QCOMPARE(asker.questions, QStringList());
+}
+
 void TestConversionRunPlan::sourceUnderAnotherSpelling_data()
 {
     QTest::addColumn<QString>("spelling");
     QTest::newRow("dotted source path") << "dotted";
     QTest::newRow("output folder is a link") << "folder link";
     QTest::newRow("output file is a link") << "file link";
+    QTest::newRow("output file is a hard link") << "hard link";
 }
 
 void TestConversionRunPlan::sourceUnderAnotherSpelling()
@@ -359,9 +380,14 @@ void TestConversionRunPlan::sourceUnderAnotherSpelling()
         sourcePath = source("s.mp3");
         QDir(m_out).removeRecursively();
         QVERIFY(QFile::link(m_dir.filePath("src"), m_out));
-    } else {
+    } else if (spelling == "file link") {
         sourcePath = source("s.mp3");
         QVERIFY(QFile::link(sourcePath, outPath("s.mp3")));
+    } else {
+        sourcePath = source("s.mp3");
+        QCOMPARE(::link(QFile::encodeName(sourcePath).constData(),
+                        QFile::encodeName(outPath("s.mp3")).constData()),
+                 0);
     }
     const QByteArray before = [&] {
         QFile file(sourcePath);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What the conversion needs of the file system to keep the user's files safe whatever
+// the file system: telling whether two paths name one file (hard links, symbolic links
+// and other spellings of a path included), creating a file that nobody else has, and
+// putting a finished file in place under its final name in one step.
+class ZuFileSystem
+{
+public:
+    // One file of one file system; two paths name the same file when their ids are equal.
+    // Where the file system tells when a file was made, that time is part of the id, so a
+    // new file that got the inode number of a removed one is another file.
+    struct FileId
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 birthNs = 0;
+        bool hasBirth = false;
+        bool valid = false;
+
+        bool operator==(const FileId &p_other) const
+        {
+            return valid == p_other.valid && device == p_other.device && inode == p_other.inode &&
+                   (!hasBirth || !p_other.hasBirth || birthNs == p_other.birthNs);
+        }
+        bool operator!=(const FileId &p_other) const { return !(*this == p_other); }
+    };
+
+    // The file the path leads to, symbolic links followed; invalid when nothing is there.
+    static FileId identity(const QString &p_path);
+    // The directory entry itself: a symbolic link is not followed.
+    static FileId entryIdentity(const QString &p_path);
+
+    // Creates a new empty file, readable and writable as the user's files are; fails when
+    // anything is at the path already, a dangling symbolic link included. p_id is the new
+    // file's.
+    static bool createNewFile(const QString &p_path, FileId &p_id, QString &p_error);
+
+    // Gives a file another name in the same file system in one step. With p_replace an
+    // entry at p_to is replaced (a symbolic link there is replaced, not followed);
+    // without it the move fails when anything is at p_to.
+    static bool rename(const QString &p_from, const QString &p_to, bool p_replace, QString &p_error);
+
+    // Removes the entry at the path when it is the file p_id names (a plain file, never a
+    // link or folder). False when something else is there or nothing.
+    static bool removeIfSame(const QString &p_path, const FileId &p_id);
+
+    // The longest file name, in bytes of the system's encoding, a folder takes.
+    static int maximumNameLength(const QString &p_folder);
+};
