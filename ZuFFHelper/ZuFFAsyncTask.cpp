@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QtDebug>
@@ -55,10 +52,11 @@ ZuFFAsyncTask::ZuFFAsyncTask(const ZuFFCommandLine &p_command, qint64 p_duration
 ZuFFAsyncTask::~ZuFFAsyncTask()
 {
     // A task deleted while its ffmpeg runs (the program ends during a run) is a stopped one.
-    if (m_process && m_state != Finished) {
+    const bool unfinished = m_process && m_state != Finished;
+    releaseProcess();
+    if (unfinished) {
         removeUnfinishedOutput();
     }
-    releaseProcess();
 }
 
 QString ZuFFAsyncTask::stoppedReason()
@@ -179,6 +177,9 @@ void ZuFFAsyncTask::start()
     if (!setState(StartRequested) || m_state != StartRequested) {
         return; // deleted or stopped by a receiver of the state change
     }
+    if (!createOutput()) {
+        return;
+    }
 
     m_process = new ZuFFProcess(QCoreApplication::instance());
     connect(m_process, &ZuFFProcess::stateChanged, this, &ZuFFAsyncTask::on_process_state_changed);
@@ -187,7 +188,6 @@ void ZuFFAsyncTask::start()
     connect(m_process, &ZuFFProcess::finished, this, &ZuFFAsyncTask::on_process_finished);
     connect(m_process, &ZuFFProcess::readyReadStandardOutput, this, &ZuFFAsyncTask::on_process_stdout);
     connect(m_process, &ZuFFProcess::readyReadStandardError, this, &ZuFFAsyncTask::on_process_stderr);
-    m_outputBefore = stampOf(m_outputFilePath);
     QPointer<ZuFFAsyncTask> self(this);
     m_process->startLine(m_command);
     if (self) {
@@ -214,10 +214,11 @@ void ZuFFAsyncTask::stop()
         break;
     }
     bankRunTime();
-    removeUnfinishedOutput();
-    // The process goes first, so that a receiver that deletes the task finds nothing left.
-    releaseProcess();
     m_successful = false;
+    // The process goes first, so that a receiver that deletes the task finds nothing left,
+    // and so that ffmpeg is ended before its file goes.
+    releaseProcess();
+    removeUnfinishedOutput();
     if (!setState(Finished)) {
         return;
     }
@@ -284,53 +285,42 @@ void ZuFFAsyncTask::releaseProcess()
     }
     if (m_process) {
         m_process->disconnect(this);
-        if (m_outputBefore.taken && !m_successful) {
-            // A killed ffmpeg may still create or write its output before it is gone.
-            ZuFFProcess::dispose(m_process, [path = m_outputFilePath, before = m_outputBefore] {
-                removeIfWritten(path, before);
-            });
-        } else {
-            ZuFFProcess::dispose(m_process);
-        }
+        ZuFFProcess::dispose(m_process);
         m_process = nullptr;
     }
 }
 
-ZuFFAsyncTask::OutputStamp ZuFFAsyncTask::stampOf(const QString &p_path)
+bool ZuFFAsyncTask::createOutput()
 {
-    OutputStamp stamp;
-    stamp.taken = true;
-    if (p_path.isEmpty()) {
-        return stamp;
+    const QString path = m_command.outputPath();
+    if (path.isEmpty()) {
+        return true;
     }
-    const QFileInfo info(p_path);
-    stamp.exists = info.exists();
-    if (stamp.exists) {
-        stamp.size = info.size();
-        stamp.modified = info.lastModified().toMSecsSinceEpoch();
-        stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+    m_output = ZuFFOutputFile(path, m_mayReplaceOutput);
+    QString error;
+    if (m_output.create(error)) {
+        m_command.setOutputPath(m_output.unfinishedPath());
+        return true;
     }
-    return stamp;
+    releaseProcess();
+    endWithoutProcess(tr("Error: The output file could not be created.") + QStringLiteral("\n\n") + error,
+                      false);
+    return false;
 }
 
-bool ZuFFAsyncTask::removeIfWritten(const QString &p_path, const OutputStamp &p_before)
+bool ZuFFAsyncTask::finishOutput(QString &p_reason)
 {
-    if (!p_before.taken || p_path.isEmpty()) {
+    if (m_output.finalPath().isEmpty()) {
+        return true;
+    }
+    // ffmpeg ends well writing into a file whose folder was removed meanwhile.
+    if (!m_output.isIntact()) {
+        p_reason = tr("Error: The output file was removed while it was written.");
         return false;
     }
-    const OutputStamp now = stampOf(p_path);
-    if (!now.exists) {
-        return false;
-    }
-    // Opening for writing truncates the file, which changes its times even when the size
-    // ends up the same.
-    const bool written = !p_before.exists || now.size != p_before.size || now.modified != p_before.modified ||
-                         now.changed != p_before.changed;
-    if (!written || !QFileInfo(p_path).isFile()) {
-        return false;
-    }
-    if (!QFile::remove(p_path)) {
-        qWarning() << "cannot remove the unfinished output" << p_path;
+    QString error;
+    if (!m_output.finish(error)) {
+        p_reason = tr("Error: The output file could not be given its name.") + QStringLiteral("\n\n") + error;
         return false;
     }
     return true;
@@ -338,7 +328,7 @@ bool ZuFFAsyncTask::removeIfWritten(const QString &p_path, const OutputStamp &p_
 
 void ZuFFAsyncTask::removeUnfinishedOutput()
 {
-    if (removeIfWritten(m_outputFilePath, m_outputBefore)) {
+    if (m_output.discard()) {
         m_outputRemoved = true;
     }
 }
@@ -402,6 +392,7 @@ void ZuFFAsyncTask::on_process_error_occured(QProcess::ProcessError p_error)
     reason +=
         QStringLiteral("\n\n") + ZuFFmpegProgram::path() + QStringLiteral(": ") + m_process->errorString();
     m_successful = false;
+    removeUnfinishedOutput();
     scheduleRelease();
     if (setState(Finished)) {
         emit sFinished(this, false, reason, false);
@@ -439,7 +430,7 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
     } else if (p_exitCode == 0 && m_outputWriteFailed) {
         reason = tr("Error: The output file could not be written completely.");
     } else if (p_exitCode == 0) {
-        success = true;
+        success = finishOutput(reason);
     } else {
         reason = QStringLiteral("%1: %2").arg(tr("Error: Task exited with error status")).arg(p_exitCode);
     }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFOutputFile.h"
 
 namespace ZuFFHelper {
 
@@ -37,6 +38,12 @@ enum ZuFFAsyncTaskState
 // "-y -nostdin -hide_banner -v error -nostats" and, when its listener listens,
 // "-progress tcp:/127.0.0.1:PORT" in front of them; command() then returns the started
 // line. See ZuFFCommandLine for how a line is built.
+//
+// When the line names its output (ZuFFCommandLine::addOutput), ffmpeg writes a new file
+// beside it that the task creates at the start (see ZuFFOutputFile), and the task renames
+// it to the output's name when ffmpeg has finished it: the task succeeds only once the
+// file is in place. A failed or stopped task removes that unfinished file and nothing
+// else, so an earlier file under the output's name stays as it was.
 //
 // A receiver of any of the task's signals may delete the task; the task checks after every
 // emission and returns at once. Deleting a task ends its ffmpeg without waiting for it.
@@ -88,11 +95,17 @@ public:
     void pause();
     void resume();
 
-    // A task that fails or is stopped removes its output file when its ffmpeg created or
-    // changed it; a file that was there before and that ffmpeg never touched stays. The
-    // conversion start gives every task a path of its own, never a source. True once it
-    // removed one.
+    // Whether the finished output may replace a file at its path (the user agreed to
+    // overwrite it); without it the task fails rather than replace anything. Set before
+    // the start.
+    void setMayReplaceOutput(bool p_mayReplace) { m_mayReplaceOutput = p_mayReplace; }
+    bool mayReplaceOutput() const { return m_mayReplaceOutput; }
+    // True once a failed or stopped task removed an unfinished output that ffmpeg had
+    // begun to write.
     bool unfinishedOutputRemoved() const { return m_outputRemoved; }
+    // Removes the output this task put in place, when the file at its path is still that
+    // one (a merge's parts once they are merged).
+    bool removeFinishedOutput() { return m_output.removeFinished(); }
 
     // The reasons the task gives without translation.
     static QString stoppedReason();
@@ -127,21 +140,14 @@ private:
     // Ends a task that has no running process: Finished, then sFinished.
     void endWithoutProcess(const QString &p_reason, bool p_wasStopped);
     void endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus);
-    void reportEnd(bool p_success, QString p_reason);
     void scheduleRelease();
     static QString errorText(QProcess::ProcessError p_error);
-    // The output before ffmpeg starts, to tell later whether ffmpeg wrote it.
-    struct OutputStamp
-    {
-        bool taken = false;
-        bool exists = false;
-        qint64 size = 0;
-        qint64 modified = 0;
-        qint64 changed = 0;
-    };
-    static OutputStamp stampOf(const QString &p_path);
-    // Removes the file when it is not as stamped; true when it removed it.
-    static bool removeIfWritten(const QString &p_path, const OutputStamp &p_before);
+    // Creates the file ffmpeg writes and points the line at it; false when the task ended
+    // because it could not.
+    bool createOutput();
+    // Puts the finished output in place; false with the reason when it is not there or
+    // cannot be renamed.
+    bool finishOutput(QString &p_reason);
     void removeUnfinishedOutput();
 
     int m_index = -1;
@@ -159,7 +165,8 @@ private:
     qint64 m_duration = 0;
     bool m_paused = false;
     bool m_successful = false;
-    OutputStamp m_outputBefore;
+    bool m_mayReplaceOutput = false;
+    ZuFFOutputFile m_output;
     bool m_outputRemoved = false;
     // ffmpeg reported that it could not finish writing its output, which it does not always
     // show in its exit code.

@@ -28,7 +28,7 @@ ZuFFCommandLine::ZuFFCommandLine(const QString &p_programName) : m_programName(p
 
 ZuFFCommandLine &ZuFFCommandLine::add(const QString &p_argument)
 {
-    m_arguments.append(Argument{p_argument, false});
+    m_arguments.append(Argument{p_argument, false, false});
     return *this;
 }
 
@@ -42,8 +42,36 @@ ZuFFCommandLine &ZuFFCommandLine::add(const QStringList &p_arguments)
 
 ZuFFCommandLine &ZuFFCommandLine::addQuoted(const QString &p_argument)
 {
-    m_arguments.append(Argument{p_argument, true});
+    m_arguments.append(Argument{p_argument, true, false});
     return *this;
+}
+
+ZuFFCommandLine &ZuFFCommandLine::addOutput(const QString &p_path)
+{
+    for (Argument &argument : m_arguments) {
+        argument.output = false;
+    }
+    m_arguments.append(Argument{p_path, true, true});
+    return *this;
+}
+
+QString ZuFFCommandLine::outputPath() const
+{
+    for (const Argument &argument : m_arguments) {
+        if (argument.output) {
+            return argument.value;
+        }
+    }
+    return QString();
+}
+
+void ZuFFCommandLine::setOutputPath(const QString &p_path)
+{
+    for (Argument &argument : m_arguments) {
+        if (argument.output) {
+            argument.value = p_path;
+        }
+    }
 }
 
 ZuFFCommandLine &ZuFFCommandLine::append(const ZuFFCommandLine &p_other)

@@ -37,9 +37,18 @@ public:
     ZuFFCommandLine &add(const QStringList &p_arguments);
     // Appends one argument that the text form shows between double quotes.
     ZuFFCommandLine &addQuoted(const QString &p_argument);
+    // Appends the path of the file the line writes, shown like addQuoted(). A task that runs
+    // the line lets ffmpeg write another file and puts it under this name once it is
+    // complete (see ZuFFAsyncTask); a line has at most one.
+    ZuFFCommandLine &addOutput(const QString &p_path);
     // Appends all arguments of another line, each shown as it is shown there; the program
     // stays this line's.
     ZuFFCommandLine &append(const ZuFFCommandLine &p_other);
+
+    // The path given to addOutput(), empty when there is none.
+    QString outputPath() const;
+    // Replaces the value of the addOutput() argument; nothing when there is none.
+    void setOutputPath(const QString &p_path);
 
     bool isEmpty() const { return m_arguments.isEmpty(); }
     int size() const { return m_arguments.size(); }
@@ -58,9 +67,10 @@ private:
     {
         QString value;
         bool quoted = false;
+        bool output = false;
         bool operator==(const Argument &p_other) const
         {
-            return value == p_other.value && quoted == p_other.quoted;
+            return value == p_other.value && quoted == p_other.quoted && output == p_other.output;
         }
     };
 

@@ -236,11 +236,6 @@ void ZuFFProcess::finishAfterEnd()
         QFile::remove(path);
     }
     m_removeAfterEnd.clear();
-    const std::vector<std::function<void()>> afterEnd = std::move(m_afterEnd);
-    m_afterEnd.clear();
-    for (const std::function<void()> &step : afterEnd) {
-        step();
-    }
 }
 
 void ZuFFProcess::dispose(ZuFFProcess *p_process, const QStringList &p_removeAfterEnd)
@@ -258,17 +253,6 @@ void ZuFFProcess::dispose(ZuFFProcess *p_process, const QStringList &p_removeAft
     if (p_process->m_state == QProcess::NotRunning) {
         p_process->collectEnd();
     }
-}
-
-void ZuFFProcess::dispose(ZuFFProcess *p_process, std::function<void()> p_afterEnd)
-{
-    if (!p_process) {
-        return;
-    }
-    if (p_afterEnd) {
-        p_process->m_afterEnd.push_back(std::move(p_afterEnd));
-    }
-    dispose(p_process);
 }
 
 bool ZuFFProcess::suspend()

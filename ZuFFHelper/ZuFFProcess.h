@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include <QObject>
 #include <QProcess>
@@ -58,9 +56,6 @@ public:
     // be called from inside the process's own signals. The files in p_removeAfterEnd are
     // removed at once and again after the end, since a dying program may still write.
     static void dispose(ZuFFProcess *p_process, const QStringList &p_removeAfterEnd = QStringList());
-    // end(), deletion as above, and p_afterEnd once the program has ended (or with this
-    // object, at the latest); it must not rely on the caller still being there.
-    static void dispose(ZuFFProcess *p_process, std::function<void()> p_afterEnd);
 
     // Holds the program still or lets it go on; nothing without a process id.
     bool suspend();
@@ -120,7 +115,6 @@ private:
     QByteArray m_output;
     QByteArray m_error;
     QStringList m_removeAfterEnd;
-    std::vector<std::function<void()>> m_afterEnd;
     std::unique_ptr<QTextDecoder> m_outputDecoder;
     std::unique_ptr<QTextDecoder> m_errorDecoder;
 };

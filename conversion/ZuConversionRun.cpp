@@ -204,6 +204,7 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     m_mergeDuration = 0;
     m_mergedFileName.clear();
     m_mergedFilePath.clear();
+    m_mergedMayReplace = false;
     m_listFilePath.clear();
 
     // Every input of the list is protected, the rows passed over included.
@@ -252,32 +253,32 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     return true;
 }
 
-bool ZuConversionRun::decideOverwrite(const QString &p_path, const QString &p_fileName,
-                                      bool &p_searchFreeName)
+ZuConversionRun::Placement ZuConversionRun::placeOutput(const QString &p_path, const QString &p_fileName)
 {
     // A source or an output of this run is never written over, and never asked about.
-    p_searchFreeName = isTaken(p_path);
-    if (p_searchFreeName || !existsAt(p_path)) {
-        return true;
+    if (isTaken(p_path)) {
+        return Placement::FreeName;
+    }
+    if (!existsAt(p_path)) {
+        return Placement::New;
     }
     switch (m_asker->askOverwrite(p_fileName)) {
     case ZuConversionRunAsker::Yes:
-        return true;
+        return Placement::Replace;
     case ZuConversionRunAsker::No:
-        p_searchFreeName = true;
-        return true;
+        return Placement::FreeName;
     default:
-        return false;
+        return Placement::Abandon;
     }
 }
 
 bool ZuConversionRun::planMedia(ZuMedia *p_media)
 {
-    bool searchFreeName = false;
-    if (!decideOverwrite(p_media->outputFilePath(), p_media->outputFileName(), searchFreeName)) {
+    const Placement placement = placeOutput(p_media->outputFilePath(), p_media->outputFileName());
+    if (placement == Placement::Abandon) {
         return false;
     }
-    if (searchFreeName) {
+    if (placement == Placement::FreeName) {
         int number = 1;
         for (; number <= kFreeNameLimit; ++number) {
             const QString candidate = p_media->outputFilePath(QStringLiteral("_%1").arg(number));
@@ -295,8 +296,10 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
     m_planned.append(p_media);
     take(p_media->outputFilePath());
     const qint64 duration = p_media->outputDuration(true, true);
-    m_queue->addTask(new ZuFFHelper::ZuFFAsyncTask(ZuMedia::commandLine(p_media, false), duration,
-                                                   p_media->outputFileName(), p_media->outputFilePath()));
+    auto *task = new ZuFFHelper::ZuFFAsyncTask(ZuMedia::commandLine(p_media, false), duration,
+                                               p_media->outputFileName(), p_media->outputFilePath());
+    task->setMayReplaceOutput(placement == Placement::Replace);
+    m_queue->addTask(task);
     if (m_merging) {
         m_mergeDuration += duration;
     }
@@ -310,6 +313,7 @@ void ZuConversionRun::abandon(const QVector<ZuMedia *> &p_rows)
     m_merging = false;
     m_mergedFileName.clear();
     m_mergedFilePath.clear();
+    m_mergedMayReplace = false;
     m_listFilePath.clear();
     // Marks of rows not reached would otherwise leave media out of the next start.
     for (ZuMedia *media : p_rows) {
@@ -336,7 +340,7 @@ public:
         if (m_merging) {
             const std::vector<ZuFFHelper::ZuFFAsyncTask *> &tasks = p_queue->tasks();
             for (size_t i = 0; i + 1 < tasks.size(); ++i) {
-                m_parts.append(tasks[i]->outputFilePath());
+                m_parts.append(tasks[i]);
             }
             const ZuFFHelper::ZuFFAsyncTask *merge = tasks.empty() ? nullptr : tasks.back();
             connect(p_queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
@@ -361,11 +365,12 @@ private:
             if (!m_listFilePath.isEmpty()) {
                 QFile::remove(m_listFilePath);
             }
-            // A failed or stopped merge leaves the parts as the run's only result.
+            // A failed or stopped merge leaves the parts as the run's only result. A part
+            // goes only while it is the file its task put in place.
             if (m_mergeSucceeded) {
-                for (const QString &path : qAsConst(m_parts)) {
-                    if (!path.isEmpty()) {
-                        QFile::remove(path);
+                for (const QPointer<ZuFFHelper::ZuFFAsyncTask> &part : qAsConst(m_parts)) {
+                    if (part) {
+                        part->removeFinishedOutput();
                     }
                 }
             }
@@ -380,7 +385,7 @@ private:
     QVector<QPointer<ZuMedia>> m_planned;
     bool m_merging = false;
     QString m_listFilePath;
-    QStringList m_parts;
+    QVector<QPointer<ZuFFHelper::ZuFFAsyncTask>> m_parts;
     bool m_mergeSucceeded = false;
     bool m_done = false;
 };

@@ -80,8 +80,16 @@ private:
     bool chooseAndMarkDvdItems(const ZuMediaList &p_list);
     // Every media about to be planned has a preset whose format is known.
     bool checkPresets(const QVector<ZuMedia *> &p_rows);
-    // False abandons the start; p_searchFreeName asks for a numbered name instead of the path.
-    bool decideOverwrite(const QString &p_path, const QString &p_fileName, bool &p_searchFreeName);
+    // Where an output goes: a new file at its path, over the existing file there (the user
+    // agreed), or a free numbered name; or the start is abandoned.
+    enum class Placement
+    {
+        New,
+        Replace,
+        FreeName,
+        Abandon
+    };
+    Placement placeOutput(const QString &p_path, const QString &p_fileName);
     bool planMedia(ZuMedia *p_media);
     // Marks the file and the name of the path as used by the run.
     void take(const QString &p_path);
@@ -108,5 +116,6 @@ private:
     qint64 m_mergeDuration = 0;
     QString m_mergedFileName;
     QString m_mergedFilePath;
+    bool m_mergedMayReplace = false;
     QString m_listFilePath;
 };

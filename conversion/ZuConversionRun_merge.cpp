@@ -103,6 +103,7 @@ bool ZuConversionRun::planMerge()
         return false;
     }
     auto *merge = new ZuFFHelper::ZuFFAsyncTask(command, m_mergeDuration, m_mergedFileName, m_mergedFilePath);
+    merge->setMayReplaceOutput(m_mergedMayReplace);
     for (ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
         merge->addDependency(task);
     }
@@ -127,12 +128,10 @@ bool ZuConversionRun::settleMergedPath()
     m_mergedFilePath = filePath(m_mergedFileName);
 
     // The merge must not write over one of its own parts or a source.
-    bool searchFreeName = false;
-    if (!decideOverwrite(m_mergedFilePath, m_mergedFileName, searchFreeName)) {
-        return false;
-    }
-    if (!searchFreeName) {
-        return true;
+    const Placement placement = placeOutput(m_mergedFilePath, m_mergedFileName);
+    m_mergedMayReplace = placement == Placement::Replace;
+    if (placement != Placement::FreeName) {
+        return placement != Placement::Abandon;
     }
     for (int number = 1; number <= kFreeNameLimit; ++number) {
         const QString name = fileName(QStringLiteral("_%1").arg(number));
@@ -168,7 +167,7 @@ ZuFFHelper::ZuFFCommandLine ZuConversionRun::demuxerMergeCommand() const
     command.add({QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-c"), QStringLiteral("copy"),
                  QStringLiteral("-c:s"), QStringLiteral("copy")});
     addMergeOutputOptions(command, m_settings->maxConvertThreadsPerTask());
-    command.addQuoted(m_mergedFilePath);
+    command.addOutput(m_mergedFilePath);
     return command;
 }
 
@@ -295,7 +294,7 @@ bool ZuConversionRun::filterMergeCommand(ZuFFHelper::ZuFFCommandLine &p_command)
         command.add({QStringLiteral("-b:v"), QStringLiteral("%1k").arg(videoBitrate)});
     }
     addMergeOutputOptions(command, m_settings->maxConvertThreadsPerTask());
-    command.addQuoted(m_mergedFilePath);
+    command.addOutput(m_mergedFilePath);
     p_command = command;
     return true;
 }

@@ -317,7 +317,7 @@ ZuFFCommandLine conversionLine(const ZuMedia &p_media, QString *p_videoFilter, Q
     if (range.hasLength) {
         line.add(QStringLiteral("-t")).add(timeText(range.length));
     }
-    line.addQuoted(p_media.outputFilePath());
+    line.addOutput(p_media.outputFilePath());
     return line;
 }
 

@@ -683,6 +683,18 @@ Wie möchten Sie fortfahren?</translation>
         <source>Error: The output file could not be written completely.</source>
         <translation>Fehler: Die Ausgabedatei konnte nicht vollständig geschrieben werden.</translation>
     </message>
+    <message>
+        <source>Error: The output file could not be created.</source>
+        <translation>Fehler: Die Ausgabedatei konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Error: The output file was removed while it was written.</source>
+        <translation>Fehler: Die Ausgabedatei wurde entfernt, während sie geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>Error: The output file could not be given its name.</source>
+        <translation>Fehler: Die Ausgabedatei konnte nicht unter ihrem Namen abgelegt werden.</translation>
+    </message>
 </context>
 <context>
     <name>ZuFailedMediaToAddDialog</name>

@@ -683,6 +683,18 @@ The following characters are not allowed:
         <source>Error: The output file could not be written completely.</source>
         <translation>Error: The output file could not be written completely.</translation>
     </message>
+    <message>
+        <source>Error: The output file could not be created.</source>
+        <translation>Error: The output file could not be created.</translation>
+    </message>
+    <message>
+        <source>Error: The output file was removed while it was written.</source>
+        <translation>Error: The output file was removed while it was written.</translation>
+    </message>
+    <message>
+        <source>Error: The output file could not be given its name.</source>
+        <translation>Error: The output file could not be given its name.</translation>
+    </message>
 </context>
 <context>
     <name>ZuFailedMediaToAddDialog</name>

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -51,6 +52,12 @@ QByteArray contentOf(const QString &p_path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+// The unfinished files a task may have left in a folder.
+QStringList unfinishedIn(const QString &p_folder)
+{
+    return QDir(p_folder).entryList({"*.unfinished*"}, QDir::AllEntries | QDir::System | QDir::Hidden);
+}
+
 ZuFFCommandLine steps(const QStringList &p_steps)
 {
     ZuFFCommandLine line;
@@ -71,6 +78,9 @@ private slots:
     void progressArithmetic();
     void progressArrivesThroughTheListenerAndEndsAtOne();
     void realConversionEndsAtOneWithItsOutput();
+    void outputAppearsOnlyWhenFinished();
+    void outputThatCannotBePutInPlace_data();
+    void outputThatCannotBePutInPlace();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
     void stopEndsTheProcessAndRemovesThePartialOutput_data();
@@ -200,7 +210,7 @@ void TestFFAsyncTask::realConversionEndsAtOneWithItsOutput()
     line.add({"-re", "-i"})
         .addQuoted(input)
         .add({"-stats_period", "0.2", "-c:a", "libmp3lame"})
-        .addQuoted(output);
+        .addOutput(output);
     ZuFFAsyncTask task(line, 2000000, "two.mp3", output);
     TaskRecorder recorder(&task);
     task.start();
@@ -213,8 +223,92 @@ void TestFFAsyncTask::realConversionEndsAtOneWithItsOutput()
     QCOMPARE(recorder.progress.last(), 1.0);
     QVERIFY(std::is_sorted(recorder.progress.begin(), recorder.progress.end()));
     QVERIFY(QFileInfo(output).size() > 0);
+    QCOMPARE(unfinishedIn(m_dir.path()), QStringList());
     QVERIFY(task.runningTime() > 0);
     QTRY_COMPARE(task.processId(), qint64(0));
+}
+
+void TestFFAsyncTask::outputAppearsOnlyWhenFinished()
+{
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QString part = fake.filePath("part.bin");
+    QFile partFile(part);
+    QVERIFY(partFile.open(QIODevice::WriteOnly));
+    partFile.write("what ffmpeg wrote");
+    partFile.close();
+    const QString output = folder + "/a b.mp3";
+    const QString release = fake.filePath("release");
+    ZuFFCommandLine line;
+    line.add({"copyout:" + part, "waitfor:" + release}).addOutput(output);
+    ZuFFAsyncTask task(line, 1000000, "a b.mp3", output);
+    TaskRecorder recorder(&task);
+    task.start();
+
+    // ffmpeg writes a file of its own beside the output, with the output's extension.
+    const QString unfinished = folder + "/a b.unfinished.mp3";
+    QCOMPARE(task.command().arguments().last(), unfinished);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(unfinished), QByteArray("what ffmpeg wrote"), kLongWait);
+    QVERIFY2(!QFile::exists(output), "nothing is under the output's name while ffmpeg writes");
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QVERIFY2(task.wasSuccessful(), qPrintable(recorder.reason));
+    QCOMPARE(contentOf(output), QByteArray("what ffmpeg wrote"));
+    QCOMPARE(unfinishedIn(folder), QStringList());
+    QCOMPARE(task.outputFilePath(), output);
+}
+
+void TestFFAsyncTask::outputThatCannotBePutInPlace_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder gone before the start") << "start"
+                                                  << "Error: The output file could not be created.";
+    // ffmpeg itself ends well: it wrote into a file that no folder holds any more.
+    QTest::newRow("folder removed while writing")
+        << "writing"
+        << "Error: The output file was removed while it was written.";
+    QTest::newRow("a file appeared at the name") << "appeared"
+                                                 << "Error: The output file could not be given its name.";
+}
+
+void TestFFAsyncTask::outputThatCannotBePutInPlace()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, reason);
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("out");
+    if (when != "start") {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    const QString output = folder + "/a.mp3";
+    const QString release = fake.filePath("release");
+    ZuFFCommandLine line;
+    line.add("waitfor:" + release).addOutput(output);
+    ZuFFAsyncTask task(line, 1000000, "a.mp3", output);
+    TaskRecorder recorder(&task);
+    task.start();
+    if (when == "writing") {
+        QVERIFY(QDir(folder).removeRecursively());
+    } else if (when == "appeared") {
+        QFile appeared(output);
+        QVERIFY(appeared.open(QIODevice::WriteOnly));
+        appeared.write("a file made meanwhile");
+    }
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QCOMPARE(recorder.events.last(), QString("finished 0 0"));
+    QVERIFY2(recorder.reason.startsWith(reason), qPrintable(recorder.reason));
+    QVERIFY(!task.wasSuccessful());
+    if (when == "appeared") {
+        QCOMPARE(contentOf(output), QByteArray("a file made meanwhile"));
+        QCOMPARE(unfinishedIn(folder), QStringList());
+    } else {
+        QVERIFY(!QFile::exists(folder));
+    }
 }
 
 void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()
@@ -281,9 +375,11 @@ void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput_data()
     QTest::addColumn<bool>("existed");
     QTest::newRow("running") << "stop" << false;
     QTest::newRow("paused") << "pause" << false;
+    // The earlier file stays whole: only a finished output replaces it.
     QTest::newRow("running, over a file the user agreed to replace") << "stop" << true;
     // The program ends during a run.
     QTest::newRow("deleted") << "delete" << false;
+    QTest::newRow("deleted, over a file the user agreed to replace") << "delete" << true;
 }
 
 void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput()
@@ -291,24 +387,32 @@ void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput()
     QFETCH(QString, how);
     QFETCH(bool, existed);
     const QString output = m_dir.filePath(QString("stopped-%1-%2.wav").arg(how).arg(existed));
+    const QByteArray earlier = "an earlier file";
     if (existed) {
-        QFile earlier(output);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("an earlier file");
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
     }
+    // What is at the output's name once the task is gone: the earlier file, or nothing.
+    const QByteArray left = existed ? earlier : QByteArray("(missing)");
     const QByteArray source = contentOf(m_longWav);
     ZuFFCommandLine line;
-    line.add({"-re", "-i"}).addQuoted(m_longWav).add({"-stats_period", "0.2"}).addQuoted(output);
+    line.add({"-re", "-i"}).addQuoted(m_longWav).add({"-stats_period", "0.2"}).addOutput(output);
     auto *task = new ZuFFAsyncTask(line, 60000000, "stopped.wav", output);
+    task->setMayReplaceOutput(existed);
     TaskRecorder recorder(task);
     task->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty() && QFileInfo(output).size() > 0, kLongWait);
+    const QString unfinished = task->command().outputPath();
+    QVERIFY(unfinished != output);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty() && QFileInfo(unfinished).size() > 0, kLongWait);
+    QCOMPARE(contentOf(output), left);
     const qint64 pid = task->processId();
     if (how == "delete") {
         delete task;
-        QVERIFY2(!QFile::exists(output), "the output of a task deleted while converting goes at once");
+        QVERIFY2(!QFile::exists(unfinished), "the output of a task deleted while converting goes at once");
         QTRY_VERIFY2_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg ends with the task", kLongWait);
-        QVERIFY(!QFile::exists(output));
+        QCOMPARE(unfinishedIn(m_dir.path()), QStringList());
+        QCOMPARE(contentOf(output), left);
         return;
     }
     if (how == "pause") {
@@ -319,12 +423,13 @@ void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput()
     task->stop();
 
     QCOMPARE(recorder.events, (QStringList{"state 4", "finished 0 1"}));
-    QVERIFY2(!QFile::exists(output), "the unfinished output goes with the stop");
+    QVERIFY2(!QFile::exists(unfinished), "the unfinished output goes with the stop");
     QVERIFY(task->unfinishedOutputRemoved());
     // The stop does not wait for ffmpeg; the event loop reaps it.
     QTRY_VERIFY2_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg ends after the stop", kLongWait);
     QCoreApplication::processEvents();
-    QVERIFY2(!QFile::exists(output), "nothing comes back once ffmpeg has ended");
+    QCOMPARE(unfinishedIn(m_dir.path()), QStringList());
+    QCOMPARE(contentOf(output), left);
     QCOMPARE(recorder.reason, QString("Task stopped"));
     QVERIFY(!task->wasSuccessful());
     task->stop();
@@ -337,33 +442,41 @@ void TestFFAsyncTask::failureRemovesOnlyWhatTheTaskWrote_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("mayReplace");
     QTest::addColumn<bool>("success");
     QTest::addColumn<bool>("removed");
     QTest::addColumn<QString>("reason");
     const QString copy = "copyout:" + m_dir.filePath("part.bin");
     const QString written = "Error: Task exited with error status: 1";
     QTest::newRow("new output, then a failure")
-        << QStringList{copy, "exit:1"} << false << false << true << written;
-    QTest::newRow("replaced output, then a failure")
-        << QStringList{copy, "exit:1"} << true << false << true << written;
-    QTest::newRow("new output, then a crash")
-        << QStringList{copy, "crash"} << false << false << true << "Error: Task crashed unexpectedly.";
+        << QStringList{copy, "exit:1"} << false << false << false << true << written;
+    QTest::newRow("over an earlier file, then a failure")
+        << QStringList{copy, "exit:1"} << true << true << false << true << written;
+    QTest::newRow("new output, then a crash") << QStringList{copy, "crash"} << false << false << false << true
+                                              << "Error: Task crashed unexpectedly.";
     QTest::newRow("earlier file never touched by the failure")
-        << QStringList{"exit:1"} << true << false << false << written;
-    QTest::newRow("no output and a failure") << QStringList{"exit:1"} << false << false << false << written;
-    QTest::newRow("success keeps the output") << QStringList{copy} << false << true << false << "";
+        << QStringList{"exit:1"} << true << true << false << false << written;
+    QTest::newRow("no output and a failure")
+        << QStringList{"exit:1"} << false << false << false << false << written;
+    QTest::newRow("success keeps the output") << QStringList{copy} << false << false << true << false << "";
+    QTest::newRow("success replaces an earlier file the user gave up")
+        << QStringList{copy} << true << true << true << false << "";
+    QTest::newRow("success never replaces an earlier file unasked")
+        << QStringList{copy} << true << false << false << true
+        << "Error: The output file could not be given its name.";
     QTest::newRow("trailer not written, exit 0")
         << QStringList{copy, "stderr:Error writing trailer of out.flac: No space left on device\n"} << false
-        << false << true << "Error: The output file could not be written completely.";
+        << false << false << true << "Error: The output file could not be written completely.";
     QTest::newRow("output not closed, exit 0")
         << QStringList{copy, "stderr:Error closing file out.flac: No space left on device\n"} << false
-        << false << true << "Error: The output file could not be written completely.";
+        << false << false << true << "Error: The output file could not be written completely.";
 }
 
 void TestFFAsyncTask::failureRemovesOnlyWhatTheTaskWrote()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, existed);
+    QFETCH(bool, mayReplace);
     QFETCH(bool, success);
     QFETCH(bool, removed);
     QFETCH(QString, reason);
@@ -383,8 +496,9 @@ void TestFFAsyncTask::failureRemovesOnlyWhatTheTaskWrote()
         file.write(earlier);
     }
     ZuFFCommandLine line;
-    line.add(steps).addQuoted(output);
+    line.add(steps).addOutput(output);
     ZuFFAsyncTask task(line, 1000000, "failing.flac", output);
+    task.setMayReplaceOutput(mayReplace);
     TaskRecorder recorder(&task);
     task.start();
     QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
@@ -393,13 +507,14 @@ void TestFFAsyncTask::failureRemovesOnlyWhatTheTaskWrote()
     QVERIFY2(reason.isEmpty() ? recorder.reason.isEmpty() : recorder.reason.startsWith(reason),
              qPrintable(recorder.reason));
     QCOMPARE(task.unfinishedOutputRemoved(), removed);
-    if (removed || (!success && !existed)) {
-        QVERIFY2(!QFile::exists(output), "no unfinished output is left");
-    } else if (success) {
+    if (success) {
         QCOMPARE(contentOf(output), part);
-    } else {
+    } else if (existed) {
         QCOMPARE(contentOf(output), earlier);
+    } else {
+        QVERIFY2(!QFile::exists(output), "a failure leaves nothing under the output's name");
     }
+    QCOMPARE(unfinishedIn(m_dir.path()), QStringList());
     QCOMPARE(contentOf(m_dir.filePath("part.bin")), part);
 }
 

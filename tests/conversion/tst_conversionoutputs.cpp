@@ -1,7 +1,9 @@
-// What a conversion leaves in the output folder, with the real ffmpeg: never a changed
-// source, and nothing left unfinished by a stop or a failure.
+// What a stopped, failed or killed conversion leaves in the output folder, with the real
+// ffmpeg: never a file under a final name that is not complete, never a changed source or
+// earlier file.
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <sys/mount.h>
@@ -71,6 +73,35 @@ QString statusOf(const ZuConversionProgressDialog *p_dialog, int p_row)
 QStringList filesIn(const QString &p_folder)
 {
     return QDir(p_folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The largest unfinished file in the folder.
+qint64 largestUnfinished(const QString &p_folder)
+{
+    qint64 largest = 0;
+    for (const QFileInfo &info : QDir(p_folder).entryInfoList({"*.unfinished*"}, QDir::Files)) {
+        largest = std::max(largest, info.size());
+    }
+    return largest;
+}
+
+// The ids of the ffmpeg processes whose command line names the text.
+QList<qint64> ffmpegProcessesWith(const QString &p_text)
+{
+    QList<qint64> found;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 id = entry.toLongLong(&number);
+        QFile commandLine("/proc/" + entry + "/cmdline");
+        if (number && commandLine.open(QIODevice::ReadOnly)) {
+            const QByteArray text = commandLine.readAll();
+            if (text.startsWith(QFile::encodeName(ZuTestMedia::ffmpegProgram())) &&
+                text.contains(p_text.toUtf8())) {
+                found << id;
+            }
+        }
+    }
+    return found;
 }
 
 void writeFile(const QString &p_path, const QByteArray &p_content)
@@ -168,9 +199,13 @@ class TestConversionOutputs : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void stoppedRunLeavesNoOutput_data();
     void stoppedRunLeavesNoOutput();
     void fullFileSystemLeavesNoOutput();
+    void killedProgramLeavesNoFinishedLookingFile();
+    void runUntilKilled();
     void hardLinkedOutputNeverChangesItsSource();
+    void removedOutputFolderIsAnError();
     void caseInsensitiveFolderKeepsEveryFile();
 
 private:
@@ -252,33 +287,64 @@ TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources
     return dialog;
 }
 
+void TestConversionOutputs::stoppedRunLeavesNoOutput_data()
+{
+    // What is at the output's name before the run, which the user agreed to overwrite.
+    QTest::addColumn<QString>("before");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("an earlier output") << "file";
+    // The link is the output folder's entry; the file it leads to is not the user's output.
+    QTest::newRow("a link to a file elsewhere") << "link";
+}
+
 void TestConversionOutputs::stoppedRunLeavesNoOutput()
 {
-    const QString folder = m_dir.filePath("stopped");
+    QFETCH(QString, before);
+    const QString folder = m_dir.filePath("stopped-" + QString(QTest::currentDataTag()).replace(' ', '-'));
     QVERIFY(QDir().mkpath(folder));
-    const QByteArray earlier = "an earlier output";
-    writeFile(folder + "/earlier.mp3", earlier);
-    const QByteArray source = contentOf(m_long);
+    const QByteArray bystander = "another earlier output";
+    writeFile(folder + "/earlier.mp3", bystander);
+    const QByteArray earlier = "the output of an earlier run";
     const QString output = folder + "/long.mp3";
+    const QString elsewhere = m_dir.filePath(QString("elsewhere-%1.mp3").arg(QTest::currentDataTag()));
+    if (before == "file") {
+        writeFile(output, earlier);
+    } else if (before == "link") {
+        writeFile(elsewhere, earlier);
+        QVERIFY(QFile::link(elsewhere, output));
+    }
+    const QByteArray source = contentOf(m_long);
 
     qint64 sizeAtStop = 0;
     auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *p_dialog) {
         // Stop while ffmpeg is well into the file.
-        if (!QTest::qWaitFor([&] { return QFileInfo(output).size() > 64 * 1024; }, kLongWait)) {
+        if (!QTest::qWaitFor([&] { return largestUnfinished(folder) > 64 * 1024; }, kLongWait)) {
             qWarning() << "no output grew";
         }
-        sizeAtStop = QFileInfo(output).size();
+        sizeAtStop = largestUnfinished(folder);
         formButton(p_dialog, "stop")->click();
     });
     QVERIFY(dialog);
     QVERIFY2(sizeAtStop > 0, "the stopped task had written part of its output");
-    QVERIFY2(!QFile::exists(output), "the stopped task's unfinished output is gone");
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"earlier.mp3"});
-    QCOMPARE(contentOf(folder + "/earlier.mp3"), earlier);
+    QStringList left{"earlier.mp3"};
+    if (before == "file") {
+        QCOMPARE(contentOf(output), earlier);
+        left << "long.mp3";
+    } else if (before == "link") {
+        QVERIFY(QFileInfo(output).isSymLink());
+        QCOMPARE(contentOf(elsewhere), earlier);
+        left << "long.mp3";
+    } else {
+        QVERIFY2(!QFile::exists(output), "the stopped task's output never appears");
+    }
+    QCOMPARE(filesIn(folder), left);
+    QCOMPARE(contentOf(folder + "/earlier.mp3"), bystander);
     QVERIFY2(contentOf(m_long) == source, "the source is untouched");
     const QString toolTip = dialog->statusCell(0)->toolTip();
     QVERIFY2(toolTip.startsWith("Task stopped") && toolTip.endsWith(kRemovedNote), qPrintable(toolTip));
-    grabWithToolTip(dialog.get(), "stopped");
+    if (before.isEmpty()) {
+        grabWithToolTip(dialog.get(), "stopped");
+    }
 }
 
 void TestConversionOutputs::fullFileSystemLeavesNoOutput()
@@ -298,8 +364,8 @@ void TestConversionOutputs::fullFileSystemLeavesNoOutput()
     // 20 s of MP3 do not fit into the 56 KB left; ffmpeg itself exits with 0 here.
     auto dialog = run(folder, {m_short});
     QVERIFY(dialog);
-    QVERIFY2(!QFile::exists(folder + "/short.mp3"), "the failed task's unfinished output is gone");
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"earlier.mp3"});
+    QVERIFY2(!QFile::exists(folder + "/short.mp3"), "the failed task's output never appears");
+    QCOMPARE(filesIn(folder), QStringList{"earlier.mp3"});
     QCOMPARE(contentOf(folder + "/earlier.mp3"), earlier);
     QVERIFY2(contentOf(m_short) == source, "the source is untouched");
     const QString toolTip = dialog->statusCell(0)->toolTip();
@@ -307,6 +373,46 @@ void TestConversionOutputs::fullFileSystemLeavesNoOutput()
                  toolTip.endsWith(kRemovedNote),
              qPrintable(toolTip));
     grabWithToolTip(dialog.get(), "full");
+}
+
+void TestConversionOutputs::killedProgramLeavesNoFinishedLookingFile()
+{
+    // A copy of this test program converts two long files and is killed: only files named
+    // as unfinished may stay, and its ffmpegs end with it.
+    QTemporaryDir work;
+    const QString folder = work.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QString second = work.filePath("second.wav");
+    QVERIFY(QFile::copy(m_long, second));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVARO_RUN_UNTIL_KILLED", folder);
+    environment.insert("KELVARO_RUN_SOURCES", m_long + "\n" + second);
+    // The killed copy cannot remove its temporary HOME: keep it inside ours.
+    environment.insert("TMPDIR", work.path());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(), {"runUntilKilled"});
+    QVERIFY(program.waitForStarted(kLongWait));
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(folder).entryList({"*.unfinished*"}, QDir::Files).size() == 2 &&
+                                 largestUnfinished(folder) > 64 * 1024,
+                             kLongWait);
+    QVERIFY2(!ffmpegProcessesWith(folder).isEmpty(), "the copy's ffmpegs are converting");
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    QVERIFY(program.waitForFinished(kLongWait));
+    QTRY_VERIFY2_WITH_TIMEOUT(ffmpegProcessesWith(folder).isEmpty(), "ffmpeg dies with the program",
+                              kLongWait);
+    QCOMPARE(filesIn(folder), (QStringList{"long.unfinished.mp3", "second.unfinished.mp3"}));
+}
+
+void TestConversionOutputs::runUntilKilled()
+{
+    const QString folder = qEnvironmentVariable("KELVARO_RUN_UNTIL_KILLED");
+    if (folder.isEmpty()) {
+        QSKIP("only run as the program that killedProgramLeavesNoFinishedLookingFile kills");
+    }
+    run(folder, qEnvironmentVariable("KELVARO_RUN_SOURCES").split('\n'),
+        [](ZuConversionProgressDialog *) { QTest::qWait(600000); });
 }
 
 void TestConversionOutputs::hardLinkedOutputNeverChangesItsSource()
@@ -330,6 +436,24 @@ void TestConversionOutputs::hardLinkedOutputNeverChangesItsSource()
     QCOMPARE(sha256Of(folder + "/d.mp3"), before);
     QCOMPARE(filesIn(folder), (QStringList{"d.mp3", "d_1.mp3"}));
     QVERIFY(QFileInfo(folder + "/d_1.mp3").size() > 0);
+}
+
+void TestConversionOutputs::removedOutputFolderIsAnError()
+{
+    const QString folder = m_dir.filePath("removed");
+    QVERIFY(QDir().mkpath(folder));
+    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *) {
+        if (!QTest::qWaitFor([&] { return largestUnfinished(folder) > 64 * 1024; }, kLongWait)) {
+            qWarning() << "no output grew";
+        }
+        QVERIFY(QDir(folder).removeRecursively());
+    });
+    QVERIFY(dialog);
+    QVERIFY(!QFile::exists(folder));
+    const QString toolTip = dialog->statusCell(0)->toolTip();
+    QVERIFY2(toolTip.startsWith("Error: The output file was removed while it was written."),
+             qPrintable(toolTip));
+    QCOMPARE(statusOf(dialog.get(), 0), QString("Error"));
 }
 
 void TestConversionOutputs::caseInsensitiveFolderKeepsEveryFile()

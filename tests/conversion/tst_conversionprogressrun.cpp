@@ -66,6 +66,9 @@ ZuFFHelper::ZuFFAsyncTaskQueue *TestConversionProgressRun::planRun(ZuMediaList &
                                                                    QString *p_listFile, QString *p_watermark)
 {
     ZuAppSettings *settings = ZuApplication::instance()->settings();
+    // An empty folder each time: the outputs of an earlier run would be asked about.
+    QDir(m_dir.filePath("out")).removeRecursively();
+    QDir().mkpath(m_dir.filePath("out"));
     settings->setOutputFolder(m_dir.filePath("out"));
     settings->setMaxSimultanousRunningConvertTasks(2);
     settings->setMergeMethod(0);

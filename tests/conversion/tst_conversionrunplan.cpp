@@ -285,6 +285,8 @@ void TestConversionRunPlan::overwriteDecision()
     QCOMPARE(taskNames(run.queue()), planned ? QStringList{media->outputFileName()} : QStringList());
     if (planned) {
         QCOMPARE(run.queue()->taskAt(0)->outputFilePath(), outPath(media->outputFileName()));
+        // Only the file the user gave up may be replaced by the finished output.
+        QCOMPARE(run.queue()->taskAt(0)->mayReplaceOutput(), asked && answer == Answer::Yes);
     }
     QVERIFY(asker.errors.isEmpty());
 }
@@ -651,55 +653,58 @@ void TestConversionRunPlan::watermarkPicturesLiveOnlyDuringTheRun()
 
 void TestConversionRunPlan::cleanUpRemovesPartsOnlyAfterAMerge_data()
 {
-    QTest::addColumn<QString>("steps");
+    // The steps of the merge task; the parts end well unless the row says otherwise.
+    QTest::addColumn<QString>("mergeSteps");
+    QTest::addColumn<bool>("partFails");
     QTest::addColumn<bool>("stop");
-    QTest::addColumn<bool>("partsKept");
-    QTest::newRow("merged") << "end" << false << false;
-    QTest::newRow("merge failed") << "exit:1" << false << true;
-    QTest::newRow("stopped") << "sleep:60" << true << true;
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("merged") << "end" << false << false << QStringList{"Merged.mp3"};
+    QTest::newRow("merge failed") << "exit:1" << false << false << QStringList{"a.mp3", "b.mp3"};
+    QTest::newRow("merge stopped") << "sleep:60" << false << true << QStringList{"a.mp3", "b.mp3"};
+    QTest::newRow("a part failed") << "end" << true << false << QStringList{"a.mp3"};
 }
 
 void TestConversionRunPlan::cleanUpRemovesPartsOnlyAfterAMerge()
 {
+    QFETCH(QString, mergeSteps);
+    QFETCH(bool, partFails);
+    QFETCH(bool, stop);
     Rows rows;
     QVERIFY(rows.add(makeMp3Media(source("a.wav"))));
     QVERIFY(rows.add(makeMp3Media(source("b.wav"))));
+    // One task at a time, so that each starts with its own steps.
+    settings()->setMaxSimultanousRunningConvertTasks(1);
     ZuScriptedAsker asker;
     ZuConversionRun run(settings(), &asker);
     QVERIFY(run.plan(rows.list, rows.media, true));
     const QString list = run.listFilePath();
     std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> queue(run.takeQueue());
-    // The fake writes nothing: the parts are made here.
-    touch(outPath("a.mp3"));
-    touch(outPath("b.mp3"));
 
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
-    QFETCH(QString, steps);
-    QFETCH(bool, stop);
-    // Every task runs the same steps; a failing merge needs its parts to succeed first.
-    qputenv("KELVARO_FAKE_STEPS", steps == "exit:1" ? "" : steps.toUtf8());
+    // The fake's steps come from the environment when it starts: each task's are set as
+    // the one before it ends. It writes nothing; a finished task puts its empty file in place.
+    const auto stepsOf = [&](int p_index) -> QByteArray {
+        if (p_index == 2) {
+            return mergeSteps.toUtf8();
+        }
+        return p_index == 1 && partFails ? "exit:1" : "";
+    };
+    qputenv("KELVARO_FAKE_STEPS", stepsOf(0));
+    connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
+            [&](ZuFFHelper::ZuFFAsyncTask *p_task) {
+                qputenv("KELVARO_FAKE_STEPS", stepsOf(p_task->index() + 1));
+            });
     QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
-    if (steps == "exit:1") {
-        // The merge task's own line carries the failure; parts finish first.
-        connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
-                [](ZuFFHelper::ZuFFAsyncTask *p_task) {
-                    if (p_task->index() == 1) {
-                        qputenv("KELVARO_FAKE_STEPS", "exit:1");
-                    }
-                });
-    }
     queue->start();
     if (stop) {
-        QTRY_VERIFY(queue->taskAt(0)->state() == ZuFFHelper::Running);
+        QTRY_VERIFY_WITH_TIMEOUT(queue->taskAt(2)->state() == ZuFFHelper::Running, 30000);
         queue->stop();
     }
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
     QVERIFY(!QFile::exists(list));
-    QFETCH(bool, partsKept);
-    QCOMPARE(QFile::exists(outPath("a.mp3")), partsKept);
-    QCOMPARE(QFile::exists(outPath("b.mp3")), partsKept);
-    QCOMPARE(queue->taskAt(2)->wasSuccessful(), !partsKept);
+    QTEST(QDir(m_out).entryList(QDir::Files | QDir::Hidden | QDir::System), "left");
+    QCOMPARE(queue->taskAt(2)->wasSuccessful(), mergeSteps == "end" && !partFails);
 }
 
 KELVARO_TEST_MAIN(TestConversionRunPlan)

@@ -1,0 +1,201 @@
+// The file a task writes: made beside its final name, put in place only when finished.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "ZuFFHelper/ZuFFOutputFile.h"
+#include "tests/support/ZuTestMain.h"
+
+using namespace ZuFFHelper;
+
+namespace {
+
+QByteArray contentOf(const QString &p_path)
+{
+    QFile file(p_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void writeFile(const QString &p_path, const QByteArray &p_content)
+{
+    QFile file(p_path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(p_content);
+    }
+}
+
+} // namespace
+
+class TestFFOutputFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void unfinishedName_data();
+    void unfinishedName();
+    void unfinishedFileIsNewAndBesideTheFinalName();
+    void finishPutsTheFileInPlace_data();
+    void finishPutsTheFileInPlace();
+    void discardRemovesOnlyTheUnfinishedFile();
+    void removeFinishedKeepsAFileThatReplacedIt();
+    void folderGoneMeanwhile();
+
+private:
+    QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFFOutputFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestFFOutputFile::unfinishedName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("unfinished");
+    QTest::newRow("first") << "Song.mp3" << 1 << 255 << "Song.unfinished.mp3";
+    QTest::newRow("later tries") << "Song.mp3" << 3 << 255 << "Song.unfinished-3.mp3";
+    QTest::newRow("last dot") << "a.b.flac" << 1 << 255 << "a.b.unfinished.flac";
+    QTest::newRow("no extension") << "Merged" << 1 << 255 << "Merged.unfinished";
+    QTest::newRow("leading dot only") << ".ogg" << 1 << 255 << ".ogg.unfinished";
+    // Too long a name would fail on every file system: the base name gives way.
+    QTest::newRow("shortened") << QString(250, 'x') + ".mp3" << 1 << 255
+                               << QString(240, 'x') + ".unfinished.mp3";
+    // Shortened by whole characters: "é" takes two bytes.
+    QTest::newRow("shortened, multi-byte")
+        << QString(20, QChar(0xe9)) + ".mp3" << 1 << 31 << QString(8, QChar(0xe9)) + ".unfinished.mp3";
+}
+
+void TestFFOutputFile::unfinishedName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    QFETCH(int, limit);
+    QTEST(ZuFFOutputFile::unfinishedName(name, number, limit), "unfinished");
+}
+
+void TestFFOutputFile::unfinishedFileIsNewAndBesideTheFinalName()
+{
+    // Names that are taken, by a file or a dangling link, are passed over and kept.
+    writeFile(path("Song.unfinished.mp3"), "someone else's");
+    QVERIFY(QFile::link(path("nowhere"), path("Song.unfinished-2.mp3")));
+    ZuFFOutputFile output(path("Song.mp3"), false);
+    QString error;
+    QVERIFY2(output.create(error), qPrintable(error));
+    QCOMPARE(output.unfinishedPath(), path("Song.unfinished-3.mp3"));
+    QCOMPARE(QFileInfo(output.unfinishedPath()).size(), 0);
+    QVERIFY(output.isIntact());
+    QCOMPARE(contentOf(path("Song.unfinished.mp3")), QByteArray("someone else's"));
+    QVERIFY(QFileInfo(path("Song.unfinished-2.mp3")).isSymLink());
+    QVERIFY2(!QFile::exists(path("Song.mp3")), "nothing appears under the final name");
+}
+
+void TestFFOutputFile::finishPutsTheFileInPlace_data()
+{
+    QTest::addColumn<QString>("before"); // what is at the final path: "", "file", "link"
+    QTest::addColumn<bool>("mayReplace");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("nothing there") << "" << false << true;
+    QTest::newRow("a file there") << "file" << false << false;
+    QTest::newRow("a file there, agreed") << "file" << true << true;
+    // A link is replaced, never written through: the file it leads to stays.
+    QTest::newRow("a link there, agreed") << "link" << true << true;
+    QTest::newRow("a link there") << "link" << false << false;
+}
+
+void TestFFOutputFile::finishPutsTheFileInPlace()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, mayReplace);
+    QFETCH(bool, finished);
+    const QByteArray earlier = "the earlier file";
+    QVERIFY(QDir().mkpath(path("elsewhere")));
+    const QString target = path("elsewhere/target.mp3");
+    writeFile(target, earlier);
+    if (before == "file") {
+        writeFile(path("a.mp3"), earlier);
+    } else if (before == "link") {
+        QVERIFY(QFile::link(target, path("a.mp3")));
+    }
+    ZuFFOutputFile output(path("a.mp3"), mayReplace);
+    QString error;
+    QVERIFY(output.create(error));
+    writeFile(output.unfinishedPath(), "converted");
+
+    QCOMPARE(output.finish(error), finished);
+    QCOMPARE(contentOf(target), earlier);
+    if (finished) {
+        QCOMPARE(contentOf(path("a.mp3")), QByteArray("converted"));
+        QVERIFY(!QFileInfo(path("a.mp3")).isSymLink());
+        QVERIFY(!QFile::exists(output.unfinishedPath()));
+        QVERIFY2(!output.discard(), "a finished file is no longer unfinished");
+        QVERIFY(QFile::exists(path("a.mp3")));
+    } else {
+        QVERIFY2(error.contains("File exists"), qPrintable(error));
+        QCOMPARE(QFileInfo(path("a.mp3")).isSymLink(), before == "link");
+        QCOMPARE(contentOf(path("a.mp3")), earlier);
+        QVERIFY2(output.discard(), "the unfinished file held what was written");
+        QVERIFY(!QFile::exists(output.unfinishedPath()));
+    }
+}
+
+void TestFFOutputFile::discardRemovesOnlyTheUnfinishedFile()
+{
+    ZuFFOutputFile output(path("a.mp3"), true);
+    QString error;
+    QVERIFY(output.create(error));
+    QVERIFY2(!output.discard(), "an empty file was never written");
+    QVERIFY(!QFile::exists(output.unfinishedPath()));
+
+    // Another file under that name meanwhile is not ours.
+    writeFile(path("another"), "another file");
+    QVERIFY(QFile::rename(path("another"), output.unfinishedPath()));
+    QVERIFY(!output.discard());
+    QCOMPARE(contentOf(output.unfinishedPath()), QByteArray("another file"));
+}
+
+void TestFFOutputFile::removeFinishedKeepsAFileThatReplacedIt()
+{
+    ZuFFOutputFile output(path("a.mp3"), false);
+    QString error;
+    QVERIFY(output.create(error));
+    writeFile(path("new"), "a new file");
+    QVERIFY(output.finish(error));
+    QVERIFY(QFile::remove(path("a.mp3")));
+    QVERIFY(QFile::rename(path("new"), path("a.mp3")));
+    QVERIFY(!output.removeFinished());
+    QCOMPARE(contentOf(path("a.mp3")), QByteArray("a new file"));
+
+    ZuFFOutputFile second(path("b.mp3"), false);
+    QVERIFY(second.create(error));
+    QVERIFY(second.finish(error));
+    QVERIFY(second.removeFinished());
+    QVERIFY(!QFile::exists(path("b.mp3")));
+}
+
+void TestFFOutputFile::folderGoneMeanwhile()
+{
+    QVERIFY(QDir().mkpath(path("out")));
+    ZuFFOutputFile output(path("out/a.mp3"), false);
+    QString error;
+    QVERIFY(output.create(error));
+    QVERIFY(QDir(path("out")).removeRecursively());
+    QVERIFY(!output.isIntact());
+    QVERIFY(!output.finish(error));
+    QVERIFY2(error.contains("No such file"), qPrintable(error));
+
+    ZuFFOutputFile missing(path("gone/a.mp3"), false);
+    QVERIFY(!missing.create(error));
+    QVERIFY2(error.startsWith(path("gone/a.unfinished.mp3")) && error.contains("No such file"),
+             qPrintable(error));
+}
+
+KELVARO_TEST_MAIN(TestFFOutputFile)
+#include "tst_ffoutputfile.moc"
