@@ -15,6 +15,7 @@
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMessageLines.h"
 #include "widgets/ZuComboBox.h"
 #include "widgets/ZuListWidget.h"
 
@@ -52,6 +53,7 @@ private slots:
     void cleanup();
 
     void loadsTheMp3Preset();
+    void openingWarnsNothing();
     void emptyCodecNameSelectsTheDefault();
     void storedValuesNoEntryStandsFor();
     void dtsOffersOnlyTheLeadingChannelEntries();
@@ -236,6 +238,14 @@ void TestConversionSettingsEditDialog::loadsTheMp3Preset()
     QVERIFY(!button(editor, "restore_defaults")->isEnabled());
     QVERIFY(!button(editor, "preset_delete")->isEnabled());
     QVERIFY(box(editor, "preset")->clickOnly());
+}
+
+// Every slot that the form connects by name finds its widget and signal.
+void TestConversionSettingsEditDialog::openingWarnsNothing()
+{
+    const ZuTestMessageLines warnings("QMetaObject::connectSlotsByName");
+    open(Mp3Preset);
+    QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
 }
 
 void TestConversionSettingsEditDialog::emptyCodecNameSelectsTheDefault()
