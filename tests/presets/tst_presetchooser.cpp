@@ -54,6 +54,7 @@ private slots:
     void unwritablePresetsAreNotOffered();
     void englishTextsWithoutAnyLanguage();
     void longDescriptionStaysOnTheScreen();
+    void recentlyUsedShowsTenWritable();
 
 private:
     static QStringList texts(const QListWidget *p_list, int p_role = Qt::DisplayRole);
@@ -545,6 +546,44 @@ void TestPresetChooser::longDescriptionStaysOnTheScreen()
     // A row that shows whole has no tooltip.
     tooltipOf(texts(presets, Qt::UserRole).indexOf("abc"));
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// Presets this FFmpeg cannot write stay in "Recently used" but do not take the place of
+// presets it can.
+void TestPresetChooser::recentlyUsedShowsTenWritable()
+{
+    Database *database = ZuApplication::instance()->presetDatabase();
+    ZuConversionSettingPresetCategory *recent = database->category(Database::RecentlyUsedCategory);
+    const QList<ZuConversionSettingPreset *> before = recent->presets();
+    const auto restore = qScopeGuard([&] {
+        while (!recent->presets().isEmpty()) {
+            recent->removePreset(recent->presets().first());
+        }
+        for (ZuConversionSettingPreset *preset : before) {
+            recent->addPreset(preset, true);
+        }
+    });
+    QStringList used;
+    for (const ZuConversionSettingPreset *preset : database->presets()) {
+        if (preset->settings().isWritable() && used.size() < 11) {
+            used << preset->name();
+        }
+    }
+    QCOMPARE(used.size(), 11);
+    for (int i = 0; i < used.size(); ++i) {
+        database->markPresetRecentlyUsed(used.at(i));
+        if (i == 4) {
+            database->markPresetRecentlyUsed(AmrPreset);
+        }
+    }
+
+    m_categories->setCurrentItem(categoryRow(m_categories, "Recently used"));
+    QStringList expected;
+    for (int i = used.size() - 1; i > 0; --i) {
+        expected << used.at(i);
+    }
+    QCOMPARE(texts(m_presets, Qt::UserRole), expected);
+    QVERIFY2(recent->containsPreset(AmrPreset), "the hidden preset is kept");
 }
 
 KELVARO_TEST_MAIN(TestPresetChooser)
