@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QListWidget>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -29,6 +31,29 @@ QFont descriptionFont(const QFont &p_base)
     QFont font = p_base;
     font.setPointSize(7);
     return font;
+}
+
+QFont itemFont(const QListWidgetItem *p_item)
+{
+    const QVariant fontData = p_item->data(Qt::FontRole);
+    return fontData.isValid() ? fontData.value<QFont>() : QFont();
+}
+
+struct TextColumn
+{
+    int left;
+    int width;
+};
+
+TextColumn textColumn(const QRect &p_row, bool p_icon)
+{
+    return p_icon ? TextColumn{p_row.left() + IconTextLeft, p_row.width() - IconTextLeft - TextMargin}
+                  : TextColumn{p_row.left() + TextMargin, p_row.width() - 2 * TextMargin};
+}
+
+QString itemDescription(const QListWidgetItem *p_item)
+{
+    return p_item->data(Qt::UserRole + 1).toString();
 }
 
 } // namespace
@@ -57,7 +82,6 @@ void ZuCPCDListWidgetItemDrawDelegate::paint(QPainter *p_painter, const QStyleOp
     }
     const QRect row = p_option.rect;
     const int height = row.height();
-    const int width = row.width();
 
     p_painter->save();
     QColor background(Qt::transparent);
@@ -68,18 +92,14 @@ void ZuCPCDListWidgetItemDrawDelegate::paint(QPainter *p_painter, const QStyleOp
     }
     p_painter->fillRect(row, background);
 
-    int textLeft = row.left() + TextMargin;
-    int textWidth = width - 2 * TextMargin;
     const QIcon icon = item->icon();
     if (!icon.isNull()) {
         icon.paint(p_painter, QRect(row.left() + TextMargin, row.top(), IconBox, IconBox), Qt::AlignCenter,
                    QIcon::Normal, QIcon::Off);
-        textLeft = row.left() + IconTextLeft;
-        textWidth = width - IconTextLeft - TextMargin;
     }
+    const auto [textLeft, textWidth] = textColumn(row, !icon.isNull());
 
-    const QVariant fontData = item->data(Qt::FontRole);
-    const QFont baseFont = fontData.isValid() ? fontData.value<QFont>() : QFont();
+    const QFont baseFont = itemFont(item);
     const int nameHeight = int(0.6 * height);
     const int descriptionHeight = int(0.4 * height);
 
@@ -95,10 +115,39 @@ void ZuCPCDListWidgetItemDrawDelegate::paint(QPainter *p_painter, const QStyleOp
     p_painter->setFont(description);
     p_painter->setPen(DescriptionColor);
     const QRect descriptionBox(textLeft, row.top() + nameHeight + 1, textWidth, descriptionHeight);
-    p_painter->drawText(descriptionBox, Qt::AlignLeft | Qt::AlignTop,
-                        QFontMetrics(description)
-                            .elidedText(item->data(Qt::UserRole + 1).toString(), Qt::ElideRight, textWidth));
+    p_painter->drawText(
+        descriptionBox, Qt::AlignLeft | Qt::AlignTop,
+        QFontMetrics(description).elidedText(itemDescription(item), Qt::ElideRight, textWidth));
     p_painter->restore();
+}
+
+bool ZuCPCDListWidgetItemDrawDelegate::helpEvent(QHelpEvent *p_event, QAbstractItemView *p_view,
+                                                 const QStyleOptionViewItem &p_option,
+                                                 const QModelIndex &p_index)
+{
+    const auto *list = qobject_cast<const QListWidget *>(parent());
+    const QListWidgetItem *item = list && p_index.isValid() ? list->item(p_index.row()) : nullptr;
+    if (!p_event || p_event->type() != QEvent::ToolTip || !item) {
+        return QAbstractItemDelegate::helpEvent(p_event, p_view, p_option, p_index);
+    }
+    const QString name = item->text();
+    const QString description = itemDescription(item);
+    const int textWidth = textColumn(p_option.rect, !item->icon().isNull()).width;
+    const QFont baseFont = itemFont(item);
+    const auto elided = [textWidth](const QFont &p_font, const QString &p_text) {
+        return QFontMetrics(p_font).elidedText(p_text, Qt::ElideRight, textWidth) != p_text;
+    };
+    if (!elided(nameFont(baseFont), name) && !elided(descriptionFont(baseFont), description)) {
+        QToolTip::hideText();
+        return true;
+    }
+    // Rich text, so that a long description wraps instead of running off the screen.
+    QString tip = QStringLiteral("<b>%1</b>").arg(name.toHtmlEscaped());
+    if (!description.isEmpty()) {
+        tip += QStringLiteral("<br>") + description.toHtmlEscaped();
+    }
+    QToolTip::showText(p_event->globalPos(), tip, p_view, p_option.rect);
+    return true;
 }
 
 QSize ZuCPCDListWidgetItemDrawDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const

@@ -1,11 +1,10 @@
 #include "presets/ZuConversionPresetChooseDialog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
-
-#include <utility>
 
 #include "app/ZuApplication.h"
 #include "presets/ZuCPCDListWidgetItemDrawDelegate.h"
@@ -108,19 +107,30 @@ void ZuConversionPresetChooseDialog::fitListWidths()
                                   preset->localizedName(code), preset->localizedDescription(code), true));
         }
     }
-    // Names and descriptions show whole: a list grows past the form's width (the categories'
-    // 200 pixels at most) where a translation or a long preset name needs it.
-    for (const auto &[list, rows] :
-         {std::pair<ZuListWidget *, int>{ui->categories, categories}, {ui->presets, presets}}) {
-        // Polished first: the style sheet sets the frame and the scroll bar's width.
-        list->ensurePolished();
-        list->verticalScrollBar()->ensurePolished();
-        const QMargins margins = list->contentsMargins();
-        const int width = rows + margins.left() + margins.right() +
-                          list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth();
-        list->setMinimumWidth(qMax(list->minimumWidth(), width));
-        list->setMaximumWidth(qMax(list->maximumWidth(), width));
+    // Names and descriptions show whole where a share of the screen allows: a list grows
+    // past the form's width (the categories' 200 pixels at most) for a translation or a
+    // long preset name, but a user's long description must not carry the window off the
+    // screen; beyond the share a row ends in "..." and its tooltip holds the whole text.
+    const QScreen *screen = parentWidget() ? parentWidget()->window()->screen() : nullptr;
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
     }
+    const int available = screen ? screen->availableGeometry().width() : 0;
+    const auto fit = [](ZuListWidget *p_list, int p_rows, int p_cap) {
+        // Polished first: the style sheet sets the frame and the scroll bar's width.
+        p_list->ensurePolished();
+        p_list->verticalScrollBar()->ensurePolished();
+        const QMargins margins = p_list->contentsMargins();
+        int width = p_rows + margins.left() + margins.right() +
+                    p_list->verticalScrollBar()->sizeHint().width() + 2 * p_list->frameWidth();
+        if (p_cap > 0) {
+            width = qMin(width, p_cap);
+        }
+        p_list->setMinimumWidth(qMax(p_list->minimumWidth(), width));
+        p_list->setMaximumWidth(qMax(p_list->maximumWidth(), width));
+    };
+    fit(ui->categories, categories, qMax(ui->categories->maximumWidth(), available / 3));
+    fit(ui->presets, presets, available / 2);
 }
 
 void ZuConversionPresetChooseDialog::on_categories_currentItemChanged(QListWidgetItem *p_current,

@@ -1,7 +1,9 @@
 #include "presets/ZuConversionPresetSaveDialog.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
 
@@ -31,6 +33,9 @@ ZuConversionPresetSaveDialog::ZuConversionPresetSaveDialog(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ZuApplication::decorateWindow(this);
+    // Return in the name confirms like OK (a disabled OK ignores the click). No button is
+    // a default, so Return anywhere else presses none.
+    connect(ui->preset_name, &QLineEdit::returnPressed, ui->ok, &QPushButton::click);
 }
 
 ZuConversionPresetSaveDialog::~ZuConversionPresetSaveDialog()

@@ -182,7 +182,20 @@ void ZuConversionSettingPresetDatabase::markPresetRecentlyUsed(const QString &p_
     ZuConversionSettingPreset *marked = preset(p_name);
     recent->removePreset(recent->preset(p_name));
     recent->addPreset(marked, false);
-    while (recent->presets().size() > RecentlyUsedLimit) {
+    // The chooser hides what this FFmpeg cannot write: such presets stay in the list, to
+    // come back with an FFmpeg that has their format, but only writable ones count.
+    int writable = 0;
+    int keep = 0;
+    for (const ZuConversionSettingPreset *preset : recent->presets()) {
+        if (writable == RecentlyUsedLimit) {
+            break;
+        }
+        ++keep;
+        if (preset->settings().isWritable()) {
+            ++writable;
+        }
+    }
+    while (recent->presets().size() > keep) {
         recent->removePreset(recent->presets().last());
     }
 }

@@ -67,7 +67,8 @@ public:
     bool removePreset(const QString &p_name, bool p_user);
     // Built-in categories are never removed; the presets of a removed category stay.
     bool removeCategory(const QString &p_name);
-    // Puts the preset in front of "Recently used", which keeps at most 10.
+    // Puts the preset in front of "Recently used", which keeps at most 10 writable ones;
+    // those this FFmpeg cannot write stay among them uncounted.
     void markPresetRecentlyUsed(const QString &p_name);
     void clear();
 

@@ -61,8 +61,6 @@ private slots:
     void on_apply_clicked();
     void on_close_clicked();
     void on_restore_defaults_clicked();
-    void on_preset_clicked();
-    void on_preset_selected(QString p_presetName);
     void on_preset_save_clicked();
     void on_preset_delete_clicked();
     void on_output_formats_currentIndexChanged(int p_index);
@@ -89,6 +87,11 @@ private slots:
 
 private:
     using Kind = ZuConversionSettingsValueLists::Kind;
+
+    // Connected in code, not by name: the form's "preset" box emits sClicked and the chooser
+    // is no form object, so as slots these would make every opening warn.
+    void on_preset_clicked();
+    void on_preset_selected(QString p_presetName);
 
     void loadSettings(const QString &p_presetName, const ZuConversionSettings *p_settings);
     void setPresetItem(const QString &p_text, const QString &p_presetName);

@@ -15,6 +15,7 @@
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMessageLines.h"
 #include "widgets/ZuComboBox.h"
 #include "widgets/ZuListWidget.h"
 
@@ -52,6 +53,7 @@ private slots:
     void cleanup();
 
     void loadsTheMp3Preset();
+    void openingWarnsNothing();
     void emptyCodecNameSelectsTheDefault();
     void storedValuesNoEntryStandsFor();
     void dtsOffersOnlyTheLeadingChannelEntries();
@@ -72,6 +74,7 @@ private slots:
 
     void chooserLoadsThePreset();
     void restoreDefaults();
+    void saveUnderANewName_data();
     void saveUnderANewName();
     void saveOverwritesAUserPresetAfterYes();
     void saveRefusals_data();
@@ -236,6 +239,14 @@ void TestConversionSettingsEditDialog::loadsTheMp3Preset()
     QVERIFY(!button(editor, "restore_defaults")->isEnabled());
     QVERIFY(!button(editor, "preset_delete")->isEnabled());
     QVERIFY(box(editor, "preset")->clickOnly());
+}
+
+// Every slot that the form connects by name finds its widget and signal.
+void TestConversionSettingsEditDialog::openingWarnsNothing()
+{
+    const ZuTestMessageLines warnings("QMetaObject::connectSlotsByName");
+    open(Mp3Preset);
+    QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join('\n')));
 }
 
 void TestConversionSettingsEditDialog::emptyCodecNameSelectsTheDefault()
@@ -769,20 +780,36 @@ void TestConversionSettingsEditDialog::restoreDefaults()
     QVERIFY(!button(editor, "restore_defaults")->isEnabled());
 }
 
+void TestConversionSettingsEditDialog::saveUnderANewName_data()
+{
+    QTest::addColumn<bool>("byReturn");
+    QTest::newRow("OK clicked") << false;
+    QTest::newRow("Return in the name") << true;
+}
+
 void TestConversionSettingsEditDialog::saveUnderANewName()
 {
+    QFETCH(bool, byReturn);
     Database *database = ZuApplication::instance()->presetDatabase();
     Editor *editor = open(Mp3Preset);
     ZuComboBox *bitrates = box(editor, "audio_bitrate");
     bitrates->setCurrentIndex(rowOf(bitrates, "320 Kbps"));
     settle(editor);
     QString proposed;
-    m_answerer->answerWith([&proposed](QWidget *p_widget) {
+    m_answerer->answerWith([&proposed, byReturn](QWidget *p_widget) {
         auto *dialog = qobject_cast<ZuConversionPresetSaveDialog *>(p_widget);
         QVERIFY(dialog);
         proposed = dialog->presetName();
-        dialog->findChild<QLineEdit *>("preset_name")->setText("My MP3");
-        dialog->findChild<QPushButton *>("ok")->click();
+        auto *name = dialog->findChild<QLineEdit *>("preset_name");
+        name->setText("My MP3");
+        if (byReturn) {
+            QTest::keyClick(name, Qt::Key_Return);
+        } else {
+            dialog->findChild<QPushButton *>("ok")->click();
+        }
+        if (dialog->isVisible()) {
+            dialog->findChild<QPushButton *>("cancel")->click();
+        }
     });
     button(editor, "preset_save")->click();
     QCOMPARE(proposed, Mp3Preset);

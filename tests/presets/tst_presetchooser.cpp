@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
 #include "presets/ZuCPCDListWidgetItemDrawDelegate.h"
@@ -52,6 +53,8 @@ private slots:
     void germanTexts();
     void unwritablePresetsAreNotOffered();
     void englishTextsWithoutAnyLanguage();
+    void longDescriptionStaysOnTheScreen();
+    void recentlyUsedShowsTenWritable();
 
 private:
     static QStringList texts(const QListWidget *p_list, int p_role = Qt::DisplayRole);
@@ -490,6 +493,97 @@ void TestPresetChooser::englishTextsWithoutAnyLanguage()
         texts(presets, Qt::UserRole + 1),
         QStringList({"A lossless apple file exchange format", "Digital Audioformat, supported by Unix OS",
                      "free lossless audio codec", "standard audio format"}));
+}
+
+// A user's long description is shortened within a share of the screen and shown whole as
+// the row's tooltip, instead of widening the chooser past the screen.
+void TestPresetChooser::longDescriptionStaysOnTheScreen()
+{
+    Database *database = ZuApplication::instance()->presetDatabase();
+    const QString name = "Long described";
+    const QString description = QString("Every word of this description counts & is shown. ").repeated(20);
+    QCOMPARE(description.size(), 1000);
+    QVERIFY(database->addOrUpdatePreset(name, database->preset("MP3 (*.mp3)")->settings(), true, nullptr,
+                                        &description));
+    const auto removeLong = qScopeGuard([&] { database->removePreset(name, true); });
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.resize(120, 40);
+    auto *button = new QWidget(&window);
+    button->setGeometry(10, 10, 100, 20);
+    window.move(available.left() + 20, available.top() + 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZuConversionPresetChooseDialog chooser(&window);
+    chooser.popUpAt(button);
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    const QRect placed = chooser.frameGeometry();
+    QVERIFY2(available.contains(placed), qPrintable(QString("placed %1 px wide at %2 on a screen of %3 px")
+                                                        .arg(placed.width())
+                                                        .arg(placed.left())
+                                                        .arg(available.width())));
+
+    auto *categories = chooser.findChild<ZuListWidget *>("categories");
+    auto *presets = chooser.findChild<ZuListWidget *>("presets");
+    categories->setCurrentItem(categoryRow(categories, "User defined"));
+    const int longRow = texts(presets, Qt::UserRole).indexOf(name);
+    QVERIFY(longRow >= 0);
+    QVERIFY2(presets->viewport()->width() <
+                 ZuCPCDListWidgetItemDrawDelegate::rowWidth(name, description, true),
+             "the row is shortened");
+    const auto tooltipOf = [presets](int p_row) {
+        const QPoint at = presets->visualItemRect(presets->item(p_row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, presets->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(presets->viewport(), &help);
+    };
+    tooltipOf(longRow);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), "<b>" + name + "</b><br>" + description.toHtmlEscaped());
+    QTest::mouseMove(presets->viewport(), presets->visualItemRect(presets->item(longRow)).center());
+    QVERIFY(!ZuTestGrab::save(&chooser, "long_description").isEmpty());
+
+    // A row that shows whole has no tooltip.
+    tooltipOf(texts(presets, Qt::UserRole).indexOf("abc"));
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// Presets this FFmpeg cannot write stay in "Recently used" but do not take the place of
+// presets it can.
+void TestPresetChooser::recentlyUsedShowsTenWritable()
+{
+    Database *database = ZuApplication::instance()->presetDatabase();
+    ZuConversionSettingPresetCategory *recent = database->category(Database::RecentlyUsedCategory);
+    const QList<ZuConversionSettingPreset *> before = recent->presets();
+    const auto restore = qScopeGuard([&] {
+        while (!recent->presets().isEmpty()) {
+            recent->removePreset(recent->presets().first());
+        }
+        for (ZuConversionSettingPreset *preset : before) {
+            recent->addPreset(preset, true);
+        }
+    });
+    QStringList used;
+    for (const ZuConversionSettingPreset *preset : database->presets()) {
+        if (preset->settings().isWritable() && used.size() < 11) {
+            used << preset->name();
+        }
+    }
+    QCOMPARE(used.size(), 11);
+    for (int i = 0; i < used.size(); ++i) {
+        database->markPresetRecentlyUsed(used.at(i));
+        if (i == 4) {
+            database->markPresetRecentlyUsed(AmrPreset);
+        }
+    }
+
+    m_categories->setCurrentItem(categoryRow(m_categories, "Recently used"));
+    QStringList expected;
+    for (int i = used.size() - 1; i > 0; --i) {
+        expected << used.at(i);
+    }
+    QCOMPARE(texts(m_presets, Qt::UserRole), expected);
+    QVERIFY2(recent->containsPreset(AmrPreset), "the hidden preset is kept");
 }
 
 KELVARO_TEST_MAIN(TestPresetChooser)

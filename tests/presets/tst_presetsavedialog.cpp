@@ -65,6 +65,8 @@ private slots:
 
     void plainDialog();
     void okAndCancel();
+    void returnKey_data();
+    void returnKey();
     void developerAreaOfAPreset();
     void newNameChecksUserDefined();
     void checkRules();
@@ -188,6 +190,41 @@ void TestPresetSaveDialog::okAndCancel()
             [name](QWidget *p_widget) { p_widget->findChild<QPushButton *>(name)->click(); });
         QCOMPARE(dialog.exec(), QString(name) == "ok" ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }
+}
+
+void TestPresetSaveDialog::returnKey_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("okEnabled");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("in the name it confirms") << "preset_name" << true << true;
+    QTest::newRow("not while OK is disabled") << "preset_name" << false << false;
+    QTest::newRow("on Cancel it presses no button") << "cancel" << true << false;
+}
+
+void TestPresetSaveDialog::returnKey()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, okEnabled);
+    QFETCH(bool, accepted);
+    ZuApplication::instance()->setDeveloperMode(false);
+    SaveDialog dialog;
+    dialog.setPresetName("x");
+    bool stayedOpen = false;
+    m_answerer->answerWith([&](QWidget *p_widget) {
+        p_widget->findChild<QLineEdit *>("preset_name")->setText("Typed");
+        p_widget->findChild<QPushButton *>("ok")->setEnabled(okEnabled);
+        QWidget *target = p_widget->findChild<QWidget *>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        stayedOpen = p_widget->isVisible();
+        if (stayedOpen) {
+            p_widget->findChild<QPushButton *>("cancel")->click();
+        }
+    });
+    QCOMPARE(dialog.exec(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(stayedOpen, !accepted);
+    QCOMPARE(dialog.presetName(), QString("Typed"));
 }
 
 void TestPresetSaveDialog::developerAreaOfAPreset()
