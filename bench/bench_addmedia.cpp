@@ -1,9 +1,9 @@
 // Adds a folder of 1000 generated 3 s WAV files through the main window, as the user does,
 // against probing the same files one by one on one thread in the same run. Prints the time
-// until every row is shown, the longest stall of the event loop while adding, and the time
-// from Cancel at half the files to the end of the road. Rows out of view make their
-// controls when they come into view: paging through the whole list afterwards prints its
-// longest page.
+// of walking the folder alone, the time until every row is shown, the longest stall of the
+// event loop while adding, and the time from Cancel at half the files to the end of the
+// road. Rows out of view make their controls when they come into view: paging through the
+// whole list afterwards prints its longest page.
 #include <cstdio>
 #include <memory>
 
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "app/ZuApplication.h"
 #include "bench/ZuBenchEnvironment.h"
 #include "mainwindow/ZuMainWindow.h"
+#include "mainwindow/ZuMediaAdder.h"
 #include "media/ZuMedia.h"
 
 namespace {
@@ -91,6 +93,19 @@ int main(int argc, char **argv)
     }
     const qint64 oneByOne = clock.elapsed();
 
+    // The walk alone, as the adding road walks: the folder's listing and the look for names
+    // that listing leaves out.
+    constexpr int walkRounds = 50;
+    int walked = 0;
+    clock.restart();
+    for (int round = 0; round < walkRounds; ++round) {
+        QSet<QString> visited;
+        ZuMediaAdder::expand(
+            {{folder, ZuMediaEntry::Folder}}, visited, [&](const ZuMediaEntry &) { ++walked; },
+            [](const ZuMediaEntry &) {});
+    }
+    const double walkTime = double(clock.nsecsElapsed()) / 1e6 / walkRounds;
+
     double added = 0;
     qint64 guiCpu = 0;
     qint64 stall = 0;
@@ -144,6 +159,7 @@ int main(int argc, char **argv)
 
     std::printf("files: %d, cores: %d\n", fileCount, QThread::idealThreadCount());
     std::printf("probing one by one on one thread: %lld ms\n", static_cast<long long>(oneByOne));
+    std::printf("walking the folder: %.2f ms (%d files)\n", walkTime, walked / walkRounds);
     std::printf(
         "adding through the window until all %d rows are shown: %.0f ms (%.2fx of one by one; goal <= "
         "3000 ms and <= 0.5x)\n",

@@ -67,6 +67,10 @@ ZuConversionProgressDialog::ZuConversionProgressDialog(QWidget *p_parent,
     // The row numbers of a long run and its vertical scroll bar narrow the table: the file
     // names, whole in their tooltips, give up that room instead of a horizontal scroll bar.
     ui->tasks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The outputs of one run often share a long beginning; their ends tell them apart. A
+    // wrapped name would show only its first words, whatever the elide mode.
+    ui->tasks->setWordWrap(false);
+    ui->tasks->setTextElideMode(Qt::ElideMiddle);
     // Scrolled by pixels, the bar's range is what the columns lack, and the table sets it
     // again whenever that changes.
     ui->tasks->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -17,6 +17,10 @@ ZuFailedMediaToAddDialog::ZuFailedMediaToAddDialog(QWidget *parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ZuApplication::decorateWindow(this);
     ZuTextWidthFitter::fitFixedWidthTexts(this);
+    // Failed files are mostly long paths: the part that names the file is at their end. A
+    // wrapped path would show only its first words, whatever the elide mode.
+    ui->table->setWordWrap(false);
+    ui->table->setTextElideMode(Qt::ElideMiddle);
 }
 
 ZuFailedMediaToAddDialog::~ZuFailedMediaToAddDialog()
@@ -42,7 +46,9 @@ void ZuFailedMediaToAddDialog::setFailedItems(const ZuFailedItems &p_items, bool
         auto *name = new QTableWidgetItem(p_items.at(i).first);
         name->setToolTip(p_items.at(i).first);
         ui->table->setItem(i, 0, name);
-        ui->table->setItem(i, 1, new QTableWidgetItem(p_items.at(i).second));
+        auto *reason = new QTableWidgetItem(p_items.at(i).second);
+        reason->setToolTip(p_items.at(i).second);
+        ui->table->setItem(i, 1, reason);
     }
 }
 

@@ -7,6 +7,27 @@
 #include <QThread>
 
 #include "media/ZuMedia.h"
+#include "platform/ZuUndecodableNames.h"
+
+namespace {
+
+// What the listing of p_folder left out for its names, filtered as the listing filters:
+// hidden names never, files only with a dot ("*.*"), folders whatever their name.
+void reportUndecodable(const QString &p_folder, const std::function<void(const ZuMediaEntry &)> &p_report)
+{
+    for (const ZuUndecodableNames::Entry &entry : ZuUndecodableNames::inFolder(p_folder)) {
+        if (entry.kind == ZuUndecodableNames::Other || entry.shownName.startsWith(QLatin1Char('.')) ||
+            (entry.kind == ZuUndecodableNames::File && !entry.shownName.contains(QLatin1Char('.')))) {
+            continue;
+        }
+        ZuMediaEntry found;
+        found.location = QDir::cleanPath(p_folder + QLatin1Char('/') + entry.shownName);
+        found.type = entry.kind == ZuUndecodableNames::Folder ? ZuMediaEntry::Folder : ZuMediaEntry::File;
+        p_report(found);
+    }
+}
+
+} // namespace
 
 ZuMediaAdder::ZuMediaAdder(QObject *parent) : QObject(parent), m_home(thread())
 {
@@ -51,6 +72,13 @@ void ZuMediaAdder::start(const QVector<ZuMediaEntry> &p_entries)
                 m_pool.start(QRunnable::create([this, index, location] { probe(index, location); }));
                 onWorkerProgress();
             },
+            [this](const ZuMediaEntry &p_undecodable) {
+                Result result;
+                result.location = p_undecodable.location;
+                result.reason = undecodableNameReason(p_undecodable.type);
+                deliver(m_found++, result);
+                onWorkerProgress();
+            },
             &m_cancel);
         m_walkFinished = true;
         onWorkerProgress();
@@ -70,6 +98,7 @@ void ZuMediaAdder::cancel()
 
 void ZuMediaAdder::expand(const QVector<ZuMediaEntry> &p_entries, QSet<QString> &p_visitedFolders,
                           const std::function<void(const ZuMediaEntry &)> &p_onFile,
+                          const std::function<void(const ZuMediaEntry &)> &p_onUndecodable,
                           const std::atomic<bool> *p_cancel)
 {
     for (const ZuMediaEntry &entry : p_entries) {
@@ -102,8 +131,17 @@ void ZuMediaAdder::expand(const QVector<ZuMediaEntry> &p_entries, QSet<QString> 
             found.type = QFileInfo(found.location).isDir() ? ZuMediaEntry::Folder : ZuMediaEntry::File;
             inside.append(found);
         }
-        expand(inside, p_visitedFolders, p_onFile, p_cancel);
+        if (p_onUndecodable) {
+            reportUndecodable(entry.location, p_onUndecodable);
+        }
+        expand(inside, p_visitedFolders, p_onFile, p_onUndecodable, p_cancel);
     }
+}
+
+QString ZuMediaAdder::undecodableNameReason(int p_type)
+{
+    return p_type == ZuMediaEntry::Folder ? tr("Rename it: the folder name is not valid UTF-8.")
+                                          : tr("Rename it: the file name is not valid UTF-8.");
 }
 
 void ZuMediaAdder::probe(int p_index, const QString &p_location)

@@ -69,9 +69,15 @@ public:
     // The walk: files stay as given, folders are replaced depth first by the files and
     // folders they list (names matching "*.*"). Every folder is listed once, whatever the
     // links leading to it. p_onFile sees each file as it is found; a set p_cancel stops.
+    // p_onUndecodable, when given, sees each file or folder of a listed folder that the
+    // listing leaves out because its name is not in the file names' encoding, with the
+    // location as it can be shown; when a folder is listed, before its contents.
     static void expand(const QVector<ZuMediaEntry> &p_entries, QSet<QString> &p_visitedFolders,
                        const std::function<void(const ZuMediaEntry &)> &p_onFile,
+                       const std::function<void(const ZuMediaEntry &)> &p_onUndecodable = {},
                        const std::atomic<bool> *p_cancel = nullptr);
+    // Why such a file or folder cannot be added, and what the user can do.
+    static QString undecodableNameReason(int p_type);
 
 signals:
     void sResultsReady();

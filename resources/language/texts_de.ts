@@ -1125,6 +1125,17 @@ Methode nicht zusammengeführt werden.</translation>
     </message>
 </context>
 <context>
+    <name>ZuMediaAdder</name>
+    <message>
+        <source>Rename it: the folder name is not valid UTF-8.</source>
+        <translation>Umbenennen: Der Ordnername ist kein gültiges UTF-8.</translation>
+    </message>
+    <message>
+        <source>Rename it: the file name is not valid UTF-8.</source>
+        <translation>Umbenennen: Der Dateiname ist kein gültiges UTF-8.</translation>
+    </message>
+</context>
+<context>
     <name>ZuMediaListItemWidget</name>
     <message>
         <source>Expand</source>

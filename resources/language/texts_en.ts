@@ -1126,6 +1126,17 @@ with the filter based method.</translation>
     </message>
 </context>
 <context>
+    <name>ZuMediaAdder</name>
+    <message>
+        <source>Rename it: the folder name is not valid UTF-8.</source>
+        <translation>Rename it: the folder name is not valid UTF-8.</translation>
+    </message>
+    <message>
+        <source>Rename it: the file name is not valid UTF-8.</source>
+        <translation>Rename it: the file name is not valid UTF-8.</translation>
+    </message>
+</context>
+<context>
     <name>ZuMediaListItemWidget</name>
     <message>
         <source>Expand</source>

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestPaintedTexts.h"
 #include "tests/conversion/ZuFormLookup.h"
 #include "tests/support/ZuTestMain.h"
 
@@ -30,13 +32,15 @@ namespace {
 constexpr int kLongWait = 60000;
 
 // A queue whose task k follows the fake's steps p_steps[k]; every task stands for one second.
-ZuFFAsyncTaskQueue *queueOf(const QList<QStringList> &p_steps, int p_limit = 1)
+// Its output is named by p_namePattern with k for %1.
+ZuFFAsyncTaskQueue *queueOf(const QList<QStringList> &p_steps, int p_limit = 1,
+                            const QString &p_namePattern = "out%1.mp3")
 {
     auto *queue = new ZuFFAsyncTaskQueue(p_limit);
     for (int k = 0; k < p_steps.size(); ++k) {
         ZuFFCommandLine line;
         line.add(p_steps[k]);
-        const QString name = QString("out%1.mp3").arg(k);
+        const QString name = p_namePattern.arg(k);
         queue->addTask(new ZuFFAsyncTask(line, 1000000, name, "/output/" + name));
     }
     return queue;
@@ -66,6 +70,8 @@ private slots:
     void progressCellClampsAndRestoresThePercentage();
     void statusCellShowsItsTooltipEverywhere();
     void rowsFollowTheirTasks();
+    void alikeNamesShowTheirEnds_data();
+    void alikeNamesShowTheirEnds();
     void totalFollowsTheLastReport_data();
     void totalFollowsTheLastReport();
     void totalColourByOutcome_data();
@@ -269,6 +275,47 @@ void TestConversionProgressDialog::rowsFollowTheirTasks()
     QVERIFY(dialog.taskbarProgress()->isStopped());
     ZuTestGrab::save(&dialog, "finished");
     QVERIFY(dialog.close());
+}
+
+void TestConversionProgressDialog::alikeNamesShowTheirEnds_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("one word") << "aftermath_soundtrack_remastered_deluxe_edition_track_%1.mp3";
+    QTest::newRow("with blanks") << "Aftermath Soundtrack (Remastered Deluxe Edition) - Track %1.mp3";
+}
+
+// Outputs of one run that share a long beginning: every row shows its own end, the name
+// shortened in the middle on one line, and keeps the whole path in its tooltip.
+void TestConversionProgressDialog::alikeNamesShowTheirEnds()
+{
+    QFETCH(QString, pattern);
+    QList<QStringList> steps;
+    for (int k = 0; k < 14; ++k) {
+        steps << QStringList{"sleep:60"};
+    }
+    ZuFFAsyncTaskQueue *queue = queueOf(steps, 1, pattern);
+    ZuConversionProgressDialog dialog(nullptr, queue);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    auto *table = formChild<QTableWidget>(&dialog, "tasks");
+    ZuTestGrab::save(&dialog, QString("alike_names_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+
+    QSet<QString> shown;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QRect cell = table->visualItemRect(table->item(row, 0));
+        if (!table->viewport()->rect().contains(cell)) {
+            continue;
+        }
+        const QString name = pattern.arg(row);
+        QCOMPARE(table->item(row, 0)->toolTip(), "/output/" + name);
+        const QStringList painted = ZuTestPaintedTexts::inside(table->viewport(), cell);
+        QCOMPARE(painted.size(), 1);
+        QVERIFY2(painted.first().endsWith(QString("%1.mp3").arg(row)) && painted.first().size() < name.size(),
+                 qPrintable(QString("row %1 shows \"%2\"").arg(row).arg(painted.first())));
+        shown.insert(painted.first());
+    }
+    QVERIFY2(shown.size() >= 10, qPrintable(QString("%1 rows shown apart").arg(shown.size())));
 }
 
 void TestConversionProgressDialog::totalFollowsTheLastReport_data()

@@ -9,6 +9,7 @@
 #include "mainwindow/ZuFailedMediaToAddDialog.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestPaintedTexts.h"
 #include "tests/support/ZuTestMain.h"
 
 namespace {
@@ -48,6 +49,7 @@ private slots:
     void countLineAndTitle_data();
     void countLineAndTitle();
     void tableShowsNamesWithTooltips();
+    void longPathsShowTheirFileNames();
     void logIsWrittenByteForByte();
     void cancelledSaveWritesNothing();
     void unwritablePathShowsTheErrorAndAnotherSaveWorks();
@@ -125,6 +127,30 @@ void TestFailedMediaDialog::tableShowsNamesWithTooltips()
     dialog.setFailedItems({{"c.ogg", "x"}}, false);
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(table->item(0, 0)->text(), QString("c.ogg"));
+}
+
+// A path too long for its column keeps the file name at its end in view, and the whole
+// path and reason in the tooltips.
+void TestFailedMediaDialog::longPathsShowTheirFileNames()
+{
+    ZuFailedMediaToAddDialog dialog(nullptr);
+    const QString name = QString("/home/user/Music/an old archive of the band's recordings/caf%1.wav")
+                             .arg(QChar(QChar::ReplacementCharacter));
+    const QString reason = "Rename it: the file name is not valid UTF-8.";
+    dialog.setFailedItems({{name, reason}}, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    auto *table = dialog.findChild<QTableWidget *>("table");
+    const QStringList painted =
+        ZuTestPaintedTexts::inside(table->viewport(), table->visualItemRect(table->item(0, 0)));
+    QCOMPARE(painted.size(), 1);
+    QVERIFY2(painted.first().size() < name.size(), qPrintable(painted.first()));
+    QVERIFY2(painted.first().endsWith(QString("caf%1.wav").arg(QChar(QChar::ReplacementCharacter))),
+             qPrintable(painted.first()));
+    QCOMPARE(table->item(0, 0)->toolTip(), name);
+    QCOMPARE(table->item(0, 1)->toolTip(), reason);
+    ZuTestGrab::save(&dialog, "long_path");
 }
 
 void TestFailedMediaDialog::logIsWrittenByteForByte()

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
 #include "app/ZuAppSettings.h"
@@ -108,12 +110,17 @@ void leaveOpen(QWidget *) {}
 // Answers the modal windows of an adding road in whichever order they come (a fast road
 // may end before the answerer sees its progress dialog): the failed-media dialog is read
 // into p_failures ("location" p_separator "reason") and closed, anything else left alone.
-void answerAddingRoad(ZuModalAnswerer &p_answerer, QStringList &p_failures, const QString &p_separator)
+// With p_grabName, a picture of the failed-media dialog is saved under that name.
+void answerAddingRoad(ZuModalAnswerer &p_answerer, QStringList &p_failures, const QString &p_separator,
+                      const QString &p_grabName = QString())
 {
     for (int i = 0; i < 2; ++i) {
-        p_answerer.answerWith([&p_failures, p_separator](QWidget *p_dialog) {
+        p_answerer.answerWith([&p_failures, p_separator, p_grabName](QWidget *p_dialog) {
             if (!qobject_cast<ZuFailedMediaToAddDialog *>(p_dialog)) {
                 return;
+            }
+            if (!p_grabName.isEmpty()) {
+                ZuTestGrab::save(p_dialog, p_grabName);
             }
             for (QTableWidget *table : p_dialog->findChildren<QTableWidget *>()) {
                 for (int row = 0; row < table->rowCount(); ++row) {
@@ -172,6 +179,7 @@ private slots:
     void progressLabel_data();
     void progressLabel();
     void addingATree();
+    void undecodableNamesAreListed();
     void failureDialogAfterTheProgressCloses();
     void drops();
     void cancelAfterTheThird();
@@ -596,6 +604,67 @@ void TestMainWindow::addingATree()
         QVERIFY2(failures[i].startsWith(expectedFailures[i] + " "), qPrintable(failures[i]));
     }
     QVERIFY(!window.addProgressDialog());
+}
+
+// Names whose bytes are not UTF-8 (Latin-1 from an old archive) cannot be listed or opened
+// by Qt; they are listed among the failures, readable, with what the user can do.
+void TestMainWindow::undecodableNamesAreListed()
+{
+    QTemporaryDir tree;
+    QVERIFY(QFile::copy(path("tone.wav"), tree.filePath("before.wav")));
+    QVERIFY(QDir().mkpath(tree.filePath("sub")));
+    QVERIFY(QFile::copy(path("tone.wav"), tree.filePath("sub/beside.wav")));
+    QFile tone(path("tone.wav"));
+    QVERIFY(tone.open(QIODevice::ReadOnly));
+    const QByteArray sound = tone.readAll();
+    const QByteArray root = QFile::encodeName(tree.path()) + '/';
+    const auto writeRaw = [&](const QByteArray &p_name) {
+        const int descriptor = ::open((root + p_name).constData(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+        const bool written =
+            descriptor >= 0 && ::write(descriptor, sound.constData(), sound.size()) == sound.size();
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return written;
+    };
+    QVERIFY(writeRaw("caf\xe9.wav"));
+    QVERIFY(writeRaw("sub/\xe9t\xe9.flac"));
+    QCOMPARE(::mkdir((root + "m\xfcsic").constData(), 0755), 0);
+    QVERIFY(writeRaw("m\xfcsic/inside.wav"));
+    // Left out as any hidden or dotless name is.
+    QVERIFY(writeRaw(".hidd\xe9n.wav"));
+    QVERIFY(writeRaw("r\xe9"
+                     "adme"));
+
+    ZuMainWindow window;
+    window.show();
+    ZuModalAnswerer answerer;
+    QStringList failures;
+    answerAddingRoad(answerer, failures, " | ", "undecodable_names");
+    window.addMedia({{tree.path(), ZuMediaEntry::Folder}});
+    QCOMPARE(seenCount(answerer, "ZuFailedMediaToAddDialog"), 1);
+    QCOMPARE(answerer.unexpectedCount(), 0);
+    CHECK_INVARIANT(window);
+
+    QStringList shown;
+    for (ZuMediaListItemWidget *row : window.rowWidgets()) {
+        shown << row->media()->location();
+    }
+    shown.sort();
+    QCOMPARE(shown, QStringList({tree.filePath("before.wav"), tree.filePath("sub/beside.wav")}));
+
+    const QChar unknown = QChar::ReplacementCharacter;
+    QStringList expected{tree.filePath(QString("caf%1.wav").arg(unknown)) + " | file",
+                         tree.filePath(QString("m%1sic").arg(unknown)) + " | folder",
+                         tree.filePath(QString("sub/%1t%1.flac").arg(unknown)) + " | file"};
+    QStringList listed;
+    for (const QString &failure : failures) {
+        const QString reason = failure.section(" | ", 1);
+        QVERIFY2(reason.startsWith("Rename it: "), qPrintable(failure));
+        listed << failure.section(" | ", 0, 0) + " | " + reason.section(' ', 3, 3);
+    }
+    listed.sort();
+    QCOMPARE(listed, expected);
 }
 
 // The finished progress window goes before the failure dialog, which bears its title.
