@@ -5,9 +5,13 @@
 #include "app/ZuApplication.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuDisplayPlatform.h"
+#include "platform/ZuStandardDescriptors.h"
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file, which would otherwise take a closed standard number and
+    // be handed to every ffmpeg child as its input or output.
+    ZuStandardDescriptors::openMissing();
     // The folders, the settings and the single-instance lock follow this name, not the
     // executable's file name, so a renamed copy is still the same program.
     QCoreApplication::setApplicationName(QStringLiteral("kelvaro"));

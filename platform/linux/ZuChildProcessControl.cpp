@@ -66,10 +66,27 @@ struct SpawnPlan
     if (::getppid() != p_plan->parent) {
         ::_exit(127);
     }
-    if (::dup2(p_plan->input, STDIN_FILENO) < 0 || ::dup2(p_plan->output, STDOUT_FILENO) < 0 ||
-        ::dup2(p_plan->error, STDERR_FILENO) < 0) {
-        p_plan->execError = errno;
-        ::_exit(127);
+    // Where this process runs with a standard descriptor closed, ours can take its number.
+    // One that sits on another standard number would be overwritten before its turn, so it
+    // moves up first; one already on its own number keeps close-on-exec through dup2() onto
+    // itself, so only the flag is cleared.
+    int sources[] = {p_plan->input, p_plan->output, p_plan->error};
+    for (int target = STDIN_FILENO; target <= STDERR_FILENO; ++target) {
+        if (sources[target] <= STDERR_FILENO && sources[target] != target) {
+            sources[target] = ::fcntl(sources[target], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        }
+        if (sources[target] < 0) {
+            p_plan->execError = errno;
+            ::_exit(127);
+        }
+    }
+    for (int target = STDIN_FILENO; target <= STDERR_FILENO; ++target) {
+        const bool placed = sources[target] == target ? ::fcntl(target, F_SETFD, 0) == 0
+                                                      : ::dup2(sources[target], target) == target;
+        if (!placed) {
+            p_plan->execError = errno;
+            ::_exit(127);
+        }
     }
     ::pthread_sigmask(SIG_SETMASK, &p_plan->mask, nullptr);
     ::execve(p_plan->program, p_plan->argv, environ);

@@ -11,6 +11,7 @@
 #include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuSingleInstance.h"
 #include "player/VideoState.h"
+#include "tests/support/ZuClosedStandardDescriptors.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestRun.h"
@@ -25,6 +26,7 @@ private slots:
     void mainWindowGoesBeforeSharedObjects();
     void terminationSignalClosesDialogsAndShutsDown();
     void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
+    void programStartedWithoutStandardStreamsGivesThemTheNullDevice();
     void programStartsPastHostileFiles_data();
     void programStartsPastHostileFiles();
     void secondInstanceEndsAndWritesNothing();
@@ -190,6 +192,27 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
     QVERIFY2(!QFile::exists(programLockFile(home.path())), "the lock is released on a normal end");
     QVERIFY2(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"),
              "SIGTERM runs the normal shutdown, which writes the settings");
+}
+
+void TestApplication::programStartedWithoutStandardStreamsGivesThemTheNullDevice()
+{
+    QTemporaryDir home;
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home.path()));
+    // The shell closes all three and then becomes the program, as some launchers start it.
+    program.start("/bin/sh", {"-c", "exec \"$0\" <&- >&- 2>&-", KELVARO_EXECUTABLE});
+    QVERIFY(program.waitForStarted());
+    // By then the start-up has opened files of its own, which would have taken the free numbers.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        QCOMPARE(ZuClosedStandardDescriptors::linkTarget(
+                     QString("/proc/%1/fd/%2").arg(program.processId()).arg(descriptor)),
+                 QString("/dev/null"));
+    }
+    program.terminate();
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void TestApplication::programStartsPastHostileFiles_data()
