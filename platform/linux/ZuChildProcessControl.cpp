@@ -40,9 +40,17 @@ struct SpawnPlan
     int error = -1;
     pid_t parent = 0;
     sigset_t mask;
-    // Written by the child when the program could not be executed.
-    volatile int execError = 0;
+    // Where the child writes errno when the program could not be executed: a pipe, not this
+    // memory, since under ThreadSanitizer vfork() is a fork() and the child's memory its own.
+    int report = -1;
 };
+
+[[noreturn]] void failChild(const SpawnPlan *p_plan, int p_error)
+{
+    while (::write(p_plan->report, &p_error, sizeof p_error) < 0 && errno == EINTR) {
+    }
+    ::_exit(127);
+}
 
 [[noreturn]] void runChild(SpawnPlan *p_plan)
 {
@@ -76,22 +84,19 @@ struct SpawnPlan
             sources[target] = ::fcntl(sources[target], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
         }
         if (sources[target] < 0) {
-            p_plan->execError = errno;
-            ::_exit(127);
+            failChild(p_plan, errno);
         }
     }
     for (int target = STDIN_FILENO; target <= STDERR_FILENO; ++target) {
         const bool placed = sources[target] == target ? ::fcntl(target, F_SETFD, 0) == 0
                                                       : ::dup2(sources[target], target) == target;
         if (!placed) {
-            p_plan->execError = errno;
-            ::_exit(127);
+            failChild(p_plan, errno);
         }
     }
     ::pthread_sigmask(SIG_SETMASK, &p_plan->mask, nullptr);
     ::execve(p_plan->program, p_plan->argv, environ);
-    p_plan->execError = errno ? errno : ENOEXEC;
-    ::_exit(127);
+    failChild(p_plan, errno ? errno : ENOEXEC);
 }
 
 // The parent thread waits inside vfork() until the child has executed the program or
@@ -141,10 +146,11 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
 
     int output[2] = {-1, -1};
     int error[2] = {-1, -1};
+    int report[2] = {-1, -1};
     const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (input < 0 || !makePipe(output) || !makePipe(error)) {
+    if (input < 0 || !makePipe(output) || !makePipe(error) || ::pipe2(report, O_CLOEXEC) != 0) {
         p_error = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        for (int descriptor : {input, output[0], output[1], error[0], error[1]}) {
+        for (int descriptor : {input, output[0], output[1], error[0], error[1], report[0], report[1]}) {
             closeDescriptor(descriptor);
         }
         return false;
@@ -156,6 +162,7 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
     plan.input = input;
     plan.output = output[1];
     plan.error = error[1];
+    plan.report = report[1];
     plan.parent = ::getpid();
     // No signal handler of this process may run in the child while it shares the memory.
     sigset_t all;
@@ -164,11 +171,18 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
     const pid_t child = spawn(&plan);
     const int spawnError = errno;
     ::pthread_sigmask(SIG_SETMASK, &plan.mask, nullptr);
-    for (int descriptor : {input, output[1], error[1]}) {
+    for (int descriptor : {input, output[1], error[1], report[1]}) {
         closeDescriptor(descriptor);
     }
+    // Empty once the program runs: the child's write end closed with its start.
+    int execError = 0;
+    ssize_t count = -1;
+    while (child > 0 && (count = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    closeDescriptor(report[0]);
 
-    const int failure = child < 0 ? spawnError : plan.execError;
+    const int failure =
+        child < 0 ? spawnError : (count == static_cast<ssize_t>(sizeof execError) ? execError : 0);
     if (failure != 0) {
         if (child > 0) {
             ::waitpid(child, nullptr, 0);
