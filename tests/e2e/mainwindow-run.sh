@@ -136,13 +136,38 @@ else
     git clone -q "$root" "$work/clone"
 fi
 # Which category and row of the chooser hold MP3: the chooser lists three categories of
-# its own first, then those of the built-in file; a category's presets sorted by name.
+# its own first, then those of the built-in file; a category's presets sorted by name,
+# without those this ffmpeg cannot write (no muxer for the format, or no encoder for the
+# audio codec: AMR on Debian).
 read -r category_row preset_row < <(python3 - "$work/clone/resources/convert_presets_app_audio_only.xml" <<'EOF'
+import re
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
+
+def listing(what):
+    text = subprocess.run(['ffmpeg', '-hide_banner', what], capture_output=True, text=True).stdout
+    return text.splitlines()
+
+muxers = {line.split()[1] for line in listing('-muxers') if re.match(r'^ [ D]E ', line)}
+codecs = set()
+for line in listing('-encoders'):
+    match = re.match(r'^ A\S{5} (\S+)', line)
+    if match:
+        codec = re.search(r'\(codec (\S+)\)', line)
+        codecs.add(codec.group(1) if codec else match.group(1))
+
 root = ET.parse(sys.argv[1]).getroot()
+writable = set()
+for preset in root.iter('Preset'):
+    settings = preset.find('Settings')
+    # The catalogue's second Matroska entry ("matroska2") is its audio-only one.
+    muxer = re.sub(r'^matroska\d+$', 'matroska', settings.get('DstFormatName'))
+    codec = settings.get('DstAudioCodecName')
+    if muxer in muxers and (not codec or codec in codecs):
+        writable.add(preset.get('Name'))
 for index, category in enumerate(root.iter('Category')):
-    names = [ref.get('Name') for ref in category.iter('PresetRef')]
+    names = [ref.get('Name') for ref in category.iter('PresetRef') if ref.get('Name') in writable]
     if 'MP3 (*.mp3)' in names:
         names.sort(key=str.lower)
         print(3 + index, names.index('MP3 (*.mp3)'))
