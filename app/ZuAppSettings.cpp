@@ -23,7 +23,7 @@ const QString kValue = QStringLiteral("Value");
 
 // The file holds 15 elements of a few short attributes, two levels deep; a path value may
 // be long. Anything far beyond is not a settings file.
-const ZuXmlFile::Limits kFileLimits{1024 * 1024, 8, 1000, 64, 65536};
+const ZuXmlFile::Limits kFileLimits{1024 * 1024, 8, 1000, 64, 1000 * 64, 65536};
 
 double clampedVolume(double p_volume)
 {

@@ -1,9 +1,9 @@
 #include "app/ZuXmlFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextCodec>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QtDebug>
@@ -51,6 +51,48 @@ bool screen(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QString
     return true;
 }
 
+// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing above
+// U+10FFFF, no sequence cut short. Checked in place: decoding a large file into a copy would
+// cost as much time and twice its size in memory.
+bool isWellFormedUtf8(const QByteArray &p_data)
+{
+    const auto *byte = reinterpret_cast<const uchar *>(p_data.constData());
+    const uchar *const end = byte + p_data.size();
+    while (byte < end) {
+        const uchar lead = *byte;
+        if (lead < 0x80) {
+            ++byte;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - byte < length || byte[1] < low || byte[1] > high) {
+            return false;
+        }
+        for (int i = 2; i < length; ++i) {
+            if ((byte[i] & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        byte += length;
+    }
+    return true;
+}
+
 bool isUtf8(const QString &p_declaredEncoding, const QByteArray &p_data)
 {
     // Files that name another encoding, or carry a UTF-16 or UTF-32 byte-order mark, are
@@ -63,18 +105,23 @@ bool isUtf8(const QString &p_declaredEncoding, const QByteArray &p_data)
     if (!encoding.isEmpty() && encoding != QLatin1String("UTF-8") && encoding != QLatin1String("UTF8")) {
         return true;
     }
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(p_data.constData(), p_data.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
+    return isWellFormedUtf8(p_data);
 }
 
-// Walks the whole text once without building anything and measures it against the limits.
-bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QString *p_error)
+// Walks the whole text once, measuring it against the limits, and hands each element to the
+// visitor, when there is one, once it has passed.
+bool walk(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const ZuXmlFile::Visitor *p_visitor,
+          QString *p_error)
 {
-    QXmlStreamReader reader(p_data);
+    // Read through a device, the reader decodes the text piece by piece instead of all at once.
+    QBuffer buffer;
+    buffer.setData(p_data);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&buffer);
     QString encoding;
     int depth = 0;
     int elements = 0;
+    qint64 attributeCount = 0;
     const auto tooLong = [&](int p_length) { return p_length > p_limits.maxValueLength; };
     const auto where = [&] {
         return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
@@ -103,6 +150,12 @@ bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QStrin
                     QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes) +
                         where());
             }
+            attributeCount += attributes.size();
+            if (attributeCount > p_limits.maxTotalAttributes) {
+                return fail(p_error,
+                            QStringLiteral("more than %1 attributes").arg(p_limits.maxTotalAttributes) +
+                                where());
+            }
             for (const QXmlStreamAttribute &attribute : attributes) {
                 if (tooLong(attribute.value().size())) {
                     return fail(
@@ -110,6 +163,9 @@ bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QStrin
                         QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength) +
                             where());
                 }
+            }
+            if (p_visitor) {
+                (*p_visitor)(ZuXmlElement(reader.qualifiedName(), attributes), depth - 1);
             }
             break;
         }
@@ -138,20 +194,7 @@ bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QStrin
     return true;
 }
 
-} // namespace
-
-QDomDocument ZuXmlFile::create(const QString &p_rootName, QDomElement &p_root)
-{
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    p_root = document.createElement(p_rootName);
-    document.appendChild(p_root);
-    return document;
-}
-
-bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, QDomDocument &p_document,
-                     QString *p_error)
+bool readData(const QString &p_path, const ZuXmlFile::Limits &p_limits, QByteArray &p_data, QString *p_error)
 {
     const QFileInfo info(p_path);
     if (info.exists() && !info.isFile()) {
@@ -165,20 +208,58 @@ bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, QDomDocument
         return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
     }
     // The size may grow while the file is read.
-    const QByteArray data = file.read(p_limits.maxBytes + 1);
+    p_data = file.read(p_limits.maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         return fail(p_error, file.errorString());
     }
-    return parse(data, p_limits, p_document, p_error);
+    return true;
+}
+
+bool check(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const ZuXmlFile::Visitor *p_visitor,
+           QString *p_error)
+{
+    if (p_data.size() > p_limits.maxBytes) {
+        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
+    }
+    return screen(p_data, p_limits, p_error) && walk(p_data, p_limits, p_visitor, p_error);
+}
+
+} // namespace
+
+QDomDocument ZuXmlFile::create(const QString &p_rootName, QDomElement &p_root)
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    p_root = document.createElement(p_rootName);
+    document.appendChild(p_root);
+    return document;
+}
+
+bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, const Visitor &p_visitor,
+                     QString *p_error)
+{
+    QByteArray data;
+    return readData(p_path, p_limits, data, p_error) && parse(data, p_limits, p_visitor, p_error);
+}
+
+bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, const Visitor &p_visitor,
+                      QString *p_error)
+{
+    return check(p_data, p_limits, &p_visitor, p_error);
+}
+
+bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, QDomDocument &p_document,
+                     QString *p_error)
+{
+    QByteArray data;
+    return readData(p_path, p_limits, data, p_error) && parse(data, p_limits, p_document, p_error);
 }
 
 bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, QDomDocument &p_document,
                       QString *p_error)
 {
-    if (p_data.size() > p_limits.maxBytes) {
-        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
-    }
-    if (!screen(p_data, p_limits, p_error) || !measure(p_data, p_limits, p_error)) {
+    if (!check(p_data, p_limits, nullptr, p_error)) {
         return false;
     }
     // The same parser builds the document, so it sees exactly what was measured.

@@ -24,7 +24,7 @@ const QString NameAttribute = QStringLiteral("Name");
 // A preset is an element and its settings, a category an element and its references, a few
 // dozen short attributes each (two per language). Far beyond that, a file is not one of
 // ours, and loading it would only hold up the start.
-const ZuXmlFile::Limits kFileLimits{16 * 1024 * 1024, 8, 10000, 256, 65536};
+const ZuXmlFile::Limits kFileLimits{16 * 1024 * 1024, 8, 10000, 256, 10000 * 256, 65536};
 
 template <typename T> QHash<QString, T *> byName(const QList<T *> &p_list)
 {

@@ -5,7 +5,7 @@
 
 namespace {
 
-const ZuXmlFile::Limits kLimits{16 * 1024 * 1024, 8, 1000, 64, 4096};
+const ZuXmlFile::Limits kLimits{16 * 1024 * 1024, 8, 1000, 64, 2000, 4096};
 
 QByteArray nested(int p_levels)
 {
@@ -19,6 +19,15 @@ QByteArray withAttributes(int p_count)
         text += " Name_x" + QByteArray::number(i) + "=\"v\"";
     }
     return text + "/></R>";
+}
+
+QByteArray withElements(int p_count, int p_attributes)
+{
+    QByteArray element = "<P";
+    for (int i = 0; i < p_attributes; ++i) {
+        element += " a" + QByteArray::number(i) + "=\"v\"";
+    }
+    return "<R>" + (element + "/>").repeated(p_count) + "</R>";
 }
 
 QByteArray writeFile(const QString &p_path, const QByteArray &p_content)
@@ -44,6 +53,7 @@ private slots:
     void fileLargerThanTheLimitIsNotRead();
     void folderIsNotAFile();
     void setAsideKeepsEveryEarlierCopy();
+    void visitorMeetsEveryElementInOrder();
     void attributeNamesAreAllFoundOnce_data();
     void attributeNamesAreAllFoundOnce();
 
@@ -74,6 +84,7 @@ void TestXmlFile::hostileTextIsRefusedBeforeADocumentIsBuilt_data()
                                    << "longer than 4096 characters";
     QTest::newRow("too many elements") << "<R>" + QByteArray("<S/>").repeated(1000) + "</R>"
                                        << "more than 1000 elements";
+    QTest::newRow("too many attributes in all") << withElements(41, 50) << "more than 2000 attributes";
     QTest::newRow("entity expansion")
         << QByteArray(
                "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\">"
@@ -103,6 +114,21 @@ void TestXmlFile::hostileTextIsRefusedBeforeADocumentIsBuilt()
     QVERIFY(!ZuXmlFile::parse(text, kLimits, document, &error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(document.documentElement().isNull(), "nothing is built from a refused text");
+
+    // Element by element the text is refused for the same reason, and no element past the
+    // limits reaches the visitor.
+    int widest = 0;
+    int elements = 0;
+    const auto visit = [&](const ZuXmlElement &p_element, int p_depth) {
+        ++elements;
+        widest = qMax(widest, p_element.attributes().size());
+        QVERIFY(p_depth < kLimits.maxDepth);
+    };
+    error.clear();
+    QVERIFY(!ZuXmlFile::parse(text, kLimits, visit, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(elements <= kLimits.maxElements);
+    QVERIFY(widest <= kLimits.maxAttributes);
 }
 
 void TestXmlFile::textWithinTheLimitsIsRead_data()
@@ -112,6 +138,8 @@ void TestXmlFile::textWithinTheLimitsIsRead_data()
     QTest::newRow("eight levels") << "<R v=\"deep\">" + nested(7) + "</R>"
                                   << "deep";
     QTest::newRow("64 attributes") << withAttributes(63).replace("<P", "<P v=\"many\"") << "many";
+    QTest::newRow("2000 attributes in all")
+        << withElements(40, 50).replace("<R><P a0=\"v\"", "<R><P v=\"all\"") << "all";
     QTest::newRow("longest value") << "<R v=\"" + QByteArray(4096, 'x') + "\"/>" << QString(4096, 'x');
     QTest::newRow("longest value of three-byte characters")
         << "<R v=\"" + QString(4096, QChar(0x20AC)).toUtf8() + "\"/>" << QString(4096, QChar(0x20AC));
@@ -188,6 +216,31 @@ void TestXmlFile::setAsideKeepsEveryEarlierCopy()
     QVERIFY(ZuXmlFile::setAside(path, &aside));
     QCOMPARE(aside, path + ".bad.4");
     QVERIFY(QFileInfo(path + ".bad.3").isSymLink());
+}
+
+void TestXmlFile::visitorMeetsEveryElementInOrder()
+{
+    const QByteArray text =
+        "<?xml version=\"1.0\"?>\n<R n=\"root\"><!-- c --><A n=\"1\" Name_de=\"&lt;&amp;\">"
+        "<B n=\"2\"/>text<C/></A><A n=\"3\"/></R>";
+    QStringList met;
+    const auto visit = [&met](const ZuXmlElement &p_element, int p_depth) {
+        QStringList names;
+        for (const QXmlStreamAttribute &attribute : p_element.attributes()) {
+            names << attribute.qualifiedName().toString();
+        }
+        met << QString("%1 %2 %3 %4")
+                   .arg(p_element.name().toString())
+                   .arg(p_depth)
+                   .arg(p_element.attribute("n", "-"))
+                   .arg(names.join(','));
+        if (p_element.hasAttribute("Name_de")) {
+            met << p_element.attribute("Name_de");
+        }
+    };
+    QString error;
+    QVERIFY2(ZuXmlFile::parse(text, kLimits, visit, &error), qPrintable(error));
+    QCOMPARE(met, QStringList({"R 0 root n", "A 1 1 n,Name_de", "<&", "B 2 2 n", "C 2 - ", "A 1 3 n"}));
 }
 
 void TestXmlFile::attributeNamesAreAllFoundOnce_data()
