@@ -404,7 +404,7 @@ bool ZuAppSettings::save()
 
     // The action after converting can power the computer off: a write cut short must never
     // leave a truncated file in place of the previous settings.
-    return ZuXmlFile::write(document, m_filePath);
+    return ZuXmlFile::write(document, m_filePath, kFileLimits);
 }
 
 bool ZuAppSettings::load()

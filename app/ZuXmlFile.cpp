@@ -273,21 +273,27 @@ bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, QDomDocu
     return true;
 }
 
-bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path)
+bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path, const Limits &p_limits)
 {
     if (p_path.isEmpty()) {
         return false;
     }
-    QSaveFile file(p_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning() << "cannot write" << p_path << ":" << file.errorString();
-        return false;
-    }
-    QTextStream stream(&file);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QTextStream stream(&buffer);
     stream.setCodec("UTF-8");
     p_document.save(stream, 1);
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
+    QString error;
+    if (!check(data, p_limits, nullptr, &error)) {
+        qWarning() << "not writing" << p_path << "; the file could not be read back:" << error;
+        return false;
+    }
+    // QSaveFile commits what it could not flush on its own: flush first.
+    QSaveFile file(p_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(data) != data.size() ||
+        !file.flush() || !file.commit()) {
         qWarning() << "cannot write" << p_path << ":" << file.errorString();
         return false;
     }

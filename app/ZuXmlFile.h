@@ -50,8 +50,10 @@ public:
                       QString *p_error = nullptr);
 
     // Writes through a temporary file that replaces the old one only once it is complete, so
-    // a failed or interrupted write leaves the previous file in place.
-    static bool write(const QDomDocument &p_document, const QString &p_path);
+    // a failed or interrupted write leaves the previous file in place. A document that
+    // read() would refuse with these limits is not written either: the previous file,
+    // which could be read, stays.
+    static bool write(const QDomDocument &p_document, const QString &p_path, const Limits &p_limits);
 
     // Moves a file that could not be read out of the way of the next write, as
     // "<name>.bad", "<name>.bad.1", ... beside it, so what the user had survives. False when

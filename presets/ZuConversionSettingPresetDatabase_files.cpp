@@ -171,5 +171,5 @@ bool ZuConversionSettingPresetDatabase::saveFile(const QString &p_path, bool p_u
             root.appendChild(element);
         }
     }
-    return ZuXmlFile::write(document, p_path);
+    return ZuXmlFile::write(document, p_path, kFileLimits);
 }

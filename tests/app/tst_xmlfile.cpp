@@ -54,6 +54,7 @@ private slots:
     void folderIsNotAFile();
     void setAsideKeepsEveryEarlierCopy();
     void visitorMeetsEveryElementInOrder();
+    void documentThatCouldNotBeReadBackIsNotWritten();
     void attributeNamesAreAllFoundOnce_data();
     void attributeNamesAreAllFoundOnce();
 
@@ -241,6 +242,29 @@ void TestXmlFile::visitorMeetsEveryElementInOrder()
     QString error;
     QVERIFY2(ZuXmlFile::parse(text, kLimits, visit, &error), qPrintable(error));
     QCOMPARE(met, QStringList({"R 0 root n", "A 1 1 n,Name_de", "<&", "B 2 2 n", "C 2 - ", "A 1 3 n"}));
+}
+
+void TestXmlFile::documentThatCouldNotBeReadBackIsNotWritten()
+{
+    const QString path = m_dir.filePath("kept.xml");
+    writeFile(path, "<R v=\"before\"/>");
+    QDomElement root;
+    QDomDocument document = ZuXmlFile::create("R", root);
+    for (int i = 0; i < 1000; ++i) {
+        root.appendChild(document.createElement("S"));
+    }
+    QVERIFY2(!ZuXmlFile::write(document, path, kLimits), "1001 elements would not be read back");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("<R v=\"before\"/>"));
+    file.close();
+    QCOMPARE(QDir(m_dir.path()).entryList({"kept.xml*"}, QDir::Files), QStringList{"kept.xml"});
+
+    root.removeChild(root.lastChild());
+    QVERIFY(ZuXmlFile::write(document, path, kLimits));
+    QDomDocument reread;
+    QVERIFY(ZuXmlFile::read(path, kLimits, reread));
+    QCOMPARE(reread.documentElement().childNodes().count(), 999);
 }
 
 void TestXmlFile::attributeNamesAreAllFoundOnce_data()
