@@ -3,8 +3,9 @@
 #include <functional>
 
 #include <QDomDocument>
+#include <QPair>
 #include <QString>
-#include <QStringList>
+#include <QVector>
 
 #include "app/ZuXmlElement.h"
 
@@ -25,6 +26,9 @@ public:
         int maxTotalAttributes; // of the whole file
         int maxValueLength;     // characters of one attribute value or one text
     };
+
+    // Attribute names and values in the order they are set.
+    using Attributes = QVector<QPair<QString, QString>>;
 
     // Meets every element of a file in document order with its depth (the root at 0).
     using Visitor = std::function<void(const ZuXmlElement &p_element, int p_depth)>;
@@ -59,8 +63,4 @@ public:
     // "<name>.bad", "<name>.bad.1", ... beside it, so what the user had survives. False when
     // it could not be moved: the caller must then never write over it.
     static bool setAside(const QString &p_path, QString *p_asidePath = nullptr);
-
-    // The names of the element's attributes, in no particular order, in time linear in
-    // their number (Qt 5's attribute map walks i steps to reach item i).
-    static QStringList attributeNames(const QDomElement &p_element);
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "app/ZuXmlFile.h"
 #include "presets/ZuConversionSettingPreset.h"
 #include "presets/ZuConversionSettingPresetCategory.h"
 
@@ -21,6 +23,10 @@ public:
     static const QString UserDefinedCategory;
     static const QString BuiltInFilePath;
     static const QString UserFileName;
+    // How many user presets, as the editor saves them, the user's file has room for.
+    static constexpr int PresetCapacity = 20000;
+    // What a preset file may hold; a file beyond is not read.
+    static const ZuXmlFile::Limits FileLimits;
 
     // The application's files: the built-in resource and "convert_presets.xml" in the
     // application-data folder (no user file while that folder is unknown).
@@ -75,7 +81,8 @@ public:
     // cannot be opened or parsed, and nothing changes then.
     bool loadFile(const QString &p_path, bool p_userFile, int p_pass);
     // Writes the presets and categories of the kind; false when nothing could be written,
-    // and the previous file stays then.
+    // and the previous file stays then. A file that would be too large to be read back is
+    // not written either.
     bool saveFile(const QString &p_path, bool p_userFile) const;
 
     // Where the user's presets are read from and written to ("" for none).
@@ -83,6 +90,8 @@ public:
 
 private:
     void load();
+    // Reads the presets, the categories or both of one file in one go.
+    bool loadPasses(const QString &p_path, bool p_userFile, bool p_presets, bool p_categories);
     ZuConversionSettingPresetCategory *addCategory(const QString &p_name);
 
     QString m_builtInFilePath;
@@ -92,5 +101,7 @@ private:
     // Set when a user file that could not be read is still in place: writing would destroy it.
     bool m_userFileProtected = false;
     QList<ZuConversionSettingPreset *> m_presets;
+    // The same presets by name: names are unique, and thousands are looked up at a start.
+    QHash<QString, ZuConversionSettingPreset *> m_presetsByName;
     QList<ZuConversionSettingPresetCategory *> m_categories;
 };

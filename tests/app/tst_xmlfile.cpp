@@ -55,8 +55,6 @@ private slots:
     void setAsideKeepsEveryEarlierCopy();
     void visitorMeetsEveryElementInOrder();
     void documentThatCouldNotBeReadBackIsNotWritten();
-    void attributeNamesAreAllFoundOnce_data();
-    void attributeNamesAreAllFoundOnce();
 
 private:
     QTemporaryDir m_dir;
@@ -265,49 +263,6 @@ void TestXmlFile::documentThatCouldNotBeReadBackIsNotWritten()
     QDomDocument reread;
     QVERIFY(ZuXmlFile::read(path, kLimits, reread));
     QCOMPARE(reread.documentElement().childNodes().count(), 999);
-}
-
-void TestXmlFile::attributeNamesAreAllFoundOnce_data()
-{
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("values");
-    QTest::newRow("none") << QStringList() << QStringList();
-    QTest::newRow("quotes, markup and equals signs in values")
-        << QStringList{"Name", "Name_de", "Description_en", "Default"}
-        << QStringList{"a \"b\" = c", "<x y=\"1\"/>", "line\nbreak & tab\t'", ""};
-    QStringList many;
-    QStringList manyValues;
-    // Qt's map would need minutes for these one by one.
-    for (int i = 0; i < 200000; ++i) {
-        many << QString("Name_x%1").arg(i);
-        manyValues << QString::number(i);
-    }
-    QTest::newRow("200 000") << many << manyValues;
-}
-
-void TestXmlFile::attributeNamesAreAllFoundOnce()
-{
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, values);
-    QDomDocument document;
-    QDomElement element = document.createElement("Preset");
-    document.appendChild(element);
-    element.appendChild(document.createElement("Settings")).toElement().setAttribute("Child", "1");
-    for (int i = 0; i < names.size(); ++i) {
-        element.setAttribute(names.at(i), values.at(i));
-    }
-    QStringList found = ZuXmlFile::attributeNames(element);
-    QCOMPARE(found.size(), names.size());
-    QHash<QString, QString> expected;
-    for (int i = 0; i < names.size(); ++i) {
-        expected.insert(names.at(i), values.at(i));
-    }
-    for (const QString &name : qAsConst(found)) {
-        QCOMPARE(element.attribute(name), expected.value(name));
-    }
-    found.sort();
-    names.sort();
-    QCOMPARE(found, names);
 }
 
 KELVARO_TEST_MAIN(TestXmlFile)
