@@ -224,6 +224,42 @@ bool check(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const Zu
     return screen(p_data, p_limits, p_error) && walk(p_data, p_limits, p_visitor, p_error);
 }
 
+// Bytes of the text as QDom writes it into an attribute value in UTF-8: markup characters,
+// line ends and tabs as references, characters UTF-8 cannot carry (lone surrogates) as
+// character references. At least as many as it writes.
+qint64 writtenBytes(const QString &p_text)
+{
+    qint64 bytes = 0;
+    for (const QChar c : p_text) {
+        const ushort unit = c.unicode();
+        if (unit < 0x20) {
+            bytes += 6; // "&#x1f;"
+        } else if (unit < 0x80) {
+            switch (unit) {
+            case '<':
+            case '>':
+                bytes += 4;
+                break;
+            case '&':
+                bytes += 5;
+                break;
+            case '"':
+                bytes += 6;
+                break;
+            default:
+                bytes += 1;
+            }
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (c.isSurrogate()) {
+            bytes += 8; // half of four bytes in a pair, "&#xd800;" alone
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 QDomDocument ZuXmlFile::create(const QString &p_rootName, QDomElement &p_root)
@@ -269,6 +305,48 @@ bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, QDomDocu
     int column = 0;
     if (!p_document.setContent(&reader, false, &message, &line, &column)) {
         return fail(p_error, QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
+    }
+    return true;
+}
+
+void ZuXmlFile::Tally::addElement(const QString &p_name, int p_depth, const Attributes &p_attributes)
+{
+    if (elements == 0) {
+        bytes += 64; // the declaration
+    }
+    ++elements;
+    depth = qMax(depth, p_depth + 1);
+    attributes += p_attributes.size();
+    widestElement = qMax(widestElement, p_attributes.size());
+    // Indented start and end tags, each on a line of its own.
+    bytes += 2 * (p_depth + writtenBytes(p_name)) + 10;
+    for (const auto &attribute : p_attributes) {
+        longestValue = qMax(longestValue, attribute.second.size());
+        bytes += writtenBytes(attribute.first) + writtenBytes(attribute.second) + 4;
+    }
+}
+
+bool ZuXmlFile::fits(const Tally &p_tally, const Limits &p_limits, QString *p_error)
+{
+    if (p_tally.bytes > p_limits.maxBytes) {
+        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
+    }
+    if (p_tally.depth > p_limits.maxDepth) {
+        return fail(p_error, QStringLiteral("elements nested deeper than %1 levels").arg(p_limits.maxDepth));
+    }
+    if (p_tally.elements > p_limits.maxElements) {
+        return fail(p_error, QStringLiteral("more than %1 elements").arg(p_limits.maxElements));
+    }
+    if (p_tally.widestElement > p_limits.maxAttributes) {
+        return fail(p_error,
+                    QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes));
+    }
+    if (p_tally.attributes > p_limits.maxTotalAttributes) {
+        return fail(p_error, QStringLiteral("more than %1 attributes").arg(p_limits.maxTotalAttributes));
+    }
+    if (p_tally.longestValue > p_limits.maxValueLength) {
+        return fail(p_error,
+                    QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength));
     }
     return true;
 }

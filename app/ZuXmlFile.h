@@ -30,6 +30,21 @@ public:
     // Attribute names and values in the order they are set.
     using Attributes = QVector<QPair<QString, QString>>;
 
+    // What write() will set out, counted element by element without building a document, so
+    // that a caller can tell beforehand whether the file would be read back.
+    struct Tally
+    {
+        qint64 bytes = 0; // an upper bound
+        int depth = 0;
+        int elements = 0;
+        int attributes = 0;
+        int widestElement = 0; // attributes of the element that has the most
+        int longestValue = 0;
+
+        // An element at p_depth (the root is at 0) with these attributes and no text.
+        void addElement(const QString &p_name, int p_depth, const Attributes &p_attributes);
+    };
+
     // Meets every element of a file in document order with its depth (the root at 0).
     using Visitor = std::function<void(const ZuXmlElement &p_element, int p_depth)>;
 
@@ -52,6 +67,9 @@ public:
                      QString *p_error = nullptr);
     static bool parse(const QByteArray &p_data, const Limits &p_limits, QDomDocument &p_document,
                       QString *p_error = nullptr);
+
+    // Whether a file of this tally is within the limits, with the reason in p_error when not.
+    static bool fits(const Tally &p_tally, const Limits &p_limits, QString *p_error = nullptr);
 
     // Writes through a temporary file that replaces the old one only once it is complete, so
     // a failed or interrupted write leaves the previous file in place. A document that

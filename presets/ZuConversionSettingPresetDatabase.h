@@ -85,6 +85,17 @@ public:
     // not written either.
     bool saveFile(const QString &p_path, bool p_userFile) const;
 
+    // What the user's file will hold, counted without writing it: as the database is, or
+    // with p_candidate added to the user presets in place of the preset of its name.
+    ZuXmlFile::Tally userFileTally(const ZuConversionSettingPreset *p_candidate = nullptr) const;
+    // Whether the user's file stays within FileLimits, so that the next start reads it back,
+    // once the user preset is saved as addOrUpdatePreset() would; the reason when not.
+    bool userFileHasRoomFor(const QString &p_name, const ZuConversionSettings &p_settings,
+                            const QString *p_description = nullptr,
+                            const Translations *p_nameTranslations = nullptr,
+                            const Translations *p_descriptionTranslations = nullptr,
+                            QString *p_error = nullptr) const;
+
     // Where the user's presets are read from and written to ("" for none).
     QString userFilePath() const { return m_userFilePath; }
 

@@ -276,3 +276,57 @@ bool ZuConversionSettingPresetDatabase::saveFile(const QString &p_path, bool p_u
     }
     return ZuXmlFile::write(document, p_path, FileLimits);
 }
+
+ZuXmlFile::Tally
+ZuConversionSettingPresetDatabase::userFileTally(const ZuConversionSettingPreset *p_candidate) const
+{
+    // The file as saveFile() sets it out for the user kind.
+    ZuXmlFile::Tally tally;
+    tally.addElement(RootElement, 0, {});
+    const auto addPreset = [&tally](const ZuConversionSettingPreset &p_preset) {
+        tally.addElement(PresetElement, 1, p_preset.textAttributes());
+        tally.addElement(SettingsElement, 2, p_preset.settings().xmlAttributes());
+    };
+    const auto addReference = [&tally](const QString &p_name) {
+        tally.addElement(ReferenceElement, 2, {{NameAttribute, p_name}});
+    };
+    const QString replaced = p_candidate ? p_candidate->name() : QString();
+    for (const ZuConversionSettingPreset *preset : m_presets) {
+        if (preset->isUser() && (!p_candidate || preset->name() != replaced)) {
+            addPreset(*preset);
+        }
+    }
+    if (p_candidate) {
+        addPreset(*p_candidate);
+    }
+    for (const ZuConversionSettingPresetCategory *category : m_categories) {
+        if (!isCategoryNameSaved(category->name(), true)) {
+            continue;
+        }
+        tally.addElement(CategoryElement, 1, category->textAttributes());
+        for (const ZuConversionSettingPreset *preset : category->presets()) {
+            addReference(preset->name());
+        }
+        // The saved preset joins "User defined" and, once chosen, "Recently used".
+        if (p_candidate && !category->containsPreset(replaced)) {
+            addReference(replaced);
+        }
+    }
+    return tally;
+}
+
+bool ZuConversionSettingPresetDatabase::userFileHasRoomFor(const QString &p_name,
+                                                           const ZuConversionSettings &p_settings,
+                                                           const QString *p_description,
+                                                           const Translations *p_nameTranslations,
+                                                           const Translations *p_descriptionTranslations,
+                                                           QString *p_error) const
+{
+    // The preset as addOrUpdatePreset() would leave it.
+    const ZuConversionSettingPreset *existing = preset(p_name);
+    ZuConversionSettingPreset candidate = existing ? *existing : ZuConversionSettingPreset(p_name, true);
+    candidate.setUser(true);
+    candidate.setSettings(p_settings);
+    candidate.setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
+    return ZuXmlFile::fits(userFileTally(&candidate), FileLimits, p_error);
+}

@@ -54,6 +54,10 @@ private slots:
     void folderIsNotAFile();
     void setAsideKeepsEveryEarlierCopy();
     void visitorMeetsEveryElementInOrder();
+    void tallyBoundsWhatIsWritten_data();
+    void tallyBoundsWhatIsWritten();
+    void tallyTellsWhatFits_data();
+    void tallyTellsWhatFits();
     void documentThatCouldNotBeReadBackIsNotWritten();
 
 private:
@@ -240,6 +244,102 @@ void TestXmlFile::visitorMeetsEveryElementInOrder()
     QString error;
     QVERIFY2(ZuXmlFile::parse(text, kLimits, visit, &error), qPrintable(error));
     QCOMPARE(met, QStringList({"R 0 root n", "A 1 1 n,Name_de", "<&", "B 2 2 n", "C 2 - ", "A 1 3 n"}));
+}
+
+void TestXmlFile::tallyBoundsWhatIsWritten_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "Preset 1";
+    QTest::newRow("empty") << "";
+    QTest::newRow("markup") << "a \"b\" <c> & 'd' ]]> e";
+    QTest::newRow("line ends and tabs") << "one\ntwo\r\nthree\tfour";
+    QTest::newRow("two and three bytes") << QString::fromUtf8("Grüße, 日本語 €");
+    QTest::newRow("surrogate pair") << QString::fromUtf8("music \xf0\x9d\x84\x9e");
+    QTest::newRow("lone surrogate") << QString("half ") + QChar(0xd834) + " of it";
+    QTest::newRow("only ampersands") << QString(200, '&');
+}
+
+void TestXmlFile::tallyBoundsWhatIsWritten()
+{
+    QFETCH(QString, value);
+    QDomElement root;
+    QDomDocument document = ZuXmlFile::create("Root", root);
+    ZuXmlFile::Tally tally;
+    tally.addElement("Root", 0, {});
+    for (int i = 0; i < 20; ++i) {
+        const ZuXmlFile::Attributes attributes{{"Name", value + QString::number(i)}, {"Description", value}};
+        QDomElement parent = document.createElement("Preset");
+        QDomElement child = document.createElement("Settings");
+        for (const auto &attribute : attributes) {
+            parent.setAttribute(attribute.first, attribute.second);
+            child.setAttribute(attribute.first, attribute.second);
+        }
+        parent.appendChild(child);
+        root.appendChild(parent);
+        tally.addElement("Preset", 1, attributes);
+        tally.addElement("Settings", 2, attributes);
+    }
+    const QString path = m_dir.filePath("tally.xml");
+    QVERIFY(ZuXmlFile::write(document, path, kLimits));
+
+    const qint64 written = QFileInfo(path).size();
+    QVERIFY2(tally.bytes >= written, qPrintable(QString("%1 < %2").arg(tally.bytes).arg(written)));
+    // Close enough that the bound does not refuse files far within it.
+    QVERIFY2(tally.bytes <= written * 2 + 1024,
+             qPrintable(QString("%1 for %2").arg(tally.bytes).arg(written)));
+    int elements = 0;
+    int attributes = 0;
+    int depth = 0;
+    const auto visit = [&](const ZuXmlElement &p_element, int p_depth) {
+        ++elements;
+        attributes += p_element.attributes().size();
+        depth = qMax(depth, p_depth + 1);
+    };
+    QString error;
+    QVERIFY2(ZuXmlFile::read(path, kLimits, visit, &error), qPrintable(error));
+    QCOMPARE(tally.elements, elements);
+    QCOMPARE(tally.attributes, attributes);
+    QCOMPARE(tally.depth, depth);
+    QCOMPARE(tally.widestElement, 2);
+    QCOMPARE(tally.longestValue, value.size() + 2);
+}
+
+void TestXmlFile::tallyTellsWhatFits_data()
+{
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<int>("valueLength");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("within") << 40 << 49 << 4096 << "";
+    QTest::newRow("too many elements") << 1000 << 1 << 10 << "more than 1000 elements";
+    QTest::newRow("too many attributes in all") << 41 << 49 << 10 << "more than 2000 attributes";
+    QTest::newRow("too wide an element") << 1 << 65 << 10 << "more than 64 attributes";
+    QTest::newRow("too long a value") << 1 << 1 << 4097 << "longer than 4096 characters";
+}
+
+void TestXmlFile::tallyTellsWhatFits()
+{
+    QFETCH(int, elements);
+    QFETCH(int, attributes);
+    QFETCH(int, valueLength);
+    QFETCH(QString, reason);
+    ZuXmlFile::Tally tally;
+    tally.addElement("R", 0, {});
+    ZuXmlFile::Attributes list;
+    for (int i = 0; i < attributes; ++i) {
+        list.append({QString("a%1").arg(i), QString(i == 0 ? valueLength : 1, 'x')});
+    }
+    for (int i = 0; i < elements; ++i) {
+        tally.addElement("P", 1, list);
+    }
+    QString error;
+    QCOMPARE(ZuXmlFile::fits(tally, kLimits, &error), reason.isEmpty());
+    QVERIFY2(error.contains(reason), qPrintable(error));
+
+    ZuXmlFile::Limits small = kLimits;
+    small.maxBytes = tally.bytes - 1;
+    QVERIFY(!ZuXmlFile::fits(tally, small, &error));
+    QVERIFY2(error.contains("larger than"), qPrintable(error));
 }
 
 void TestXmlFile::documentThatCouldNotBeReadBackIsNotWritten()

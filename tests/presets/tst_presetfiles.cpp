@@ -44,6 +44,7 @@ private slots:
     void twentyThousandPresetsRoundTrip();
     void realFormatAtTheBounds_data();
     void realFormatAtTheBounds();
+    void tallyBoundsTheWrittenUserFile();
     void presetsPastTheBoundsNeverReplaceTheFile();
     void failedWritesReportFalse();
     void failedWriteKeepsThePreviousFile();
@@ -673,6 +674,7 @@ void TestPresetFiles::twentyThousandPresetsRoundTrip()
             QVERIFY(database.addOrUpdatePreset(written.last(), numbered(i), true, nullptr));
         }
         database.markPresetRecentlyUsed(written.at(7));
+        QVERIFY(database.userFileHasRoomFor("One more", numbered(0)));
     }
     QVERIFY2(QFileInfo(userFile()).size() > 10 * 1000 * 1000, "the file holds every preset");
 
@@ -728,6 +730,50 @@ void TestPresetFiles::realFormatAtTheBounds()
     QVERIFY(!QFile::exists(userFile() + ".bad"));
 }
 
+void TestPresetFiles::tallyBoundsTheWrittenUserFile()
+{
+    const QString description = "Lossless <\"&\"> ä\nzwei";
+    const Translations nameTranslations{{"de", "Meins € 𝄞"}, {"en", ""}};
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QVERIFY(database.addOrUpdatePreset("Mine & yours", numbered(1), true, nullptr, &description,
+                                           &nameTranslations, &nameTranslations));
+        for (int i = 0; i < 30; ++i) {
+            QVERIFY(database.addOrUpdatePreset(QString("Grüße %1 >").arg(i), numbered(i), true, nullptr));
+        }
+        database.markPresetRecentlyUsed(builtIn(3));
+        database.markPresetRecentlyUsed("Grüße 4 >");
+        const ZuXmlFile::Tally tally = database.userFileTally();
+        QVERIFY(database.saveFile(userFile(), true));
+
+        const qint64 size = QFileInfo(userFile()).size();
+        QVERIFY2(tally.bytes >= size, qPrintable(QString("%1 < %2").arg(tally.bytes).arg(size)));
+        QVERIFY2(tally.bytes <= 2 * size, qPrintable(QString("%1 for %2").arg(tally.bytes).arg(size)));
+        int elements = 0;
+        int attributes = 0;
+        int widest = 0;
+        const auto visit = [&](const ZuXmlElement &p_element, int) {
+            ++elements;
+            attributes += p_element.attributes().size();
+            widest = qMax(widest, p_element.attributes().size());
+        };
+        QVERIFY(ZuXmlFile::read(userFile(), Database::FileLimits, visit));
+        QCOMPARE(tally.elements, elements);
+        QCOMPARE(tally.attributes, attributes);
+        QCOMPARE(tally.widestElement, widest);
+        QCOMPARE(tally.depth, 3);
+
+        // With one preset more: its two elements and its reference in both categories.
+        ZuConversionSettingPreset candidate("Candidate", true);
+        const ZuXmlFile::Tally more = database.userFileTally(&candidate);
+        QCOMPARE(more.elements, tally.elements + 4);
+        QCOMPARE(more.attributes, tally.attributes + 2 + 18 + 2);
+        // In place of a preset of its name: only "Recently used" gains a reference.
+        ZuConversionSettingPreset replacing("Grüße 7 >", true);
+        QCOMPARE(database.userFileTally(&replacing).elements, tally.elements + 1);
+    }
+}
+
 void TestPresetFiles::presetsPastTheBoundsNeverReplaceTheFile()
 {
     {
@@ -746,6 +792,7 @@ void TestPresetFiles::presetsPastTheBoundsNeverReplaceTheFile()
             QVERIFY(database.addOrUpdatePreset(QString("Big %1").arg(i), numbered(i), true, nullptr,
                                                &description));
         }
+        QVERIFY(!database.userFileHasRoomFor("One more", numbered(0)));
         QVERIFY2(!database.saveFile(userFile(), true), "a file the next start would refuse is not written");
     }
     QVERIFY(file.open(QIODevice::ReadOnly));
