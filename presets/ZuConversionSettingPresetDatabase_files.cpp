@@ -46,7 +46,7 @@ static_assert(AttributesPerElement >= ZuConversionSettings::XmlAttributeCount, "
 
 // 20 000 presets as the editor saves them take 11 MB with names of 20 characters; 16 MB
 // leave room for names of about 100. Reading a file at all these limits takes well under a
-// second and 100 MB.
+// second and 100 MB (bench/bench_presetfile).
 const ZuXmlFile::Limits ZuConversionSettingPresetDatabase::FileLimits{
     16 * 1024 * 1024,
     8,
