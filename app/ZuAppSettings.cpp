@@ -21,9 +21,16 @@ const QString kSetting = QStringLiteral("Setting");
 const QString kName = QStringLiteral("Name");
 const QString kValue = QStringLiteral("Value");
 
-// The file holds 15 elements of a few short attributes, two levels deep; a path value may
-// be long. Anything far beyond is not a settings file.
-const ZuXmlFile::Limits kFileLimits{1024 * 1024, 8, 1000, 64, 65536};
+// The file holds a root and 15 Setting elements, two levels deep, each with a Name and a
+// Value, one with a conversion record's attributes besides; a path value may be long. Room
+// for a few keys more, nothing far beyond: that is not a settings file.
+constexpr int kSettingElements = 64;
+const ZuXmlFile::Limits kFileLimits{1024 * 1024,
+                                    8,
+                                    kSettingElements,
+                                    2 + ZuConversionSettings::XmlAttributeCount,
+                                    2 * kSettingElements + ZuConversionSettings::XmlAttributeCount,
+                                    65536};
 
 double clampedVolume(double p_volume)
 {
@@ -404,7 +411,7 @@ bool ZuAppSettings::save()
 
     // The action after converting can power the computer off: a write cut short must never
     // leave a truncated file in place of the previous settings.
-    return ZuXmlFile::write(document, m_filePath);
+    return ZuXmlFile::write(document, m_filePath, kFileLimits);
 }
 
 bool ZuAppSettings::load()

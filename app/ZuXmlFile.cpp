@@ -1,9 +1,9 @@
 #include "app/ZuXmlFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextCodec>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QtDebug>
@@ -51,6 +51,48 @@ bool screen(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QString
     return true;
 }
 
+// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing above
+// U+10FFFF, no sequence cut short. Checked in place: decoding a large file into a copy would
+// cost as much time and twice its size in memory.
+bool isWellFormedUtf8(const QByteArray &p_data)
+{
+    const auto *byte = reinterpret_cast<const uchar *>(p_data.constData());
+    const uchar *const end = byte + p_data.size();
+    while (byte < end) {
+        const uchar lead = *byte;
+        if (lead < 0x80) {
+            ++byte;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - byte < length || byte[1] < low || byte[1] > high) {
+            return false;
+        }
+        for (int i = 2; i < length; ++i) {
+            if ((byte[i] & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        byte += length;
+    }
+    return true;
+}
+
 bool isUtf8(const QString &p_declaredEncoding, const QByteArray &p_data)
 {
     // Files that name another encoding, or carry a UTF-16 or UTF-32 byte-order mark, are
@@ -63,18 +105,23 @@ bool isUtf8(const QString &p_declaredEncoding, const QByteArray &p_data)
     if (!encoding.isEmpty() && encoding != QLatin1String("UTF-8") && encoding != QLatin1String("UTF8")) {
         return true;
     }
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(p_data.constData(), p_data.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
+    return isWellFormedUtf8(p_data);
 }
 
-// Walks the whole text once without building anything and measures it against the limits.
-bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QString *p_error)
+// Walks the whole text once, measuring it against the limits, and hands each element to the
+// visitor, when there is one, once it has passed.
+bool walk(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const ZuXmlFile::Visitor *p_visitor,
+          QString *p_error)
 {
-    QXmlStreamReader reader(p_data);
+    // Read through a device, the reader decodes the text piece by piece instead of all at once.
+    QBuffer buffer;
+    buffer.setData(p_data);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&buffer);
     QString encoding;
     int depth = 0;
     int elements = 0;
+    qint64 attributeCount = 0;
     const auto tooLong = [&](int p_length) { return p_length > p_limits.maxValueLength; };
     const auto where = [&] {
         return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
@@ -103,6 +150,12 @@ bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QStrin
                     QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes) +
                         where());
             }
+            attributeCount += attributes.size();
+            if (attributeCount > p_limits.maxTotalAttributes) {
+                return fail(p_error,
+                            QStringLiteral("more than %1 attributes").arg(p_limits.maxTotalAttributes) +
+                                where());
+            }
             for (const QXmlStreamAttribute &attribute : attributes) {
                 if (tooLong(attribute.value().size())) {
                     return fail(
@@ -110,6 +163,9 @@ bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QStrin
                         QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength) +
                             where());
                 }
+            }
+            if (p_visitor) {
+                (*p_visitor)(ZuXmlElement(reader.qualifiedName(), attributes), depth - 1);
             }
             break;
         }
@@ -138,20 +194,7 @@ bool measure(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QStrin
     return true;
 }
 
-} // namespace
-
-QDomDocument ZuXmlFile::create(const QString &p_rootName, QDomElement &p_root)
-{
-    QDomDocument document;
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    p_root = document.createElement(p_rootName);
-    document.appendChild(p_root);
-    return document;
-}
-
-bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, QDomDocument &p_document,
-                     QString *p_error)
+bool readData(const QString &p_path, const ZuXmlFile::Limits &p_limits, QByteArray &p_data, QString *p_error)
 {
     const QFileInfo info(p_path);
     if (info.exists() && !info.isFile()) {
@@ -165,20 +208,94 @@ bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, QDomDocument
         return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
     }
     // The size may grow while the file is read.
-    const QByteArray data = file.read(p_limits.maxBytes + 1);
+    p_data = file.read(p_limits.maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         return fail(p_error, file.errorString());
     }
-    return parse(data, p_limits, p_document, p_error);
+    return true;
+}
+
+bool check(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const ZuXmlFile::Visitor *p_visitor,
+           QString *p_error)
+{
+    if (p_data.size() > p_limits.maxBytes) {
+        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
+    }
+    return screen(p_data, p_limits, p_error) && walk(p_data, p_limits, p_visitor, p_error);
+}
+
+// Bytes of the text as QDom writes it into an attribute value in UTF-8: markup characters,
+// line ends and tabs as references, characters UTF-8 cannot carry (lone surrogates) as
+// character references. At least as many as it writes.
+qint64 writtenBytes(const QString &p_text)
+{
+    qint64 bytes = 0;
+    for (const QChar c : p_text) {
+        const ushort unit = c.unicode();
+        if (unit < 0x20) {
+            bytes += 6; // "&#x1f;"
+        } else if (unit < 0x80) {
+            switch (unit) {
+            case '<':
+            case '>':
+                bytes += 4;
+                break;
+            case '&':
+                bytes += 5;
+                break;
+            case '"':
+                bytes += 6;
+                break;
+            default:
+                bytes += 1;
+            }
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (c.isSurrogate()) {
+            bytes += 8; // half of four bytes in a pair, "&#xd800;" alone
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+QDomDocument ZuXmlFile::create(const QString &p_rootName, QDomElement &p_root)
+{
+    QDomDocument document;
+    document.appendChild(document.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    p_root = document.createElement(p_rootName);
+    document.appendChild(p_root);
+    return document;
+}
+
+bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, const Visitor &p_visitor,
+                     QString *p_error)
+{
+    QByteArray data;
+    return readData(p_path, p_limits, data, p_error) && parse(data, p_limits, p_visitor, p_error);
+}
+
+bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, const Visitor &p_visitor,
+                      QString *p_error)
+{
+    return check(p_data, p_limits, &p_visitor, p_error);
+}
+
+bool ZuXmlFile::read(const QString &p_path, const Limits &p_limits, QDomDocument &p_document,
+                     QString *p_error)
+{
+    QByteArray data;
+    return readData(p_path, p_limits, data, p_error) && parse(data, p_limits, p_document, p_error);
 }
 
 bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, QDomDocument &p_document,
                       QString *p_error)
 {
-    if (p_data.size() > p_limits.maxBytes) {
-        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
-    }
-    if (!screen(p_data, p_limits, p_error) || !measure(p_data, p_limits, p_error)) {
+    if (!check(p_data, p_limits, nullptr, p_error)) {
         return false;
     }
     // The same parser builds the document, so it sees exactly what was measured.
@@ -192,21 +309,69 @@ bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, QDomDocu
     return true;
 }
 
-bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path)
+void ZuXmlFile::Tally::addElement(const QString &p_name, int p_depth, const Attributes &p_attributes)
+{
+    if (elements == 0) {
+        bytes += 64; // the declaration
+    }
+    ++elements;
+    depth = qMax(depth, p_depth + 1);
+    attributes += p_attributes.size();
+    widestElement = qMax(widestElement, p_attributes.size());
+    // Indented start and end tags, each on a line of its own.
+    bytes += 2 * (p_depth + writtenBytes(p_name)) + 10;
+    for (const auto &attribute : p_attributes) {
+        longestValue = qMax(longestValue, attribute.second.size());
+        bytes += writtenBytes(attribute.first) + writtenBytes(attribute.second) + 4;
+    }
+}
+
+bool ZuXmlFile::fits(const Tally &p_tally, const Limits &p_limits, QString *p_error)
+{
+    if (p_tally.bytes > p_limits.maxBytes) {
+        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
+    }
+    if (p_tally.depth > p_limits.maxDepth) {
+        return fail(p_error, QStringLiteral("elements nested deeper than %1 levels").arg(p_limits.maxDepth));
+    }
+    if (p_tally.elements > p_limits.maxElements) {
+        return fail(p_error, QStringLiteral("more than %1 elements").arg(p_limits.maxElements));
+    }
+    if (p_tally.widestElement > p_limits.maxAttributes) {
+        return fail(p_error,
+                    QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes));
+    }
+    if (p_tally.attributes > p_limits.maxTotalAttributes) {
+        return fail(p_error, QStringLiteral("more than %1 attributes").arg(p_limits.maxTotalAttributes));
+    }
+    if (p_tally.longestValue > p_limits.maxValueLength) {
+        return fail(p_error,
+                    QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength));
+    }
+    return true;
+}
+
+bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path, const Limits &p_limits)
 {
     if (p_path.isEmpty()) {
         return false;
     }
-    QSaveFile file(p_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning() << "cannot write" << p_path << ":" << file.errorString();
-        return false;
-    }
-    QTextStream stream(&file);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QTextStream stream(&buffer);
     stream.setCodec("UTF-8");
     p_document.save(stream, 1);
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
+    QString error;
+    if (!check(data, p_limits, nullptr, &error)) {
+        qWarning() << "not writing" << p_path << "; the file could not be read back:" << error;
+        return false;
+    }
+    // QSaveFile commits what it could not flush on its own: flush first.
+    QSaveFile file(p_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(data) != data.size() ||
+        !file.flush() || !file.commit()) {
         qWarning() << "cannot write" << p_path << ":" << file.errorString();
         return false;
     }
@@ -234,41 +399,4 @@ bool ZuXmlFile::setAside(const QString &p_path, QString *p_asidePath)
     }
     qWarning() << "the file" << p_path << "could not be read nor moved aside; it will not be overwritten";
     return false;
-}
-
-QStringList ZuXmlFile::attributeNames(const QDomElement &p_element)
-{
-    // Qt's own writer walks the map once; its values never hold a raw double quote.
-    QString text;
-    QTextStream stream(&text);
-    p_element.cloneNode(false).save(stream, -1);
-    stream.flush();
-
-    QStringList names;
-    int at = text.indexOf(QLatin1Char('<'));
-    if (at < 0) {
-        return names;
-    }
-    const auto isSpace = [&](int p_at) { return p_at < text.size() && text.at(p_at).isSpace(); };
-    while (at < text.size() && !isSpace(at) && text.at(at) != QLatin1Char('/') &&
-           text.at(at) != QLatin1Char('>')) {
-        ++at;
-    }
-    while (true) {
-        while (isSpace(at)) {
-            ++at;
-        }
-        const int equals = text.indexOf(QLatin1String("=\""), at);
-        if (at >= text.size() || text.at(at) == QLatin1Char('/') || text.at(at) == QLatin1Char('>') ||
-            equals < 0) {
-            break;
-        }
-        names << text.mid(at, equals - at);
-        const int closing = text.indexOf(QLatin1Char('"'), equals + 2);
-        if (closing < 0) {
-            break;
-        }
-        at = closing + 1;
-    }
-    return names;
 }

@@ -4,17 +4,13 @@ ZuConversionSettingPreset::ZuConversionSettingPreset(const QString &p_name, bool
     : ZuPresetTexts(p_name), m_user(p_user)
 {}
 
-void ZuConversionSettingPreset::readFromXmlElement(const QDomElement &p_element, bool p_keep)
+void ZuConversionSettingPreset::readFromXmlElement(const ZuXmlElement &p_element, bool p_keep)
 {
     if (!p_keep) {
         m_settings = ZuConversionSettings();
     }
     readTexts(p_element, p_keep);
     m_default = p_element.attribute(QStringLiteral("Default"), QStringLiteral("0")).toInt(nullptr, 10) != 0;
-    const QDomElement settings = p_element.firstChildElement(QStringLiteral("Settings"));
-    if (!settings.isNull()) {
-        m_settings.readFromXmlElement(settings);
-    }
 }
 
 void ZuConversionSettingPreset::writeToXmlElement(QDomDocument &p_document, QDomElement &p_element) const

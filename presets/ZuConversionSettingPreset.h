@@ -4,6 +4,7 @@
 #include <QDomElement>
 #include <QString>
 
+#include "app/ZuXmlElement.h"
 #include "presets/ZuConversionSettings.h"
 #include "presets/ZuPresetTexts.h"
 
@@ -19,9 +20,10 @@ public:
     const ZuConversionSettings &settings() const { return m_settings; }
     void setSettings(const ZuConversionSettings &p_settings) { m_settings = p_settings; }
 
-    // Reads description, default flag, translations and the Settings child. With p_keep the
-    // translations of other languages and, without a Settings child, the settings stay.
-    void readFromXmlElement(const QDomElement &p_element, bool p_keep);
+    // Reads description, default flag and translations. Without p_keep the held translations
+    // go first and the settings go back to the default record; the file's reader hands them
+    // the Settings child when it meets it.
+    void readFromXmlElement(const ZuXmlElement &p_element, bool p_keep);
     // Fills the element: name, description, every translation (empty ones too) and a
     // Settings child. The default flag is not written.
     void writeToXmlElement(QDomDocument &p_document, QDomElement &p_element) const;

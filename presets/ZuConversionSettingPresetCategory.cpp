@@ -1,9 +1,5 @@
 #include "presets/ZuConversionSettingPresetCategory.h"
 
-#include <QDomNodeList>
-#include <QSet>
-
-#include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuSortedByName.h"
 
 QList<ZuConversionSettingPreset *> ZuConversionSettingPresetCategory::sortedPresets() const
@@ -13,12 +9,7 @@ QList<ZuConversionSettingPreset *> ZuConversionSettingPresetCategory::sortedPres
 
 ZuConversionSettingPreset *ZuConversionSettingPresetCategory::preset(const QString &p_name) const
 {
-    for (ZuConversionSettingPreset *preset : m_presets) {
-        if (preset->name() == p_name) {
-            return preset;
-        }
-    }
-    return nullptr;
+    return m_presetsByName.value(p_name);
 }
 
 bool ZuConversionSettingPresetCategory::addPreset(ZuConversionSettingPreset *p_preset, bool p_append)
@@ -31,37 +22,31 @@ bool ZuConversionSettingPresetCategory::addPreset(ZuConversionSettingPreset *p_p
     } else {
         m_presets.prepend(p_preset);
     }
+    m_presetsByName.insert(p_preset->name(), p_preset);
     return true;
 }
 
 bool ZuConversionSettingPresetCategory::removePreset(ZuConversionSettingPreset *p_preset)
 {
-    return p_preset && m_presets.removeOne(p_preset);
+    if (!p_preset || m_presetsByName.value(p_preset->name()) != p_preset) {
+        return false;
+    }
+    m_presetsByName.remove(p_preset->name());
+    return m_presets.removeOne(p_preset);
 }
 
-void ZuConversionSettingPresetCategory::readFromXmlElement(
-    const QDomElement &p_element, bool p_keep, const ZuConversionSettingPresetDatabase &p_database)
+void ZuConversionSettingPresetCategory::clear()
+{
+    m_presets.clear();
+    m_presetsByName.clear();
+}
+
+void ZuConversionSettingPresetCategory::readFromXmlElement(const ZuXmlElement &p_element, bool p_keep)
 {
     if (!p_keep) {
-        m_presets.clear();
+        clear();
     }
     readTexts(p_element, p_keep);
-    // The names held are kept at hand, so a long list of references reads in linear time.
-    QSet<QString> held;
-    for (const ZuConversionSettingPreset *preset : qAsConst(m_presets)) {
-        held.insert(preset->name());
-    }
-    const QDomNodeList references = p_element.elementsByTagName(QStringLiteral("PresetRef"));
-    for (int i = 0; i < references.count(); ++i) {
-        const QString name = references.item(i).toElement().attribute(QStringLiteral("Name"));
-        if (name.isEmpty() || held.contains(name)) {
-            continue;
-        }
-        if (ZuConversionSettingPreset *preset = p_database.preset(name)) {
-            m_presets.append(preset);
-            held.insert(name);
-        }
-    }
 }
 
 void ZuConversionSettingPresetCategory::writeToXmlElement(QDomDocument &p_document,

@@ -2,13 +2,13 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include "app/ZuXmlElement.h"
 #include "presets/ZuConversionSettingPreset.h"
 #include "presets/ZuPresetTexts.h"
-
-class ZuConversionSettingPresetDatabase;
 
 // A named, translatable group of presets for the preset chooser. It does not own its presets, and never
 // holds two presets of the same name.
@@ -27,15 +27,16 @@ public:
     bool addPreset(ZuConversionSettingPreset *p_preset, bool p_append = true);
     // Removes this very entry; the preset itself stays where it is owned.
     bool removePreset(ZuConversionSettingPreset *p_preset);
-    void clear() { m_presets.clear(); }
+    void clear();
 
-    // Reads description, translations and the PresetRef children, which name presets of
-    // the database; unknown names are dropped. With p_keep the held presets and the
-    // translations of other languages stay.
-    void readFromXmlElement(const QDomElement &p_element, bool p_keep,
-                            const ZuConversionSettingPresetDatabase &p_database);
+    // Reads description and translations; without p_keep the held presets and the
+    // translations of other languages go. The file's reader adds the presets that the
+    // PresetRef elements below it name as it meets them.
+    void readFromXmlElement(const ZuXmlElement &p_element, bool p_keep);
     void writeToXmlElement(QDomDocument &p_document, QDomElement &p_element) const;
 
 private:
     QList<ZuConversionSettingPreset *> m_presets;
+    // The same presets by name, so that a long list is searched in constant time.
+    QHash<QString, ZuConversionSettingPreset *> m_presetsByName;
 };

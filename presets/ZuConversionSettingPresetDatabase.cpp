@@ -61,7 +61,7 @@ QList<ZuConversionSettingPresetCategory *> ZuConversionSettingPresetDatabase::so
 
 ZuConversionSettingPreset *ZuConversionSettingPresetDatabase::preset(const QString &p_name) const
 {
-    return firstNamed(m_presets, p_name);
+    return m_presetsByName.value(p_name);
 }
 
 ZuConversionSettingPresetCategory *ZuConversionSettingPresetDatabase::category(const QString &p_name) const
@@ -102,6 +102,7 @@ bool ZuConversionSettingPresetDatabase::addOrUpdatePreset(const QString &p_name,
     } else {
         target = new ZuConversionSettingPreset(p_name, p_user);
         m_presets.append(target);
+        m_presetsByName.insert(p_name, target);
     }
     target->setSettings(p_settings);
     target->setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
@@ -139,21 +140,17 @@ bool ZuConversionSettingPresetDatabase::addOrUpdateCategory(const QString &p_nam
 
 bool ZuConversionSettingPresetDatabase::removePreset(const QString &p_name, bool p_user)
 {
-    if (p_name.isEmpty()) {
+    ZuConversionSettingPreset *found = preset(p_name);
+    if (p_name.isEmpty() || !found || found->isUser() != p_user) {
         return false;
     }
-    for (int i = 0; i < m_presets.size(); ++i) {
-        ZuConversionSettingPreset *candidate = m_presets.at(i);
-        if (candidate->name() == p_name && candidate->isUser() == p_user) {
-            m_presets.removeAt(i);
-            for (ZuConversionSettingPresetCategory *category : qAsConst(m_categories)) {
-                category->removePreset(candidate);
-            }
-            delete candidate;
-            return true;
-        }
+    m_presets.removeOne(found);
+    m_presetsByName.remove(p_name);
+    for (ZuConversionSettingPresetCategory *category : qAsConst(m_categories)) {
+        category->removePreset(found);
     }
-    return false;
+    delete found;
+    return true;
 }
 
 bool ZuConversionSettingPresetDatabase::removeCategory(const QString &p_name)
@@ -206,4 +203,5 @@ void ZuConversionSettingPresetDatabase::clear()
     m_categories.clear();
     qDeleteAll(m_presets);
     m_presets.clear();
+    m_presetsByName.clear();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "app/ZuXmlFile.h"
 #include "presets/ZuConversionSettingPreset.h"
 #include "presets/ZuConversionSettingPresetCategory.h"
 
@@ -21,6 +23,10 @@ public:
     static const QString UserDefinedCategory;
     static const QString BuiltInFilePath;
     static const QString UserFileName;
+    // How many user presets, as the editor saves them, the user's file has room for.
+    static constexpr int PresetCapacity = 20000;
+    // What a preset file may hold; a file beyond is not read.
+    static const ZuXmlFile::Limits FileLimits;
 
     // The application's files: the built-in resource and "convert_presets.xml" in the
     // application-data folder (no user file while that folder is unknown).
@@ -76,14 +82,28 @@ public:
     // cannot be opened or parsed, and nothing changes then.
     bool loadFile(const QString &p_path, bool p_userFile, int p_pass);
     // Writes the presets and categories of the kind; false when nothing could be written,
-    // and the previous file stays then.
+    // and the previous file stays then. A file that would be too large to be read back is
+    // not written either.
     bool saveFile(const QString &p_path, bool p_userFile) const;
+
+    // What the user's file will hold, counted without writing it: as the database is, or
+    // with p_candidate added to the user presets in place of the preset of its name.
+    ZuXmlFile::Tally userFileTally(const ZuConversionSettingPreset *p_candidate = nullptr) const;
+    // Whether the user's file stays within FileLimits, so that the next start reads it back,
+    // once the user preset is saved as addOrUpdatePreset() would; the reason when not.
+    bool userFileHasRoomFor(const QString &p_name, const ZuConversionSettings &p_settings,
+                            const QString *p_description = nullptr,
+                            const Translations *p_nameTranslations = nullptr,
+                            const Translations *p_descriptionTranslations = nullptr,
+                            QString *p_error = nullptr) const;
 
     // Where the user's presets are read from and written to ("" for none).
     QString userFilePath() const { return m_userFilePath; }
 
 private:
     void load();
+    // Reads the presets, the categories or both of one file in one go.
+    bool loadPasses(const QString &p_path, bool p_userFile, bool p_presets, bool p_categories);
     ZuConversionSettingPresetCategory *addCategory(const QString &p_name);
 
     QString m_builtInFilePath;
@@ -93,5 +113,7 @@ private:
     // Set when a user file that could not be read is still in place: writing would destroy it.
     bool m_userFileProtected = false;
     QList<ZuConversionSettingPreset *> m_presets;
+    // The same presets by name: names are unique, and thousands are looked up at a start.
+    QHash<QString, ZuConversionSettingPreset *> m_presetsByName;
     QList<ZuConversionSettingPresetCategory *> m_categories;
 };

@@ -1,9 +1,13 @@
 #include "presets/ZuConversionSettingPresetDatabase.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include <QDomDocument>
-#include <QDomNodeList>
 #include <QFileInfo>
 #include <QHash>
+#include <QVector>
 #include <QtDebug>
 
 #include "app/ZuApplication.h"
@@ -18,26 +22,38 @@ namespace {
 const QString DeveloperFileName = QStringLiteral("convert_presets_app.xml");
 const QString RootElement = QStringLiteral("ConversionSettingPresetDatabase");
 const QString PresetElement = QStringLiteral("Preset");
+const QString SettingsElement = QStringLiteral("Settings");
 const QString CategoryElement = QStringLiteral("Category");
+const QString ReferenceElement = QStringLiteral("PresetRef");
 const QString NameAttribute = QStringLiteral("Name");
 
-// A preset is an element and its settings, a category an element and its references, a few
-// dozen short attributes each (two per language). Far beyond that, a file is not one of
-// ours, and loading it would only hold up the start.
-const ZuXmlFile::Limits kFileLimits{16 * 1024 * 1024, 8, 10000, 256, 65536};
-
-template <typename T> QHash<QString, T *> byName(const QList<T *> &p_list)
-{
-    QHash<QString, T *> names;
-    for (T *item : p_list) {
-        if (!names.contains(item->name())) {
-            names.insert(item->name(), item);
-        }
-    }
-    return names;
-}
+// The editor writes each user preset as three elements: the preset with its Name and
+// Description, its Settings with the record's attributes, and its reference with a Name in
+// "User defined".
+constexpr int ElementsPerPreset = 3;
+constexpr int AttributesPerPreset = 2 + ZuConversionSettings::XmlAttributeCount + 1;
+// Beyond the presets: the root, the two categories, the recently used references, the
+// built-in presets the user's file changes, translations.
+constexpr int ExtraElements = 1024;
+constexpr int ExtraAttributes = 4096;
+// A preset or category has a Name, a Description and a Default flag, and a name and a
+// description in each language; room for 16 languages.
+constexpr int Languages = 16;
+constexpr int AttributesPerElement = 3 + 2 * Languages;
+static_assert(AttributesPerElement >= ZuConversionSettings::XmlAttributeCount, "a Settings element fits");
 
 } // namespace
+
+// 20 000 presets as the editor saves them take 11 MB with names of 20 characters; 16 MB
+// leave room for names of about 100. Reading a file at all these limits takes well under a
+// second and 100 MB (bench/bench_presetfile).
+const ZuXmlFile::Limits ZuConversionSettingPresetDatabase::FileLimits{
+    16 * 1024 * 1024,
+    8,
+    PresetCapacity *ElementsPerPreset + ExtraElements,
+    AttributesPerElement,
+    PresetCapacity *AttributesPerPreset + ExtraAttributes,
+    65536};
 
 ZuConversionSettingPresetDatabase::ZuConversionSettingPresetDatabase()
 {
@@ -71,22 +87,20 @@ void ZuConversionSettingPresetDatabase::load()
     }
 
     // Presets of both files first, so a category of either file can name presets of both.
-    loadFile(m_builtInFilePath, false, 0);
-    bool userFileRead = false;
-    if (!m_userFilePath.isEmpty()) {
-        userFileRead = loadFile(m_userFilePath, true, 0);
+    // The user file is read once for both passes: the only category it brings, "Recently
+    // used", is one the built-in file never brings, so taking it before the built-in
+    // categories changes nothing.
+    loadPasses(m_builtInFilePath, false, true, false);
+    if (!m_userFilePath.isEmpty() && !loadPasses(m_userFilePath, true, true, true)) {
         const QFileInfo info(m_userFilePath);
-        if (!userFileRead && (info.exists() || info.isSymLink())) {
+        if (info.exists() || info.isSymLink()) {
             // The user's presets must survive a file that cannot be read: it goes aside
             // before the new file is written at the end, or, when it cannot, is never
             // overwritten.
             m_userFileProtected = !ZuXmlFile::setAside(m_userFilePath);
         }
     }
-    loadFile(m_builtInFilePath, false, 1);
-    if (userFileRead) {
-        loadFile(m_userFilePath, true, 1);
-    }
+    loadPasses(m_builtInFilePath, false, false, true);
 
     ZuConversionSettingPresetCategory *all = category(AllCategory);
     ZuConversionSettingPresetCategory *userDefined = category(UserDefinedCategory);
@@ -100,51 +114,140 @@ void ZuConversionSettingPresetDatabase::load()
 
 bool ZuConversionSettingPresetDatabase::loadFile(const QString &p_path, bool p_userFile, int p_pass)
 {
-    QDomDocument document;
+    return loadPasses(p_path, p_userFile, p_pass == 0, p_pass == 1);
+}
+
+bool ZuConversionSettingPresetDatabase::loadPasses(const QString &p_path, bool p_userFile, bool p_presets,
+                                                   bool p_categories)
+{
+    // What the file changes is read into copies and applied once the whole file has been
+    // read: a file found unreadable half-way changes nothing.
+    std::vector<std::unique_ptr<ZuConversionSettingPreset>> createdPresets;
+    std::vector<std::pair<ZuConversionSettingPreset *, std::unique_ptr<ZuConversionSettingPreset>>>
+        updatedPresets;
+    QHash<QString, ZuConversionSettingPreset *> presets;
+    // Of two elements of one preset the later in the document gives the settings, even when
+    // it lies inside the earlier one.
+    QHash<ZuConversionSettingPreset *, int> settingsOrdinal;
+    struct ReadCategory
+    {
+        ZuConversionSettingPresetCategory *target; // null for a new one
+        std::unique_ptr<ZuConversionSettingPresetCategory> copy;
+        // Named presets are looked up once the presets of the file are in place.
+        QStringList references;
+    };
+    std::vector<ReadCategory> categories;
+    QHash<QString, int> categoryIndex;
+    // Every element still open, by depth: the preset or category it stands for, if any, and
+    // its place in the document. A reference belongs to every category around it.
+    struct Open
+    {
+        ZuConversionSettingPreset *preset;
+        int category;
+        int ordinal;
+        bool settingsRead;
+    };
+    QVector<Open> open;
+    int ordinal = 0;
+
+    const auto readPreset = [&](const ZuXmlElement &p_element) -> ZuConversionSettingPreset * {
+        const QString name = p_element.attribute(NameAttribute);
+        if (name.isEmpty()) {
+            return nullptr;
+        }
+        ZuConversionSettingPreset *preset = presets.value(name);
+        const bool known = preset || m_presetsByName.contains(name);
+        if (!preset) {
+            if (ZuConversionSettingPreset *existing = m_presetsByName.value(name)) {
+                updatedPresets.emplace_back(existing, std::make_unique<ZuConversionSettingPreset>(*existing));
+                preset = updatedPresets.back().second.get();
+            } else {
+                createdPresets.push_back(std::make_unique<ZuConversionSettingPreset>(name, p_userFile));
+                preset = createdPresets.back().get();
+            }
+            presets.insert(name, preset);
+        }
+        preset->readFromXmlElement(p_element, known);
+        return preset;
+    };
+    const auto readSettings = [&](const ZuXmlElement &p_element, Open &p_parent) {
+        if (!p_parent.preset || p_parent.settingsRead) {
+            return;
+        }
+        p_parent.settingsRead = true;
+        int &last = settingsOrdinal[p_parent.preset];
+        if (p_parent.ordinal > last) {
+            last = p_parent.ordinal;
+            ZuConversionSettings settings;
+            settings.readFromXmlElement(p_element);
+            p_parent.preset->setSettings(settings);
+        }
+    };
+    const auto readCategory = [&](const ZuXmlElement &p_element) {
+        const QString name = p_element.attribute(NameAttribute);
+        if (name.isEmpty() || !isCategoryNameAccepted(name, p_userFile)) {
+            return -1;
+        }
+        int index = categoryIndex.value(name, -1);
+        ZuConversionSettingPresetCategory *existing = index < 0 ? category(name) : nullptr;
+        const bool known = index >= 0 || existing;
+        if (index < 0) {
+            index = int(categories.size());
+            categoryIndex.insert(name, index);
+            categories.push_back({existing,
+                                  existing ? std::make_unique<ZuConversionSettingPresetCategory>(*existing)
+                                           : std::make_unique<ZuConversionSettingPresetCategory>(name),
+                                  {}});
+        }
+        categories[index].copy->readFromXmlElement(p_element, known);
+        return index;
+    };
+
+    const auto visit = [&](const ZuXmlElement &p_element, int p_depth) {
+        open.resize(p_depth);
+        Open current{nullptr, -1, ++ordinal, false};
+        if (p_depth == 0) {
+            // The root's name is not checked, and it is neither a preset nor a category.
+        } else if (p_presets && p_element.name() == PresetElement) {
+            current.preset = readPreset(p_element);
+        } else if (p_presets && p_depth > 1 && p_element.name() == SettingsElement) {
+            readSettings(p_element, open[p_depth - 1]);
+        } else if (p_categories && p_element.name() == CategoryElement) {
+            current.category = readCategory(p_element);
+        } else if (p_categories && p_element.name() == ReferenceElement) {
+            const QString name = p_element.attribute(NameAttribute);
+            for (const Open &around : qAsConst(open)) {
+                if (around.category >= 0 && !name.isEmpty()) {
+                    categories[around.category].references << name;
+                }
+            }
+        }
+        open.append(current);
+    };
     QString error;
-    if (!ZuXmlFile::read(p_path, kFileLimits, document, &error)) {
+    if (!ZuXmlFile::read(p_path, FileLimits, visit, &error)) {
         if (QFileInfo::exists(p_path)) {
             qWarning() << "cannot read the preset file" << p_path << ":" << error;
         }
         return false;
     }
-    const QDomElement root = document.firstChildElement();
 
-    // Looked up by name, so that a file of many presets loads in linear time.
-    if (p_pass == 0) {
-        QHash<QString, ZuConversionSettingPreset *> presets = byName(m_presets);
-        const QDomNodeList elements = root.elementsByTagName(PresetElement);
-        for (int i = 0; i < elements.count(); ++i) {
-            const QDomElement element = elements.item(i).toElement();
-            const QString name = element.attribute(NameAttribute);
-            if (name.isEmpty()) {
-                continue;
-            }
-            if (ZuConversionSettingPreset *existing = presets.value(name)) {
-                existing->readFromXmlElement(element, true);
-            } else {
-                auto *created = new ZuConversionSettingPreset(name, p_userFile);
-                created->readFromXmlElement(element, false);
-                m_presets.append(created);
-                presets.insert(name, created);
-            }
+    for (auto &update : updatedPresets) {
+        *update.first = *update.second;
+    }
+    for (auto &preset : createdPresets) {
+        m_presetsByName.insert(preset->name(), preset.get());
+        m_presets.append(preset.release());
+    }
+    for (ReadCategory &read : categories) {
+        // Unknown names are dropped; a category refuses a name it holds.
+        for (const QString &name : qAsConst(read.references)) {
+            read.copy->addPreset(m_presetsByName.value(name));
         }
-    } else {
-        QHash<QString, ZuConversionSettingPresetCategory *> categories = byName(m_categories);
-        const QDomNodeList elements = root.elementsByTagName(CategoryElement);
-        for (int i = 0; i < elements.count(); ++i) {
-            const QDomElement element = elements.item(i).toElement();
-            const QString name = element.attribute(NameAttribute);
-            if (name.isEmpty() || !isCategoryNameAccepted(name, p_userFile)) {
-                continue;
-            }
-            if (ZuConversionSettingPresetCategory *existing = categories.value(name)) {
-                existing->readFromXmlElement(element, true, *this);
-            } else {
-                ZuConversionSettingPresetCategory *created = addCategory(name);
-                created->readFromXmlElement(element, false, *this);
-                categories.insert(name, created);
-            }
+        if (read.target) {
+            *read.target = *read.copy;
+        } else {
+            m_categories.append(read.copy.release());
         }
     }
     return true;
@@ -171,5 +274,59 @@ bool ZuConversionSettingPresetDatabase::saveFile(const QString &p_path, bool p_u
             root.appendChild(element);
         }
     }
-    return ZuXmlFile::write(document, p_path);
+    return ZuXmlFile::write(document, p_path, FileLimits);
+}
+
+ZuXmlFile::Tally
+ZuConversionSettingPresetDatabase::userFileTally(const ZuConversionSettingPreset *p_candidate) const
+{
+    // The file as saveFile() sets it out for the user kind.
+    ZuXmlFile::Tally tally;
+    tally.addElement(RootElement, 0, {});
+    const auto addPreset = [&tally](const ZuConversionSettingPreset &p_preset) {
+        tally.addElement(PresetElement, 1, p_preset.textAttributes());
+        tally.addElement(SettingsElement, 2, p_preset.settings().xmlAttributes());
+    };
+    const auto addReference = [&tally](const QString &p_name) {
+        tally.addElement(ReferenceElement, 2, {{NameAttribute, p_name}});
+    };
+    const QString replaced = p_candidate ? p_candidate->name() : QString();
+    for (const ZuConversionSettingPreset *preset : m_presets) {
+        if (preset->isUser() && (!p_candidate || preset->name() != replaced)) {
+            addPreset(*preset);
+        }
+    }
+    if (p_candidate) {
+        addPreset(*p_candidate);
+    }
+    for (const ZuConversionSettingPresetCategory *category : m_categories) {
+        if (!isCategoryNameSaved(category->name(), true)) {
+            continue;
+        }
+        tally.addElement(CategoryElement, 1, category->textAttributes());
+        for (const ZuConversionSettingPreset *preset : category->presets()) {
+            addReference(preset->name());
+        }
+        // The saved preset joins "User defined" and, once chosen, "Recently used".
+        if (p_candidate && !category->containsPreset(replaced)) {
+            addReference(replaced);
+        }
+    }
+    return tally;
+}
+
+bool ZuConversionSettingPresetDatabase::userFileHasRoomFor(const QString &p_name,
+                                                           const ZuConversionSettings &p_settings,
+                                                           const QString *p_description,
+                                                           const Translations *p_nameTranslations,
+                                                           const Translations *p_descriptionTranslations,
+                                                           QString *p_error) const
+{
+    // The preset as addOrUpdatePreset() would leave it.
+    const ZuConversionSettingPreset *existing = preset(p_name);
+    ZuConversionSettingPreset candidate = existing ? *existing : ZuConversionSettingPreset(p_name, true);
+    candidate.setUser(true);
+    candidate.setSettings(p_settings);
+    candidate.setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
+    return ZuXmlFile::fits(userFileTally(&candidate), FileLimits, p_error);
 }

@@ -14,10 +14,37 @@ const ZuFFHelper::ZuFFFormatInfo *catalogFormat(const QString &p_name)
     return catalog ? catalog->format(p_name) : nullptr;
 }
 
-qint32 intAttribute(const QDomElement &p_element, const QString &p_name)
+// The settings file reads a document, the preset files read element by element: both
+// element kinds answer attribute() alike.
+template <typename Element> qint32 intAttribute(const Element &p_element, const QString &p_name)
 {
     // toInt gives 0 for text that is no integer or out of range.
     return p_element.attribute(p_name, QStringLiteral("0")).toInt(nullptr, 10);
+}
+
+template <typename Element> void readFields(ZuConversionSettings &p_settings, const Element &p_element)
+{
+    p_settings.DstFormatName = p_element.attribute(QStringLiteral("DstFormatName"));
+    p_settings.DstFilenameExtension = p_element.attribute(QStringLiteral("DstFilenameExtension"));
+    p_settings.DstVideoCodecName = p_element.attribute(QStringLiteral("DstVideoCodecName"));
+    p_settings.DstAudioCodecName = p_element.attribute(QStringLiteral("DstAudioCodecName"));
+    p_settings.DstSubtitleCodecName = p_element.attribute(QStringLiteral("DstSubtitleCodecName"));
+    p_settings.DstVideoMode = intAttribute(p_element, QStringLiteral("DstVideoMode"));
+    p_settings.DstAudioMode = intAttribute(p_element, QStringLiteral("DstAudioMode"));
+    p_settings.DstSubtitleMode = intAttribute(p_element, QStringLiteral("DstSubtitleMode"));
+    p_settings.DstVideoFrameRate =
+        p_element.attribute(QStringLiteral("DstVideoFrameRate"), QStringLiteral("0")).toDouble();
+    p_settings.DstVideoResolutionX = intAttribute(p_element, QStringLiteral("DstVideoResolutionX"));
+    p_settings.DstVideoResolutionY = intAttribute(p_element, QStringLiteral("DstVideoResolutionY"));
+    p_settings.DstVideoAspectRatioNum = intAttribute(p_element, QStringLiteral("DstVideoAspectRatioNum"));
+    p_settings.DstVideoAspectRatioDen = intAttribute(p_element, QStringLiteral("DstVideoAspectRatioDen"));
+    p_settings.DstVideoBitrate = intAttribute(p_element, QStringLiteral("DstVideoBitrate"));
+    p_settings.DstAudioChannels = intAttribute(p_element, QStringLiteral("DstAudioChannels"));
+    p_settings.DstAudioChannelLayoutBits =
+        p_element.attribute(QStringLiteral("DstAudioChannelLayoutBits"), QStringLiteral("0"))
+            .toULongLong(nullptr, 10);
+    p_settings.DstAudioSampleRate = intAttribute(p_element, QStringLiteral("DstAudioSampleRate"));
+    p_settings.DstAudioBitrate = intAttribute(p_element, QStringLiteral("DstAudioBitrate"));
 }
 
 } // namespace
@@ -31,52 +58,46 @@ ZuConversionSettings::ZuConversionSettings(const QDomElement *p_element)
 
 bool ZuConversionSettings::readFromXmlElement(const QDomElement &p_element)
 {
-    DstFormatName = p_element.attribute(QStringLiteral("DstFormatName"));
-    DstFilenameExtension = p_element.attribute(QStringLiteral("DstFilenameExtension"));
-    DstVideoCodecName = p_element.attribute(QStringLiteral("DstVideoCodecName"));
-    DstAudioCodecName = p_element.attribute(QStringLiteral("DstAudioCodecName"));
-    DstSubtitleCodecName = p_element.attribute(QStringLiteral("DstSubtitleCodecName"));
-    DstVideoMode = intAttribute(p_element, QStringLiteral("DstVideoMode"));
-    DstAudioMode = intAttribute(p_element, QStringLiteral("DstAudioMode"));
-    DstSubtitleMode = intAttribute(p_element, QStringLiteral("DstSubtitleMode"));
-    DstVideoFrameRate =
-        p_element.attribute(QStringLiteral("DstVideoFrameRate"), QStringLiteral("0")).toDouble();
-    DstVideoResolutionX = intAttribute(p_element, QStringLiteral("DstVideoResolutionX"));
-    DstVideoResolutionY = intAttribute(p_element, QStringLiteral("DstVideoResolutionY"));
-    DstVideoAspectRatioNum = intAttribute(p_element, QStringLiteral("DstVideoAspectRatioNum"));
-    DstVideoAspectRatioDen = intAttribute(p_element, QStringLiteral("DstVideoAspectRatioDen"));
-    DstVideoBitrate = intAttribute(p_element, QStringLiteral("DstVideoBitrate"));
-    DstAudioChannels = intAttribute(p_element, QStringLiteral("DstAudioChannels"));
-    DstAudioChannelLayoutBits =
-        p_element.attribute(QStringLiteral("DstAudioChannelLayoutBits"), QStringLiteral("0"))
-            .toULongLong(nullptr, 10);
-    DstAudioSampleRate = intAttribute(p_element, QStringLiteral("DstAudioSampleRate"));
-    DstAudioBitrate = intAttribute(p_element, QStringLiteral("DstAudioBitrate"));
+    readFields(*this, p_element);
+    return true;
+}
+
+bool ZuConversionSettings::readFromXmlElement(const ZuXmlElement &p_element)
+{
+    readFields(*this, p_element);
     return true;
 }
 
 bool ZuConversionSettings::writeToXmlElement(QDomElement p_element) const
 {
-    p_element.setAttribute(QStringLiteral("DstFormatName"), DstFormatName);
-    p_element.setAttribute(QStringLiteral("DstFilenameExtension"), DstFilenameExtension);
-    p_element.setAttribute(QStringLiteral("DstVideoCodecName"), DstVideoCodecName);
-    p_element.setAttribute(QStringLiteral("DstAudioCodecName"), DstAudioCodecName);
-    p_element.setAttribute(QStringLiteral("DstSubtitleCodecName"), DstSubtitleCodecName);
-    p_element.setAttribute(QStringLiteral("DstVideoMode"), QString::number(DstVideoMode));
-    p_element.setAttribute(QStringLiteral("DstAudioMode"), QString::number(DstAudioMode));
-    p_element.setAttribute(QStringLiteral("DstSubtitleMode"), QString::number(DstSubtitleMode));
-    p_element.setAttribute(QStringLiteral("DstVideoFrameRate"), QString::number(DstVideoFrameRate, 'g', 6));
-    p_element.setAttribute(QStringLiteral("DstVideoResolutionX"), QString::number(DstVideoResolutionX));
-    p_element.setAttribute(QStringLiteral("DstVideoResolutionY"), QString::number(DstVideoResolutionY));
-    p_element.setAttribute(QStringLiteral("DstVideoAspectRatioNum"), QString::number(DstVideoAspectRatioNum));
-    p_element.setAttribute(QStringLiteral("DstVideoAspectRatioDen"), QString::number(DstVideoAspectRatioDen));
-    p_element.setAttribute(QStringLiteral("DstVideoBitrate"), QString::number(DstVideoBitrate));
-    p_element.setAttribute(QStringLiteral("DstAudioChannels"), QString::number(DstAudioChannels));
-    p_element.setAttribute(QStringLiteral("DstAudioChannelLayoutBits"),
-                           QString::number(DstAudioChannelLayoutBits));
-    p_element.setAttribute(QStringLiteral("DstAudioSampleRate"), QString::number(DstAudioSampleRate));
-    p_element.setAttribute(QStringLiteral("DstAudioBitrate"), QString::number(DstAudioBitrate));
+    for (const auto &attribute : xmlAttributes()) {
+        p_element.setAttribute(attribute.first, attribute.second);
+    }
     return true;
+}
+
+ZuXmlFile::Attributes ZuConversionSettings::xmlAttributes() const
+{
+    return {
+        {QStringLiteral("DstFormatName"), DstFormatName},
+        {QStringLiteral("DstFilenameExtension"), DstFilenameExtension},
+        {QStringLiteral("DstVideoCodecName"), DstVideoCodecName},
+        {QStringLiteral("DstAudioCodecName"), DstAudioCodecName},
+        {QStringLiteral("DstSubtitleCodecName"), DstSubtitleCodecName},
+        {QStringLiteral("DstVideoMode"), QString::number(DstVideoMode)},
+        {QStringLiteral("DstAudioMode"), QString::number(DstAudioMode)},
+        {QStringLiteral("DstSubtitleMode"), QString::number(DstSubtitleMode)},
+        {QStringLiteral("DstVideoFrameRate"), QString::number(DstVideoFrameRate, 'g', 6)},
+        {QStringLiteral("DstVideoResolutionX"), QString::number(DstVideoResolutionX)},
+        {QStringLiteral("DstVideoResolutionY"), QString::number(DstVideoResolutionY)},
+        {QStringLiteral("DstVideoAspectRatioNum"), QString::number(DstVideoAspectRatioNum)},
+        {QStringLiteral("DstVideoAspectRatioDen"), QString::number(DstVideoAspectRatioDen)},
+        {QStringLiteral("DstVideoBitrate"), QString::number(DstVideoBitrate)},
+        {QStringLiteral("DstAudioChannels"), QString::number(DstAudioChannels)},
+        {QStringLiteral("DstAudioChannelLayoutBits"), QString::number(DstAudioChannelLayoutBits)},
+        {QStringLiteral("DstAudioSampleRate"), QString::number(DstAudioSampleRate)},
+        {QStringLiteral("DstAudioBitrate"), QString::number(DstAudioBitrate)},
+    };
 }
 
 QString ZuConversionSettings::automaticFileExtension() const

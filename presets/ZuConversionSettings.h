@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "app/ZuXmlFile.h"
+
 // One conversion target: the container format, the output extension and, for video,
 // audio and subtitles, whether the stream is encoded, copied or left out, with which codec
 // and which numbers. A plain value: copy it freely; the fields are read and written
@@ -24,14 +26,20 @@ public:
     static constexpr qint32 KeepOriginal = -1;
     static constexpr qint32 Automatic = -2;
 
+    // How many attributes the record writes.
+    static constexpr int XmlAttributeCount = 18;
+
     explicit ZuConversionSettings(const QDomElement *p_element = nullptr);
 
     // Sets every field from the element's attributes; what it lacks or cannot be parsed
     // becomes "" or 0. Always succeeds.
     bool readFromXmlElement(const QDomElement &p_element);
+    bool readFromXmlElement(const ZuXmlElement &p_element);
     // Sets all 18 attributes on the element (a QDomElement is a handle, so the caller's
     // node receives them). Always succeeds.
     bool writeToXmlElement(QDomElement p_element) const;
+    // The 18 attributes as they are written.
+    ZuXmlFile::Attributes xmlAttributes() const;
 
     // The extension an empty DstFilenameExtension stands for; "" when the catalogue does
     // not know the format.

@@ -7,6 +7,7 @@
 
 #include "presets/ZuConversionSettings.h"
 #include "presets/ZuConversionSettingsValueLists.h"
+#include "presets/ZuPresetTexts.h"
 
 class QComboBox;
 class QTimer;
@@ -167,6 +168,10 @@ private:
     bool saveDeveloperPreset(const ZuConversionPresetSaveDialog &p_dialog, const QString &p_name);
     void updatePresetIcon();
     // Asks before a preset of the chosen name is replaced.
+    // Warns and answers false when the user's presets file would have no room for the preset.
+    bool hasRoomForUserPreset(const QString &p_name, const QString *p_description = nullptr,
+                              const ZuPresetTexts::Translations *p_names = nullptr,
+                              const ZuPresetTexts::Translations *p_descriptions = nullptr);
     bool confirmOverwrite();
 
     void warn(const QString &p_title, const QString &p_text);

@@ -1,6 +1,7 @@
 #include "presets/ZuConversionSettingsEditDialog.h"
 
 #include <QMessageBox>
+#include <QtDebug>
 
 #include "app/ZuApplication.h"
 #include "presets/ZuConversionPresetChooseDialog.h"
@@ -102,6 +103,9 @@ bool ZuConversionSettingsEditDialog::savePreset(const QString &p_name)
         warn(tr("Error"), tr("A preset with this name already exists\n and can not be overwritten."));
         return false;
     }
+    if (!hasRoomForUserPreset(p_name)) {
+        return false;
+    }
     if (existing) {
         if (!confirmOverwrite()) {
             return false;
@@ -131,6 +135,10 @@ bool ZuConversionSettingsEditDialog::saveDeveloperPreset(const ZuConversionPrese
                              "'\"', '%', '<'"));
         return false;
     }
+    if (p_dialog.isUserDefinedChecked() &&
+        !hasRoomForUserPreset(p_name, &description, &names, &descriptions)) {
+        return false;
+    }
     const bool exists = database->containsPreset(p_name);
     if (exists) {
         if (!confirmOverwrite()) {
@@ -145,6 +153,23 @@ bool ZuConversionSettingsEditDialog::saveDeveloperPreset(const ZuConversionPrese
     }
     on_preset_selected(p_name);
     return true;
+}
+
+bool ZuConversionSettingsEditDialog::hasRoomForUserPreset(const QString &p_name, const QString *p_description,
+                                                          const ZuPresetTexts::Translations *p_names,
+                                                          const ZuPresetTexts::Translations *p_descriptions)
+{
+    QString reason;
+    if (presetDatabase()->userFileHasRoomFor(p_name, m_settings, p_description, p_names, p_descriptions,
+                                             &reason)) {
+        return true;
+    }
+    // Saved anyway, the presets file would be refused at the next start.
+    qWarning() << "no room for the preset" << p_name << "in the user's preset file:" << reason;
+    warn(tr("Error"), tr("There is no room for this preset: your presets file holds at most about %L1 "
+                         "presets.\nDelete presets you no longer need, then save again.")
+                          .arg(ZuConversionSettingPresetDatabase::PresetCapacity));
+    return false;
 }
 
 bool ZuConversionSettingsEditDialog::confirmOverwrite()

@@ -1,11 +1,28 @@
 #include "presets/ZuPresetTexts.h"
 
-#include "app/ZuXmlFile.h"
+#include <QSet>
 
 namespace {
 
 const QString NamePrefix = QStringLiteral("Name_");
 const QString DescriptionPrefix = QStringLiteral("Description_");
+
+// Presets share a handful of language codes: one copy of each, held here, spares a file of
+// thousands of translated presets as many copies. GUI thread only, like every preset.
+QString languageCode(const QStringRef &p_code)
+{
+    constexpr int kept = 64;
+    static QSet<QString> codes;
+    const auto found = codes.constFind(QString::fromRawData(p_code.unicode(), p_code.size()));
+    if (found != codes.constEnd()) {
+        return *found;
+    }
+    const QString code = p_code.toString();
+    if (codes.size() < kept) {
+        codes.insert(code);
+    }
+    return code;
+}
 
 QString localized(const ZuPresetTexts::Translations &p_translations, const QString &p_languageCode,
                   const QString &p_plain, bool p_emptyWhenMissing)
@@ -43,31 +60,42 @@ QString ZuPresetTexts::localizedDescription(const QString &p_languageCode, bool 
     return localized(m_descriptionTranslations, p_languageCode, m_description, p_emptyWhenMissing);
 }
 
-void ZuPresetTexts::readTexts(const QDomElement &p_element, bool p_keep)
+void ZuPresetTexts::readTexts(const ZuXmlElement &p_element, bool p_keep)
 {
     if (!p_keep) {
         m_nameTranslations.clear();
         m_descriptionTranslations.clear();
     }
     m_description = p_element.attribute(QStringLiteral("Description"));
-    for (const QString &name : ZuXmlFile::attributeNames(p_element)) {
+    for (const QXmlStreamAttribute &attribute : p_element.attributes()) {
+        const QStringRef name = attribute.qualifiedName();
         // "Name_" or "Description_" alone names no language.
         if (name.startsWith(NamePrefix) && name.size() > NamePrefix.size()) {
-            m_nameTranslations.insert(name.mid(NamePrefix.size()), p_element.attribute(name));
+            m_nameTranslations.insert(languageCode(name.mid(NamePrefix.size())),
+                                      attribute.value().toString());
         } else if (name.startsWith(DescriptionPrefix) && name.size() > DescriptionPrefix.size()) {
-            m_descriptionTranslations.insert(name.mid(DescriptionPrefix.size()), p_element.attribute(name));
+            m_descriptionTranslations.insert(languageCode(name.mid(DescriptionPrefix.size())),
+                                             attribute.value().toString());
         }
     }
 }
 
-void ZuPresetTexts::writeTexts(QDomElement &p_element) const
+ZuXmlFile::Attributes ZuPresetTexts::textAttributes() const
 {
-    p_element.setAttribute(QStringLiteral("Name"), m_name);
-    p_element.setAttribute(QStringLiteral("Description"), m_description);
+    ZuXmlFile::Attributes attributes{{QStringLiteral("Name"), m_name},
+                                     {QStringLiteral("Description"), m_description}};
     for (auto it = m_nameTranslations.cbegin(); it != m_nameTranslations.cend(); ++it) {
-        p_element.setAttribute(NamePrefix + it.key(), it.value());
+        attributes.append({NamePrefix + it.key(), it.value()});
     }
     for (auto it = m_descriptionTranslations.cbegin(); it != m_descriptionTranslations.cend(); ++it) {
-        p_element.setAttribute(DescriptionPrefix + it.key(), it.value());
+        attributes.append({DescriptionPrefix + it.key(), it.value()});
+    }
+    return attributes;
+}
+
+void ZuPresetTexts::writeTexts(QDomElement &p_element) const
+{
+    for (const auto &attribute : textAttributes()) {
+        p_element.setAttribute(attribute.first, attribute.second);
     }
 }

@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QString>
 
+#include "app/ZuXmlElement.h"
+#include "app/ZuXmlFile.h"
+
 // The key name, the description and their translations that presets and categories
 // share. The name is the key: compared exactly, case included, and never changed.
 class ZuPresetTexts
@@ -33,11 +36,13 @@ public:
     QString localizedName(const QString &p_languageCode, bool p_emptyWhenMissing = false) const;
     QString localizedDescription(const QString &p_languageCode, bool p_emptyWhenMissing = false) const;
 
+    // Name, Description and every translation, empty ones included, as they are written.
+    ZuXmlFile::Attributes textAttributes() const;
+
 protected:
     // The Description attribute ("" when missing) and the Name_<code> and
     // Description_<code> attributes; without p_keep the held translations go first.
-    void readTexts(const QDomElement &p_element, bool p_keep);
-    // Name, Description and every translation, empty ones included.
+    void readTexts(const ZuXmlElement &p_element, bool p_keep);
     void writeTexts(QDomElement &p_element) const;
 
 private:

@@ -588,6 +588,12 @@ Die folgenden Zeichen sind nicht erlaubt:
         <source>channels</source>
         <translation>Kanäle</translation>
     </message>
+    <message>
+        <source>There is no room for this preset: your presets file holds at most about %L1 presets.
+Delete presets you no longer need, then save again.</source>
+        <translation>Für diese Vorlage ist kein Platz mehr: Die Datei Ihrer Vorlagen fasst höchstens etwa %L1 Vorlagen.
+Löschen Sie Vorlagen, die Sie nicht mehr brauchen, und speichern Sie dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ZuDVDIfoParser</name>

@@ -588,6 +588,12 @@ The following characters are not allowed:
         <source>channels</source>
         <translation>channels</translation>
     </message>
+    <message>
+        <source>There is no room for this preset: your presets file holds at most about %L1 presets.
+Delete presets you no longer need, then save again.</source>
+        <translation>There is no room for this preset: your presets file holds at most about %L1 presets.
+Delete presets you no longer need, then save again.</translation>
+    </message>
 </context>
 <context>
     <name>ZuDVDIfoParser</name>

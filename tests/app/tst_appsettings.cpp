@@ -479,6 +479,13 @@ void TestAppSettings::hostileFilesAreKeptAside_data()
         << false << "";
     QTest::newRow("duplicate attribute")
         << fileWith(" <Setting Name=\"languageCode\" Value=\"fr\" Value=\"de\"/>\n") << false << "";
+    // The widest element of the format is the clipboard's: Name, Value and a record's 18.
+    QByteArray wide = " <Setting Name=\"lastUsedClipboardConvertSettings\" Value=\"1\"";
+    for (int i = 0; i < 19; ++i) {
+        wide += " Dst" + QByteArray::number(i) + "=\"0\"";
+    }
+    QTest::newRow("an element wider than the format") << fileWith(french + wide + "/>\n") << false << "";
+    QTest::newRow("far more elements than keys") << fileWith(french.repeated(64)) << false << "";
     QTest::newRow("duplicate keys, the later counts")
         << fileWith(french + " <Setting Name=\"languageCode\" Value=\"de\"/>\n") << true << "de";
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const ZuXmlFile::Limits kLimits{16 * 1024 * 1024, 8, 1000, 64, 4096};
+const ZuXmlFile::Limits kLimits{16 * 1024 * 1024, 8, 1000, 64, 2000, 4096};
 
 QByteArray nested(int p_levels)
 {
@@ -19,6 +19,15 @@ QByteArray withAttributes(int p_count)
         text += " Name_x" + QByteArray::number(i) + "=\"v\"";
     }
     return text + "/></R>";
+}
+
+QByteArray withElements(int p_count, int p_attributes)
+{
+    QByteArray element = "<P";
+    for (int i = 0; i < p_attributes; ++i) {
+        element += " a" + QByteArray::number(i) + "=\"v\"";
+    }
+    return "<R>" + (element + "/>").repeated(p_count) + "</R>";
 }
 
 QByteArray writeFile(const QString &p_path, const QByteArray &p_content)
@@ -44,8 +53,12 @@ private slots:
     void fileLargerThanTheLimitIsNotRead();
     void folderIsNotAFile();
     void setAsideKeepsEveryEarlierCopy();
-    void attributeNamesAreAllFoundOnce_data();
-    void attributeNamesAreAllFoundOnce();
+    void visitorMeetsEveryElementInOrder();
+    void tallyBoundsWhatIsWritten_data();
+    void tallyBoundsWhatIsWritten();
+    void tallyTellsWhatFits_data();
+    void tallyTellsWhatFits();
+    void documentThatCouldNotBeReadBackIsNotWritten();
 
 private:
     QTemporaryDir m_dir;
@@ -74,6 +87,7 @@ void TestXmlFile::hostileTextIsRefusedBeforeADocumentIsBuilt_data()
                                    << "longer than 4096 characters";
     QTest::newRow("too many elements") << "<R>" + QByteArray("<S/>").repeated(1000) + "</R>"
                                        << "more than 1000 elements";
+    QTest::newRow("too many attributes in all") << withElements(41, 50) << "more than 2000 attributes";
     QTest::newRow("entity expansion")
         << QByteArray(
                "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\">"
@@ -103,6 +117,21 @@ void TestXmlFile::hostileTextIsRefusedBeforeADocumentIsBuilt()
     QVERIFY(!ZuXmlFile::parse(text, kLimits, document, &error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(document.documentElement().isNull(), "nothing is built from a refused text");
+
+    // Element by element the text is refused for the same reason, and no element past the
+    // limits reaches the visitor.
+    int widest = 0;
+    int elements = 0;
+    const auto visit = [&](const ZuXmlElement &p_element, int p_depth) {
+        ++elements;
+        widest = qMax(widest, p_element.attributes().size());
+        QVERIFY(p_depth < kLimits.maxDepth);
+    };
+    error.clear();
+    QVERIFY(!ZuXmlFile::parse(text, kLimits, visit, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY(elements <= kLimits.maxElements);
+    QVERIFY(widest <= kLimits.maxAttributes);
 }
 
 void TestXmlFile::textWithinTheLimitsIsRead_data()
@@ -112,6 +141,8 @@ void TestXmlFile::textWithinTheLimitsIsRead_data()
     QTest::newRow("eight levels") << "<R v=\"deep\">" + nested(7) + "</R>"
                                   << "deep";
     QTest::newRow("64 attributes") << withAttributes(63).replace("<P", "<P v=\"many\"") << "many";
+    QTest::newRow("2000 attributes in all")
+        << withElements(40, 50).replace("<R><P a0=\"v\"", "<R><P v=\"all\"") << "all";
     QTest::newRow("longest value") << "<R v=\"" + QByteArray(4096, 'x') + "\"/>" << QString(4096, 'x');
     QTest::newRow("longest value of three-byte characters")
         << "<R v=\"" + QString(4096, QChar(0x20AC)).toUtf8() + "\"/>" << QString(4096, QChar(0x20AC));
@@ -190,47 +221,148 @@ void TestXmlFile::setAsideKeepsEveryEarlierCopy()
     QVERIFY(QFileInfo(path + ".bad.3").isSymLink());
 }
 
-void TestXmlFile::attributeNamesAreAllFoundOnce_data()
+void TestXmlFile::visitorMeetsEveryElementInOrder()
 {
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("values");
-    QTest::newRow("none") << QStringList() << QStringList();
-    QTest::newRow("quotes, markup and equals signs in values")
-        << QStringList{"Name", "Name_de", "Description_en", "Default"}
-        << QStringList{"a \"b\" = c", "<x y=\"1\"/>", "line\nbreak & tab\t'", ""};
-    QStringList many;
-    QStringList manyValues;
-    // Qt's map would need minutes for these one by one.
-    for (int i = 0; i < 200000; ++i) {
-        many << QString("Name_x%1").arg(i);
-        manyValues << QString::number(i);
-    }
-    QTest::newRow("200 000") << many << manyValues;
+    const QByteArray text =
+        "<?xml version=\"1.0\"?>\n<R n=\"root\"><!-- c --><A n=\"1\" Name_de=\"&lt;&amp;\">"
+        "<B n=\"2\"/>text<C/></A><A n=\"3\"/></R>";
+    QStringList met;
+    const auto visit = [&met](const ZuXmlElement &p_element, int p_depth) {
+        QStringList names;
+        for (const QXmlStreamAttribute &attribute : p_element.attributes()) {
+            names << attribute.qualifiedName().toString();
+        }
+        met << QString("%1 %2 %3 %4")
+                   .arg(p_element.name().toString())
+                   .arg(p_depth)
+                   .arg(p_element.attribute("n", "-"))
+                   .arg(names.join(','));
+        if (p_element.hasAttribute("Name_de")) {
+            met << p_element.attribute("Name_de");
+        }
+    };
+    QString error;
+    QVERIFY2(ZuXmlFile::parse(text, kLimits, visit, &error), qPrintable(error));
+    QCOMPARE(met, QStringList({"R 0 root n", "A 1 1 n,Name_de", "<&", "B 2 2 n", "C 2 - ", "A 1 3 n"}));
 }
 
-void TestXmlFile::attributeNamesAreAllFoundOnce()
+void TestXmlFile::tallyBoundsWhatIsWritten_data()
 {
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, values);
-    QDomDocument document;
-    QDomElement element = document.createElement("Preset");
-    document.appendChild(element);
-    element.appendChild(document.createElement("Settings")).toElement().setAttribute("Child", "1");
-    for (int i = 0; i < names.size(); ++i) {
-        element.setAttribute(names.at(i), values.at(i));
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "Preset 1";
+    QTest::newRow("empty") << "";
+    QTest::newRow("markup") << "a \"b\" <c> & 'd' ]]> e";
+    QTest::newRow("line ends and tabs") << "one\ntwo\r\nthree\tfour";
+    QTest::newRow("two and three bytes") << QString::fromUtf8("Grüße, 日本語 €");
+    QTest::newRow("surrogate pair") << QString::fromUtf8("music \xf0\x9d\x84\x9e");
+    QTest::newRow("lone surrogate") << QString("half ") + QChar(0xd834) + " of it";
+    QTest::newRow("only ampersands") << QString(200, '&');
+}
+
+void TestXmlFile::tallyBoundsWhatIsWritten()
+{
+    QFETCH(QString, value);
+    QDomElement root;
+    QDomDocument document = ZuXmlFile::create("Root", root);
+    ZuXmlFile::Tally tally;
+    tally.addElement("Root", 0, {});
+    for (int i = 0; i < 20; ++i) {
+        const ZuXmlFile::Attributes attributes{{"Name", value + QString::number(i)}, {"Description", value}};
+        QDomElement parent = document.createElement("Preset");
+        QDomElement child = document.createElement("Settings");
+        for (const auto &attribute : attributes) {
+            parent.setAttribute(attribute.first, attribute.second);
+            child.setAttribute(attribute.first, attribute.second);
+        }
+        parent.appendChild(child);
+        root.appendChild(parent);
+        tally.addElement("Preset", 1, attributes);
+        tally.addElement("Settings", 2, attributes);
     }
-    QStringList found = ZuXmlFile::attributeNames(element);
-    QCOMPARE(found.size(), names.size());
-    QHash<QString, QString> expected;
-    for (int i = 0; i < names.size(); ++i) {
-        expected.insert(names.at(i), values.at(i));
+    const QString path = m_dir.filePath("tally.xml");
+    QVERIFY(ZuXmlFile::write(document, path, kLimits));
+
+    const qint64 written = QFileInfo(path).size();
+    QVERIFY2(tally.bytes >= written, qPrintable(QString("%1 < %2").arg(tally.bytes).arg(written)));
+    // Close enough that the bound does not refuse files far within it.
+    QVERIFY2(tally.bytes <= written * 2 + 1024,
+             qPrintable(QString("%1 for %2").arg(tally.bytes).arg(written)));
+    int elements = 0;
+    int attributes = 0;
+    int depth = 0;
+    const auto visit = [&](const ZuXmlElement &p_element, int p_depth) {
+        ++elements;
+        attributes += p_element.attributes().size();
+        depth = qMax(depth, p_depth + 1);
+    };
+    QString error;
+    QVERIFY2(ZuXmlFile::read(path, kLimits, visit, &error), qPrintable(error));
+    QCOMPARE(tally.elements, elements);
+    QCOMPARE(tally.attributes, attributes);
+    QCOMPARE(tally.depth, depth);
+    QCOMPARE(tally.widestElement, 2);
+    QCOMPARE(tally.longestValue, value.size() + 2);
+}
+
+void TestXmlFile::tallyTellsWhatFits_data()
+{
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<int>("valueLength");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("within") << 40 << 49 << 4096 << "";
+    QTest::newRow("too many elements") << 1000 << 1 << 10 << "more than 1000 elements";
+    QTest::newRow("too many attributes in all") << 41 << 49 << 10 << "more than 2000 attributes";
+    QTest::newRow("too wide an element") << 1 << 65 << 10 << "more than 64 attributes";
+    QTest::newRow("too long a value") << 1 << 1 << 4097 << "longer than 4096 characters";
+}
+
+void TestXmlFile::tallyTellsWhatFits()
+{
+    QFETCH(int, elements);
+    QFETCH(int, attributes);
+    QFETCH(int, valueLength);
+    QFETCH(QString, reason);
+    ZuXmlFile::Tally tally;
+    tally.addElement("R", 0, {});
+    ZuXmlFile::Attributes list;
+    for (int i = 0; i < attributes; ++i) {
+        list.append({QString("a%1").arg(i), QString(i == 0 ? valueLength : 1, 'x')});
     }
-    for (const QString &name : qAsConst(found)) {
-        QCOMPARE(element.attribute(name), expected.value(name));
+    for (int i = 0; i < elements; ++i) {
+        tally.addElement("P", 1, list);
     }
-    found.sort();
-    names.sort();
-    QCOMPARE(found, names);
+    QString error;
+    QCOMPARE(ZuXmlFile::fits(tally, kLimits, &error), reason.isEmpty());
+    QVERIFY2(error.contains(reason), qPrintable(error));
+
+    ZuXmlFile::Limits small = kLimits;
+    small.maxBytes = tally.bytes - 1;
+    QVERIFY(!ZuXmlFile::fits(tally, small, &error));
+    QVERIFY2(error.contains("larger than"), qPrintable(error));
+}
+
+void TestXmlFile::documentThatCouldNotBeReadBackIsNotWritten()
+{
+    const QString path = m_dir.filePath("kept.xml");
+    writeFile(path, "<R v=\"before\"/>");
+    QDomElement root;
+    QDomDocument document = ZuXmlFile::create("R", root);
+    for (int i = 0; i < 1000; ++i) {
+        root.appendChild(document.createElement("S"));
+    }
+    QVERIFY2(!ZuXmlFile::write(document, path, kLimits), "1001 elements would not be read back");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("<R v=\"before\"/>"));
+    file.close();
+    QCOMPARE(QDir(m_dir.path()).entryList({"kept.xml*"}, QDir::Files), QStringList{"kept.xml"});
+
+    root.removeChild(root.lastChild());
+    QVERIFY(ZuXmlFile::write(document, path, kLimits));
+    QDomDocument reread;
+    QVERIFY(ZuXmlFile::read(path, kLimits, reread));
+    QCOMPARE(reread.documentElement().childNodes().count(), 999);
 }
 
 KELVARO_TEST_MAIN(TestXmlFile)

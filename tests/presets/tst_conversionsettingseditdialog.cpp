@@ -80,6 +80,7 @@ private slots:
     void saveRefusals_data();
     void saveRefusals();
     void saveWithInvalidTextOpensNoDialog();
+    void saveRefusedWhenThePresetFileIsFull();
     void deleteUserPreset();
 
     // These switch to the small test catalogue, which stays until the end.
@@ -907,6 +908,60 @@ void TestConversionSettingsEditDialog::saveWithInvalidTextOpensNoDialog()
     QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
     QCOMPARE(m_answerer->seen().size(), 1);
     QCOMPARE(m_answerer->seen().first().className, QString("QMessageBox"));
+}
+
+void TestConversionSettingsEditDialog::saveRefusedWhenThePresetFileIsFull()
+{
+    Database *database = ZuApplication::instance()->presetDatabase();
+    const QString userFile = database->userFilePath();
+    QFile file(userFile);
+    const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    // More user presets than the file takes back.
+    QStringList filler;
+    for (int i = 0; i < 21000; ++i) {
+        filler << QString("Filler %1").arg(i);
+        QVERIFY(database->addOrUpdatePreset(filler.last(), presetSettings(Mp3Preset), true, nullptr));
+    }
+    const int presets = database->presets().size();
+    Editor *editor = open(Mp3Preset);
+    const auto typeName = [this](const QString &p_name) {
+        m_answerer->answerWith([p_name](QWidget *p_widget) {
+            p_widget->findChild<QLineEdit *>("preset_name")->setText(p_name);
+            p_widget->findChild<QPushButton *>("ok")->click();
+        });
+    };
+    typeName("One too many");
+    m_answerer->answerMessageBox(QMessageBox::Ok);
+    button(editor, "preset_save")->click();
+    QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
+    QCOMPARE(m_answerer->seen().last().className, QString("QMessageBox"));
+    QCOMPARE(m_answerer->seen().last().title, QString("Error"));
+    QCOMPARE(m_answerer->seen().last().text,
+             QString("There is no room for this preset: your presets file holds at most about %L1 "
+                     "presets.\nDelete presets you no longer need, then save again.")
+                 .arg(20000));
+    QVERIFY(!database->preset("One too many"));
+    QCOMPARE(database->presets().size(), presets);
+    QCOMPARE(editor->presetName(), Mp3Preset);
+    QVERIFY(file.open(QIODevice::ReadOnly) || before.isEmpty());
+    QVERIFY2(file.readAll() == before, "nothing is written");
+    file.close();
+
+    // With room again the same name is saved.
+    for (int i = 0; i < 1100; ++i) {
+        QVERIFY(database->removePreset(filler.takeFirst(), true));
+    }
+    typeName("One too many");
+    button(editor, "preset_save")->click();
+    QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
+    QVERIFY(database->preset("One too many"));
+    QCOMPARE(editor->presetName(), QString("One too many"));
+
+    QVERIFY(database->removePreset("One too many", true));
+    for (const QString &name : qAsConst(filler)) {
+        QVERIFY(database->removePreset(name, true));
+    }
 }
 
 void TestConversionSettingsEditDialog::deleteUserPreset()

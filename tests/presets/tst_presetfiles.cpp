@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "presets/ZuConversionSettingPresetDatabase.h"
@@ -40,6 +41,11 @@ private slots:
     void hostileUserFilesAreKeptAside_data();
     void hostileUserFilesAreKeptAside();
     void manyPresetsTranslationsAndReferencesLoad();
+    void twentyThousandPresetsRoundTrip();
+    void realFormatAtTheBounds_data();
+    void realFormatAtTheBounds();
+    void tallyBoundsTheWrittenUserFile();
+    void presetsPastTheBoundsNeverReplaceTheFile();
     void failedWritesReportFalse();
     void failedWriteKeepsThePreviousFile();
     void loadFileChangesNothingOnFailure();
@@ -54,6 +60,8 @@ private:
     static QStringList childNames(const QDomElement &p_parent, const QString &p_tag, const QString &p_child);
     static QStringList names(const QList<ZuConversionSettingPreset *> &p_presets);
     static QString builtIn(int p_index);
+    static ZuConversionSettings numbered(int p_index);
+    static QByteArray userFileOfPresets(int p_count);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -113,6 +121,40 @@ QStringList TestPresetFiles::names(const QList<ZuConversionSettingPreset *> &p_p
 QString TestPresetFiles::builtIn(int p_index)
 {
     return zuBuiltInPresetNames().at(p_index);
+}
+
+ZuConversionSettings TestPresetFiles::numbered(int p_index)
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = p_index % 2 ? "mp3" : "ogg";
+    settings.DstAudioCodecName = p_index % 2 ? "mp3" : "vorbis";
+    settings.DstVideoMode = ZuConversionSettings::Disabled;
+    settings.DstAudioChannels = 1;
+    settings.DstAudioChannelLayoutBits = 3;
+    settings.DstAudioSampleRate = 44100;
+    settings.DstAudioBitrate = p_index;
+    return settings;
+}
+
+// A user file as the program writes it: the presets, an empty "Recently used" and every
+// preset in "User defined".
+QByteArray TestPresetFiles::userFileOfPresets(int p_count)
+{
+    QByteArray presets;
+    QByteArray references;
+    for (int i = 0; i < p_count; ++i) {
+        const QByteArray name = "User preset " + QByteArray::number(i).rightJustified(5, '0');
+        presets += " <Preset Name=\"" + name + "\" Description=\"\">\n  <Settings";
+        for (const auto &attribute : numbered(i).xmlAttributes()) {
+            presets += " " + attribute.first.toUtf8() + "=\"" + attribute.second.toUtf8() + "\"";
+        }
+        presets += "/>\n </Preset>\n";
+        references += "  <PresetRef Name=\"" + name + "\"/>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConversionSettingPresetDatabase>\n" + presets +
+           " <Category Name=\"Recently used\" Description=\"\"/>\n <Category Name=\"User defined\" "
+           "Description=\"\">\n" +
+           references + " </Category>\n</ConversionSettingPresetDatabase>\n";
 }
 
 void TestPresetFiles::builtInPresets_data()
@@ -551,6 +593,11 @@ void TestPresetFiles::hostileUserFilesAreKeptAside_data()
         << false;
     QTest::newRow("duplicate attribute")
         << head + " <Preset Name=\"Mine\" Name=\"Yours\"/>\n" + tail << false;
+    QByteArray wide = " <Preset Name=\"Wide\" Description=\"\" Default=\"0\"";
+    for (int i = 0; i < 17; ++i) {
+        wide += " Name_l" + QByteArray::number(i) + "=\"\" Description_l" + QByteArray::number(i) + "=\"\"";
+    }
+    QTest::newRow("translations into 17 languages") << head + mine + wide + "/>\n" + tail << false;
     QTest::newRow("duplicate presets, the later updates")
         << head + mine + " <Preset Name=\"Mine\" Description=\"second\"/>\n" + tail << true;
 }
@@ -590,9 +637,11 @@ void TestPresetFiles::manyPresetsTranslationsAndReferencesLoad()
                 "DstFormatName=\"mp3\"/></Preset>\n";
         references += "  <PresetRef Name=\"" + name + "\"/>\n";
     }
-    QByteArray translations = " <Preset Name=\"Languages\"";
-    for (int i = 0; i < 120; ++i) {
+    // A name and a description in each of 16 languages.
+    QByteArray translations = " <Preset Name=\"Languages\" Description=\"d\" Default=\"1\"";
+    for (int i = 0; i < 16; ++i) {
         translations += " Name_l" + QByteArray::number(i) + "=\"n" + QByteArray::number(i) + "\"";
+        translations += " Description_l" + QByteArray::number(i) + "=\"d" + QByteArray::number(i) + "\"";
     }
     body += translations + "/>\n";
     // Every reference twice: the second of each is dropped.
@@ -608,9 +657,150 @@ void TestPresetFiles::manyPresetsTranslationsAndReferencesLoad()
     QCOMPARE(last->nameTranslations().value("fr"), QString("P1999-fr"));
     QCOMPARE(last->descriptionTranslations().value("de"), QString("d-de"));
     const ZuConversionSettingPreset *languages = database.preset("Languages");
-    QCOMPARE(languages->nameTranslations().size(), 120);
-    QCOMPARE(languages->nameTranslations().value("l119"), QString("n119"));
+    QCOMPARE(languages->nameTranslations().size(), 16);
+    QCOMPARE(languages->nameTranslations().value("l15"), QString("n15"));
+    QCOMPARE(languages->descriptionTranslations().value("l15"), QString("d15"));
     QVERIFY(!QFile::exists(userFile() + ".bad"));
+}
+
+void TestPresetFiles::twentyThousandPresetsRoundTrip()
+{
+    constexpr int count = 20000;
+    QStringList written;
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        for (int i = 0; i < count; ++i) {
+            written << QString("My preset number %1 for the car").arg(i);
+            QVERIFY(database.addOrUpdatePreset(written.last(), numbered(i), true, nullptr));
+        }
+        database.markPresetRecentlyUsed(written.at(7));
+        QVERIFY(database.userFileHasRoomFor("One more", numbered(0)));
+    }
+    QVERIFY2(QFileInfo(userFile()).size() > 10 * 1000 * 1000, "the file holds every preset");
+
+    const Database reread(Database::BuiltInFilePath, userFile());
+    QVERIFY2(!QFile::exists(userFile() + ".bad"), "the file is read back");
+    QCOMPARE(reread.presets().size(), 16 + count);
+    QCOMPARE(names(reread.category("User defined")->presets()), written);
+    QCOMPARE(names(reread.category("Recently used")->presets()), QStringList{written.at(7)});
+    for (int i = 0; i < count; ++i) {
+        const ZuConversionSettingPreset *preset = reread.preset(written.at(i));
+        QVERIFY2(preset && preset->isUser(), qPrintable(written.at(i)));
+        QVERIFY2(preset->settings() == numbered(i), qPrintable(written.at(i)));
+        QCOMPARE(preset->settings().DstAudioBitrate, i);
+    }
+}
+
+void TestPresetFiles::realFormatAtTheBounds_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("readable");
+    // Each preset of the real format is three elements with 21 attributes: its own Name and
+    // Description, its Settings, its reference in "User defined"; besides them come the root
+    // and two categories with a Name and a Description each.
+    const ZuXmlFile::Limits &limits = Database::FileLimits;
+    const int fitting = qMin((limits.maxElements - 3) / 3, (limits.maxTotalAttributes - 4) / 21);
+    QVERIFY2(fitting >= 20000, "the file has room for at least 20 000 presets");
+    QTest::newRow("just within") << fitting << true;
+    QTest::newRow("one past") << fitting + 1 << false;
+}
+
+void TestPresetFiles::realFormatAtTheBounds()
+{
+    QFETCH(int, count);
+    QFETCH(bool, readable);
+    const QByteArray body = userFileOfPresets(count);
+    QVERIFY(body.size() < Database::FileLimits.maxBytes);
+    writeUserFile(body);
+    {
+        const Database database(Database::BuiltInFilePath, userFile());
+        QCOMPARE(database.presets().size(), 16 + (readable ? count : 0));
+        QCOMPARE(database.category("User defined")->presets().size(), readable ? count : 0);
+        QCOMPARE(QFile::exists(userFile() + ".bad"), !readable);
+    }
+    if (!readable) {
+        QFile aside(userFile() + ".bad");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QVERIFY2(aside.readAll() == body, "the file past the bounds is kept as it was");
+        return;
+    }
+    // Written back at the end, it is read again.
+    const Database reread(Database::BuiltInFilePath, userFile());
+    QCOMPARE(reread.presets().size(), 16 + count);
+    QVERIFY(!QFile::exists(userFile() + ".bad"));
+}
+
+void TestPresetFiles::tallyBoundsTheWrittenUserFile()
+{
+    const QString description = "Lossless <\"&\"> ä\nzwei";
+    const Translations nameTranslations{{"de", "Meins € 𝄞"}, {"en", ""}};
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QVERIFY(database.addOrUpdatePreset("Mine & yours", numbered(1), true, nullptr, &description,
+                                           &nameTranslations, &nameTranslations));
+        for (int i = 0; i < 30; ++i) {
+            QVERIFY(database.addOrUpdatePreset(QString("Grüße %1 >").arg(i), numbered(i), true, nullptr));
+        }
+        database.markPresetRecentlyUsed(builtIn(3));
+        database.markPresetRecentlyUsed("Grüße 4 >");
+        const ZuXmlFile::Tally tally = database.userFileTally();
+        QVERIFY(database.saveFile(userFile(), true));
+
+        const qint64 size = QFileInfo(userFile()).size();
+        QVERIFY2(tally.bytes >= size, qPrintable(QString("%1 < %2").arg(tally.bytes).arg(size)));
+        QVERIFY2(tally.bytes <= 2 * size, qPrintable(QString("%1 for %2").arg(tally.bytes).arg(size)));
+        int elements = 0;
+        int attributes = 0;
+        int widest = 0;
+        const auto visit = [&](const ZuXmlElement &p_element, int) {
+            ++elements;
+            attributes += p_element.attributes().size();
+            widest = qMax(widest, p_element.attributes().size());
+        };
+        QVERIFY(ZuXmlFile::read(userFile(), Database::FileLimits, visit));
+        QCOMPARE(tally.elements, elements);
+        QCOMPARE(tally.attributes, attributes);
+        QCOMPARE(tally.widestElement, widest);
+        QCOMPARE(tally.depth, 3);
+
+        // With one preset more: its two elements and its reference in both categories.
+        ZuConversionSettingPreset candidate("Candidate", true);
+        const ZuXmlFile::Tally more = database.userFileTally(&candidate);
+        QCOMPARE(more.elements, tally.elements + 4);
+        QCOMPARE(more.attributes, tally.attributes + 2 + 18 + 2);
+        // In place of a preset of its name: only "Recently used" gains a reference.
+        ZuConversionSettingPreset replacing("Grüße 7 >", true);
+        QCOMPARE(database.userFileTally(&replacing).elements, tally.elements + 1);
+    }
+}
+
+void TestPresetFiles::presetsPastTheBoundsNeverReplaceTheFile()
+{
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QVERIFY(database.addOrUpdatePreset("Kept", numbered(1), true, nullptr));
+    }
+    QFile file(userFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        const QString description(1000, QChar('x'));
+        for (int i = 0; i < 20000; ++i) {
+            QVERIFY(database.addOrUpdatePreset(QString("Big %1").arg(i), numbered(i), true, nullptr,
+                                               &description));
+        }
+        QVERIFY(!database.userFileHasRoomFor("One more", numbered(0)));
+        QVERIFY2(!database.saveFile(userFile(), true), "a file the next start would refuse is not written");
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll() == before, "the previous file stays");
+    file.close();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"convert_presets.xml"});
+    const Database reread(Database::BuiltInFilePath, userFile());
+    QVERIFY(reread.preset("Kept"));
 }
 
 void TestPresetFiles::failedWritesReportFalse()
