@@ -112,13 +112,27 @@ void writeFile(const QString &p_path, const QByteArray &p_content)
     }
 }
 
-// A small tmpfs, unmounted again however the test ends.
-class SmallFileSystem
+// A file system mounted on a folder for one test; whether that worked, and why not.
+class MountedFolder
 {
 public:
-    explicit SmallFileSystem(const QString &p_folder) : m_folder(p_folder)
+    bool isMounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+protected:
+    explicit MountedFolder(const QString &p_folder) : m_folder(p_folder) { QDir().mkpath(m_folder); }
+
+    QString m_folder;
+    bool m_mounted = false;
+    QString m_error;
+};
+
+// A small tmpfs, unmounted again however the test ends.
+class SmallFileSystem : public MountedFolder
+{
+public:
+    explicit SmallFileSystem(const QString &p_folder) : MountedFolder(p_folder)
     {
-        QDir().mkpath(m_folder);
         if (::mount("tmpfs", qPrintable(m_folder), "tmpfs", 0, "size=64k") == 0) {
             m_mounted = true;
         } else {
@@ -131,21 +145,14 @@ public:
             ::umount2(qPrintable(m_folder), MNT_DETACH);
         }
     }
-    bool isMounted() const { return m_mounted; }
-    QString error() const { return m_error; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-    QString m_error;
 };
 
 // A FAT file system, as on a USB stick, mounted through FUSE; unmounted again however the
 // test ends. Names that differ only in case are one file there.
-class FatFileSystem
+class FatFileSystem : public MountedFolder
 {
 public:
-    FatFileSystem(const QString &p_image, const QString &p_folder) : m_folder(p_folder)
+    FatFileSystem(const QString &p_image, const QString &p_folder) : MountedFolder(p_folder)
     {
         const QString format = QStandardPaths::findExecutable("mkfs.vfat", {"/sbin", "/usr/sbin"});
         const QString mount = QStandardPaths::findExecutable("fusefat");
@@ -159,7 +166,6 @@ public:
             return;
         }
         image.close();
-        QDir().mkpath(m_folder);
         QProcess formatting;
         formatting.setStandardOutputFile(QProcess::nullDevice());
         formatting.start(format, {"-n", "STICK", p_image});
@@ -170,8 +176,7 @@ public:
         QProcess mounting;
         mounting.start(mount, {"-o", "rw+", p_image, m_folder});
         mounting.waitForFinished(30000);
-        m_mounted = mounting.exitCode() == 0 && QFileInfo(m_folder + "/.").isDir() &&
-                    QProcess::execute("mountpoint", {"-q", m_folder}) == 0;
+        m_mounted = mounting.exitCode() == 0 && QProcess::execute("mountpoint", {"-q", m_folder}) == 0;
         if (!m_mounted) {
             m_error = QString::fromLocal8Bit(mounting.readAllStandardError()).trimmed();
         }
@@ -182,13 +187,6 @@ public:
             QProcess::execute("fusermount", {"-u", "-z", m_folder});
         }
     }
-    bool isMounted() const { return m_mounted; }
-    QString error() const { return m_error; }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-    QString m_error;
 };
 
 } // namespace
