@@ -320,7 +320,12 @@ void TestApplication::staleLockIsTakenOver()
         return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
     };
     QTRY_COMPARE_WITH_TIMEOUT(holder(), qint64(next.processId()), 20000);
-    QCOMPARE(next.state(), QProcess::Running);
+    // Should it end on its own, how it ended and what it said tell why.
+    QVERIFY2(next.state() == QProcess::Running,
+             qPrintable(QStringLiteral("ended with %1 (%2): %3")
+                            .arg(next.exitCode())
+                            .arg(next.exitStatus() == QProcess::CrashExit ? "crashed" : "exited")
+                            .arg(QString::fromLocal8Bit(next.readAllStandardError()))));
     next.terminate();
     QVERIFY(next.waitForFinished(20000));
     QCOMPARE(next.exitCode(), 0);
