@@ -141,7 +141,7 @@ void ZuMediaAdder::expand(const QVector<ZuMediaEntry> &p_entries, QSet<QString> 
 QString ZuMediaAdder::undecodableNameReason(int p_type)
 {
     return p_type == ZuMediaEntry::Folder ? tr("Rename it: the folder name is not valid UTF-8.")
-                                          : tr("Rename it: the file name is not valid UTF-8.");
+                                          : ZuMedia::undecodableNameReason();
 }
 
 void ZuMediaAdder::probe(int p_index, const QString &p_location)

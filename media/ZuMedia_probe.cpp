@@ -64,7 +64,10 @@ QString refusalOfLocalInput(const QString &p_location)
     }
     const QFileInfo info(path);
     if (!info.exists()) {
-        return ZuMedia::tr("File not found.");
+        // A name that was not valid UTF-8 arrives (dropped, say) with U+FFFD for the bytes
+        // that could not be decoded, so it names no file; the file is there all the same.
+        return path.contains(QChar::ReplacementCharacter) ? ZuMedia::undecodableNameReason()
+                                                          : ZuMedia::tr("File not found.");
     }
     if (!info.isFile()) {
         return ZuMedia::tr("Not a regular file.");
@@ -148,6 +151,11 @@ void fillAudio(ZuAudioStreamInfo *p_info, const AVStream *p_stream, const ZuFFHe
 }
 
 } // namespace
+
+QString ZuMedia::undecodableNameReason()
+{
+    return tr("Rename it: the file name is not valid UTF-8.");
+}
 
 int ZuMedia::probeTimeLimit()
 {

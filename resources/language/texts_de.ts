@@ -1066,6 +1066,10 @@ Methode nicht zusammengeführt werden.</translation>
 <context>
     <name>ZuMedia</name>
     <message>
+        <source>Rename it: the file name is not valid UTF-8.</source>
+        <translation>Umbenennen: Der Dateiname ist kein gültiges UTF-8.</translation>
+    </message>
+    <message>
         <source>File not found.</source>
         <translation>Datei nicht gefunden.</translation>
     </message>
@@ -1135,10 +1139,6 @@ Methode nicht zusammengeführt werden.</translation>
     <message>
         <source>Rename it: the folder name is not valid UTF-8.</source>
         <translation>Umbenennen: Der Ordnername ist kein gültiges UTF-8.</translation>
-    </message>
-    <message>
-        <source>Rename it: the file name is not valid UTF-8.</source>
-        <translation>Umbenennen: Der Dateiname ist kein gültiges UTF-8.</translation>
     </message>
 </context>
 <context>

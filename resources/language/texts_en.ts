@@ -1067,6 +1067,10 @@ with the filter based method.</translation>
 <context>
     <name>ZuMedia</name>
     <message>
+        <source>Rename it: the file name is not valid UTF-8.</source>
+        <translation>Rename it: the file name is not valid UTF-8.</translation>
+    </message>
+    <message>
         <source>File not found.</source>
         <translation>File not found.</translation>
     </message>
@@ -1136,10 +1140,6 @@ with the filter based method.</translation>
     <message>
         <source>Rename it: the folder name is not valid UTF-8.</source>
         <translation>Rename it: the folder name is not valid UTF-8.</translation>
-    </message>
-    <message>
-        <source>Rename it: the file name is not valid UTF-8.</source>
-        <translation>Rename it: the file name is not valid UTF-8.</translation>
     </message>
 </context>
 <context>

@@ -107,6 +107,18 @@ ZuConversionSettings mp3Target()
 // The adding road's progress dialog is modal too; the road closes it itself.
 void leaveOpen(QWidget *) {}
 
+// Writes a file under a name given as bytes, which need not be valid in any encoding.
+bool writeUnderRawName(const QByteArray &p_path, const QByteArray &p_content)
+{
+    const int descriptor = ::open(p_path.constData(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    const bool written = descriptor >= 0 && ::write(descriptor, p_content.constData(), p_content.size()) ==
+                                                ssize_t(p_content.size());
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+    return written;
+}
+
 // Answers the modal windows of an adding road in whichever order they come (a fast road
 // may end before the answerer sees its progress dialog): the failed-media dialog is read
 // into p_failures ("location" p_separator "reason") and closed, anything else left alone.
@@ -618,15 +630,7 @@ void TestMainWindow::undecodableNamesAreListed()
     QVERIFY(tone.open(QIODevice::ReadOnly));
     const QByteArray sound = tone.readAll();
     const QByteArray root = QFile::encodeName(tree.path()) + '/';
-    const auto writeRaw = [&](const QByteArray &p_name) {
-        const int descriptor = ::open((root + p_name).constData(), O_CREAT | O_EXCL | O_WRONLY, 0644);
-        const bool written =
-            descriptor >= 0 && ::write(descriptor, sound.constData(), sound.size()) == sound.size();
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-        return written;
-    };
+    const auto writeRaw = [&](const QByteArray &p_name) { return writeUnderRawName(root + p_name, sound); };
     QVERIFY(writeRaw("caf\xe9.wav"));
     QVERIFY(writeRaw("sub/\xe9t\xe9.flac"));
     QCOMPARE(::mkdir((root + "m\xfcsic").constData(), 0755), 0);
@@ -713,6 +717,12 @@ void TestMainWindow::drops()
     QVERIFY(QDir().mkpath(dropped.filePath("folder")));
     QVERIFY(QFile::copy(path("tone.wav"), dropped.filePath("folder/inside.wav")));
     QVERIFY(mkfifo(QFile::encodeName(dropped.filePath("fifo.wav")).constData(), 0600) == 0);
+    // A file manager drops a Latin-1 name with its bytes percent-encoded as they are.
+    const QByteArray latin1 = QFile::encodeName(dropped.path()) + "/caf\xe9.wav";
+    QFile tone(path("tone.wav"));
+    QVERIFY(tone.open(QIODevice::ReadOnly));
+    QVERIFY(writeUnderRawName(latin1, tone.readAll()));
+    const QUrl latin1Url = QUrl::fromEncoded("file://" + latin1.toPercentEncoding("/"));
 
     ZuMainWindow window;
     window.show();
@@ -723,7 +733,7 @@ void TestMainWindow::drops()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped.filePath("a b#c.wav")),
                   QUrl::fromLocalFile(dropped.filePath("folder")), QUrl("http://127.0.0.1:1/a.mp3"),
-                  QUrl::fromLocalFile(dropped.filePath("fifo.wav"))});
+                  QUrl::fromLocalFile(dropped.filePath("fifo.wav")), latin1Url});
     QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);
@@ -739,9 +749,11 @@ void TestMainWindow::drops()
         shown << row->media()->location();
     }
     QCOMPARE(shown, QStringList({dropped.filePath("a b#c.wav"), dropped.filePath("folder/inside.wav")}));
-    QCOMPARE(failures.size(), 2);
+    QCOMPARE(failures.size(), 3);
     QVERIFY2(failures[0].startsWith("http://127.0.0.1:1/a.mp3 | "), qPrintable(failures[0]));
     QCOMPARE(failures[1], dropped.filePath("fifo.wav") + " | Not a regular file.");
+    QCOMPARE(failures[2], dropped.filePath(QString("caf%1.wav").arg(QChar(QChar::ReplacementCharacter))) +
+                              " | Rename it: the file name is not valid UTF-8.");
 }
 
 void TestMainWindow::cancelAfterTheThird()
