@@ -7,6 +7,7 @@
 #include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "platform/ZuChildProcessControl.h"
 #include "tests/support/ZuFakeFFmpeg.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
@@ -45,12 +46,6 @@ public:
     QString reason;
     int finishedCount = 0;
 };
-
-QByteArray contentOf(const QString &p_path)
-{
-    QFile file(p_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 // The unfinished files a task may have left in a folder.
 QStringList unfinishedIn(const QString &p_folder)
@@ -250,12 +245,12 @@ void TestFFAsyncTask::outputAppearsOnlyWhenFinished()
     // ffmpeg writes a file of its own beside the output, with the output's extension.
     const QString unfinished = folder + "/a b.unfinished.mp3";
     QCOMPARE(task.command().arguments().last(), unfinished);
-    QTRY_COMPARE_WITH_TIMEOUT(contentOf(unfinished), QByteArray("what ffmpeg wrote"), kLongWait);
+    QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(unfinished), QByteArray("what ffmpeg wrote"), kLongWait);
     QVERIFY2(!QFile::exists(output), "nothing is under the output's name while ffmpeg writes");
     QFile(release).open(QIODevice::WriteOnly);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
     QVERIFY2(task.wasSuccessful(), qPrintable(recorder.reason));
-    QCOMPARE(contentOf(output), QByteArray("what ffmpeg wrote"));
+    QCOMPARE(ZuTestFiles::contentOf(output), QByteArray("what ffmpeg wrote"));
     QCOMPARE(unfinishedIn(folder), QStringList());
     QCOMPARE(task.outputFilePath(), output);
 }
@@ -304,7 +299,7 @@ void TestFFAsyncTask::outputThatCannotBePutInPlace()
     QVERIFY2(recorder.reason.startsWith(reason), qPrintable(recorder.reason));
     QVERIFY(!task.wasSuccessful());
     if (when == "appeared") {
-        QCOMPARE(contentOf(output), QByteArray("a file made meanwhile"));
+        QCOMPARE(ZuTestFiles::contentOf(output), QByteArray("a file made meanwhile"));
         QCOMPARE(unfinishedIn(folder), QStringList());
     } else {
         QVERIFY(!QFile::exists(folder));
@@ -395,7 +390,7 @@ void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput()
     }
     // What is at the output's name once the task is gone: the earlier file, or nothing.
     const QByteArray left = existed ? earlier : QByteArray("(missing)");
-    const QByteArray source = contentOf(m_longWav);
+    const QByteArray source = ZuTestFiles::contentOf(m_longWav);
     ZuFFCommandLine line;
     line.add({"-re", "-i"}).addQuoted(m_longWav).add({"-stats_period", "0.2"}).addOutput(output);
     auto *task = new ZuFFAsyncTask(line, 60000000, "stopped.wav", output);
@@ -405,14 +400,14 @@ void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput()
     const QString unfinished = task->command().outputPath();
     QVERIFY(unfinished != output);
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty() && QFileInfo(unfinished).size() > 0, kLongWait);
-    QCOMPARE(contentOf(output), left);
+    QCOMPARE(ZuTestFiles::contentOf(output), left);
     const qint64 pid = task->processId();
     if (how == "delete") {
         delete task;
         QVERIFY2(!QFile::exists(unfinished), "the output of a task deleted while converting goes at once");
         QTRY_VERIFY2_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg ends with the task", kLongWait);
         QCOMPARE(unfinishedIn(m_dir.path()), QStringList());
-        QCOMPARE(contentOf(output), left);
+        QCOMPARE(ZuTestFiles::contentOf(output), left);
         return;
     }
     if (how == "pause") {
@@ -429,12 +424,12 @@ void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput()
     QTRY_VERIFY2_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), "ffmpeg ends after the stop", kLongWait);
     QCoreApplication::processEvents();
     QCOMPARE(unfinishedIn(m_dir.path()), QStringList());
-    QCOMPARE(contentOf(output), left);
+    QCOMPARE(ZuTestFiles::contentOf(output), left);
     QCOMPARE(recorder.reason, QString("Task stopped"));
     QVERIFY(!task->wasSuccessful());
     task->stop();
     QCOMPARE(recorder.finishedCount, 1);
-    QCOMPARE(contentOf(m_longWav), source);
+    QCOMPARE(ZuTestFiles::contentOf(m_longWav), source);
     delete task;
 }
 
@@ -508,14 +503,14 @@ void TestFFAsyncTask::failureRemovesOnlyWhatTheTaskWrote()
              qPrintable(recorder.reason));
     QCOMPARE(task.unfinishedOutputRemoved(), removed);
     if (success) {
-        QCOMPARE(contentOf(output), part);
+        QCOMPARE(ZuTestFiles::contentOf(output), part);
     } else if (existed) {
-        QCOMPARE(contentOf(output), earlier);
+        QCOMPARE(ZuTestFiles::contentOf(output), earlier);
     } else {
         QVERIFY2(!QFile::exists(output), "a failure leaves nothing under the output's name");
     }
     QCOMPARE(unfinishedIn(m_dir.path()), QStringList());
-    QCOMPARE(contentOf(m_dir.filePath("part.bin")), part);
+    QCOMPARE(ZuTestFiles::contentOf(m_dir.filePath("part.bin")), part);
 }
 
 void TestFFAsyncTask::stopOfWaitingAndFinishedTasks()

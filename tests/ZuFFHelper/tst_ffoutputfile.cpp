@@ -6,27 +6,10 @@
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFOutputFile.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;
-
-namespace {
-
-QByteArray contentOf(const QString &p_path)
-{
-    QFile file(p_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void writeFile(const QString &p_path, const QByteArray &p_content)
-{
-    QFile file(p_path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(p_content);
-    }
-}
-
-} // namespace
 
 class TestFFOutputFile : public QObject
 {
@@ -84,7 +67,7 @@ void TestFFOutputFile::unfinishedName()
 void TestFFOutputFile::unfinishedFileIsNewAndBesideTheFinalName()
 {
     // Names that are taken, by a file or a dangling link, are passed over and kept.
-    writeFile(path("Song.unfinished.mp3"), "someone else's");
+    ZuTestFiles::write(path("Song.unfinished.mp3"), "someone else's");
     QVERIFY(QFile::link(path("nowhere"), path("Song.unfinished-2.mp3")));
     ZuFFOutputFile output(path("Song.mp3"), false);
     QString error;
@@ -92,7 +75,7 @@ void TestFFOutputFile::unfinishedFileIsNewAndBesideTheFinalName()
     QCOMPARE(output.unfinishedPath(), path("Song.unfinished-3.mp3"));
     QCOMPARE(QFileInfo(output.unfinishedPath()).size(), 0);
     QVERIFY(output.isIntact());
-    QCOMPARE(contentOf(path("Song.unfinished.mp3")), QByteArray("someone else's"));
+    QCOMPARE(ZuTestFiles::contentOf(path("Song.unfinished.mp3")), QByteArray("someone else's"));
     QVERIFY(QFileInfo(path("Song.unfinished-2.mp3")).isSymLink());
     QVERIFY2(!QFile::exists(path("Song.mp3")), "nothing appears under the final name");
 }
@@ -118,21 +101,21 @@ void TestFFOutputFile::finishPutsTheFileInPlace()
     const QByteArray earlier = "the earlier file";
     QVERIFY(QDir().mkpath(path("elsewhere")));
     const QString target = path("elsewhere/target.mp3");
-    writeFile(target, earlier);
+    ZuTestFiles::write(target, earlier);
     if (before == "file") {
-        writeFile(path("a.mp3"), earlier);
+        ZuTestFiles::write(path("a.mp3"), earlier);
     } else if (before == "link") {
         QVERIFY(QFile::link(target, path("a.mp3")));
     }
     ZuFFOutputFile output(path("a.mp3"), mayReplace);
     QString error;
     QVERIFY(output.create(error));
-    writeFile(output.unfinishedPath(), "converted");
+    ZuTestFiles::write(output.unfinishedPath(), "converted");
 
     QCOMPARE(output.finish(error), finished);
-    QCOMPARE(contentOf(target), earlier);
+    QCOMPARE(ZuTestFiles::contentOf(target), earlier);
     if (finished) {
-        QCOMPARE(contentOf(path("a.mp3")), QByteArray("converted"));
+        QCOMPARE(ZuTestFiles::contentOf(path("a.mp3")), QByteArray("converted"));
         QVERIFY(!QFileInfo(path("a.mp3")).isSymLink());
         QVERIFY(!QFile::exists(output.unfinishedPath()));
         QVERIFY2(!output.discard(), "a finished file is no longer unfinished");
@@ -140,7 +123,7 @@ void TestFFOutputFile::finishPutsTheFileInPlace()
     } else {
         QVERIFY2(error.contains("File exists"), qPrintable(error));
         QCOMPARE(QFileInfo(path("a.mp3")).isSymLink(), before == "link");
-        QCOMPARE(contentOf(path("a.mp3")), earlier);
+        QCOMPARE(ZuTestFiles::contentOf(path("a.mp3")), earlier);
         QVERIFY2(output.discard(), "the unfinished file held what was written");
         QVERIFY(!QFile::exists(output.unfinishedPath()));
     }
@@ -155,10 +138,10 @@ void TestFFOutputFile::discardRemovesOnlyTheUnfinishedFile()
     QVERIFY(!QFile::exists(output.unfinishedPath()));
 
     // Another file under that name meanwhile is not ours.
-    writeFile(path("another"), "another file");
+    ZuTestFiles::write(path("another"), "another file");
     QVERIFY(QFile::rename(path("another"), output.unfinishedPath()));
     QVERIFY(!output.discard());
-    QCOMPARE(contentOf(output.unfinishedPath()), QByteArray("another file"));
+    QCOMPARE(ZuTestFiles::contentOf(output.unfinishedPath()), QByteArray("another file"));
 }
 
 void TestFFOutputFile::removeFinishedKeepsAFileThatReplacedIt()
@@ -166,12 +149,12 @@ void TestFFOutputFile::removeFinishedKeepsAFileThatReplacedIt()
     ZuFFOutputFile output(path("a.mp3"), false);
     QString error;
     QVERIFY(output.create(error));
-    writeFile(path("new"), "a new file");
+    ZuTestFiles::write(path("new"), "a new file");
     QVERIFY(output.finish(error));
     QVERIFY(QFile::remove(path("a.mp3")));
     QVERIFY(QFile::rename(path("new"), path("a.mp3")));
     QVERIFY(!output.removeFinished());
-    QCOMPARE(contentOf(path("a.mp3")), QByteArray("a new file"));
+    QCOMPARE(ZuTestFiles::contentOf(path("a.mp3")), QByteArray("a new file"));
 
     ZuFFOutputFile second(path("b.mp3"), false);
     QVERIFY(second.create(error));

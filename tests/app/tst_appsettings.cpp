@@ -6,6 +6,7 @@
 
 #include "app/ZuAppSettings.h"
 #include "presets/ZuConversionSettings.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 
 class TestAppSettings : public QObject
@@ -442,12 +443,6 @@ QByteArray fileWith(const QByteArray &p_settings)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AppSettings>\n" + p_settings + "</AppSettings>\n";
 }
 
-QByteArray readAll(const QString &p_path)
-{
-    QFile file(p_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 } // namespace
 
 void TestAppSettings::hostileFilesAreKeptAside_data()
@@ -508,11 +503,11 @@ void TestAppSettings::hostileFilesAreKeptAside()
             return;
         }
         QVERIFY2(!QFile::exists(path), "the unreadable file is out of the way of the next save");
-        QVERIFY2(readAll(path + ".bad") == content, "the unreadable file is kept as it was");
+        QVERIFY2(ZuTestFiles::contentOf(path + ".bad") == content, "the unreadable file is kept as it was");
         settings.setLanguageCode("it");
         QVERIFY(settings.save());
     }
-    QVERIFY2(readAll(path + ".bad") == content, "the next save leaves the kept file alone");
+    QVERIFY2(ZuTestFiles::contentOf(path + ".bad") == content, "the next save leaves the kept file alone");
     ZuAppSettings again(path);
     QCOMPARE(again.languageCode(), QString("it"));
     QVERIFY(!QFile::exists(path + ".bad.1"));
@@ -533,7 +528,7 @@ void TestAppSettings::unreadableFileThatCannotMoveIsNeverOverwritten()
         settings.setLanguageCode("it");
         QVERIFY2(!settings.save(), "a file that could not be moved aside is not written over");
     }
-    QCOMPARE(readAll(path), broken);
+    QCOMPARE(ZuTestFiles::contentOf(path), broken);
 }
 
 KELVARO_TEST_MAIN(TestAppSettings)

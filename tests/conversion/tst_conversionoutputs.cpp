@@ -26,6 +26,7 @@
 #include "media/ZuMediaList.h"
 #include "tests/conversion/ZuFormLookup.h"
 #include "tests/conversion/ZuScriptedAsker.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
@@ -53,15 +54,9 @@ void grabWithToolTip(ZuConversionProgressDialog *p_dialog, const QString &p_name
     QToolTip::hideText();
 }
 
-QByteArray contentOf(const QString &p_path)
-{
-    QFile file(p_path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 QByteArray sha256Of(const QString &p_path)
 {
-    return QCryptographicHash::hash(contentOf(p_path), QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(ZuTestFiles::contentOf(p_path), QCryptographicHash::Sha256).toHex();
 }
 
 // The status a row of the progress window reads.
@@ -102,14 +97,6 @@ QList<qint64> ffmpegProcessesWith(const QString &p_text)
         }
     }
     return found;
-}
-
-void writeFile(const QString &p_path, const QByteArray &p_content)
-{
-    QFile file(p_path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(p_content);
-    }
 }
 
 // A file system mounted on a folder for one test; whether that worked, and why not.
@@ -301,17 +288,17 @@ void TestConversionOutputs::stoppedRunLeavesNoOutput()
     const QString folder = m_dir.filePath("stopped-" + QString(QTest::currentDataTag()).replace(' ', '-'));
     QVERIFY(QDir().mkpath(folder));
     const QByteArray bystander = "another earlier output";
-    writeFile(folder + "/earlier.mp3", bystander);
+    ZuTestFiles::write(folder + "/earlier.mp3", bystander);
     const QByteArray earlier = "the output of an earlier run";
     const QString output = folder + "/long.mp3";
     const QString elsewhere = m_dir.filePath(QString("elsewhere-%1.mp3").arg(QTest::currentDataTag()));
     if (before == "file") {
-        writeFile(output, earlier);
+        ZuTestFiles::write(output, earlier);
     } else if (before == "link") {
-        writeFile(elsewhere, earlier);
+        ZuTestFiles::write(elsewhere, earlier);
         QVERIFY(QFile::link(elsewhere, output));
     }
-    const QByteArray source = contentOf(m_long);
+    const QByteArray source = ZuTestFiles::contentOf(m_long);
 
     qint64 sizeAtStop = 0;
     auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *p_dialog) {
@@ -326,18 +313,18 @@ void TestConversionOutputs::stoppedRunLeavesNoOutput()
     QVERIFY2(sizeAtStop > 0, "the stopped task had written part of its output");
     QStringList left{"earlier.mp3"};
     if (before == "file") {
-        QCOMPARE(contentOf(output), earlier);
+        QCOMPARE(ZuTestFiles::contentOf(output), earlier);
         left << "long.mp3";
     } else if (before == "link") {
         QVERIFY(QFileInfo(output).isSymLink());
-        QCOMPARE(contentOf(elsewhere), earlier);
+        QCOMPARE(ZuTestFiles::contentOf(elsewhere), earlier);
         left << "long.mp3";
     } else {
         QVERIFY2(!QFile::exists(output), "the stopped task's output never appears");
     }
     QCOMPARE(filesIn(folder), left);
-    QCOMPARE(contentOf(folder + "/earlier.mp3"), bystander);
-    QVERIFY2(contentOf(m_long) == source, "the source is untouched");
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/earlier.mp3"), bystander);
+    QVERIFY2(ZuTestFiles::contentOf(m_long) == source, "the source is untouched");
     const QString toolTip = dialog->statusCell(0)->toolTip();
     QVERIFY2(toolTip.startsWith("Task stopped") && toolTip.endsWith(kRemovedNote), qPrintable(toolTip));
     if (before.isEmpty()) {
@@ -356,16 +343,16 @@ void TestConversionOutputs::fullFileSystemLeavesNoOutput()
         QSKIP(qPrintable("no small file system could be mounted: " + fileSystem.error()));
     }
     const QByteArray earlier(8 * 1024, 'e');
-    writeFile(folder + "/earlier.mp3", earlier);
-    const QByteArray source = contentOf(m_short);
+    ZuTestFiles::write(folder + "/earlier.mp3", earlier);
+    const QByteArray source = ZuTestFiles::contentOf(m_short);
 
     // 20 s of MP3 do not fit into the 56 KB left; ffmpeg itself exits with 0 here.
     auto dialog = run(folder, {m_short});
     QVERIFY(dialog);
     QVERIFY2(!QFile::exists(folder + "/short.mp3"), "the failed task's output never appears");
     QCOMPARE(filesIn(folder), QStringList{"earlier.mp3"});
-    QCOMPARE(contentOf(folder + "/earlier.mp3"), earlier);
-    QVERIFY2(contentOf(m_short) == source, "the source is untouched");
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/earlier.mp3"), earlier);
+    QVERIFY2(ZuTestFiles::contentOf(m_short) == source, "the source is untouched");
     const QString toolTip = dialog->statusCell(0)->toolTip();
     QVERIFY2(toolTip.startsWith("Error: ") && toolTip.contains("No space left on device") &&
                  toolTip.endsWith(kRemovedNote),
