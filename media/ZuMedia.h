@@ -74,11 +74,10 @@ public:
     // Hands the media and the objects it holds by value or owns without a Qt parent (its
     // child list, its streams) to another thread; called on the media's own thread.
     void moveToThreadDeep(QThread *p_thread);
-    // The longest a probe may take before it is abandoned (milliseconds).
     // Why a file whose name is not in the file names' encoding cannot be added, and what the
     // user can do about it.
     static QString undecodableNameReason();
-
+    // The longest a probe may take before it is abandoned (milliseconds).
     static int probeTimeLimit();
     static void setProbeTimeLimit(int p_milliseconds);
 

@@ -167,11 +167,11 @@ private:
     bool savePreset(const QString &p_name);
     bool saveDeveloperPreset(const ZuConversionPresetSaveDialog &p_dialog, const QString &p_name);
     void updatePresetIcon();
-    // Asks before a preset of the chosen name is replaced.
     // Warns and answers false when the user's presets file would have no room for the preset.
     bool hasRoomForUserPreset(const QString &p_name, const QString *p_description = nullptr,
                               const ZuPresetTexts::Translations *p_names = nullptr,
                               const ZuPresetTexts::Translations *p_descriptions = nullptr);
+    // Asks before a preset of the chosen name is replaced.
     bool confirmOverwrite();
 
     void warn(const QString &p_title, const QString &p_text);
