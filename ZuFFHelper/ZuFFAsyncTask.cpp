@@ -74,6 +74,11 @@ qint64 ZuFFAsyncTask::processId() const
     return m_process ? m_process->processId() : 0;
 }
 
+int ZuFFAsyncTask::replaceInput(const QString &p_from, const QString &p_to)
+{
+    return m_state == Pending ? m_command.replaceArgument(p_from, p_to) : 0;
+}
+
 qint64 ZuFFAsyncTask::runningTime() const
 {
     qint64 time = m_bankedRunTime;

@@ -63,6 +63,8 @@ public:
     double progress() const { return m_progress; }
     bool isPaused() const { return m_paused; }
     bool wasSuccessful() const { return m_successful; }
+    // Where the output goes; after a success, where it went (a free numbered name when
+    // the planned name was taken by the time the file was complete).
     const QString &outputFileName() const { return m_outputFileName; }
     const QString &outputFilePath() const { return m_outputFilePath; }
     qint64 duration() const { return m_duration; }
@@ -70,6 +72,10 @@ public:
     const ZuFFCommandLine &command() const { return m_command; }
     // The id of the running ffmpeg process, 0 when there is none.
     qint64 processId() const;
+
+    // Reads another file in place of an input of the line (a part of a merge that was put
+    // under another name); only before the start. The number of arguments replaced.
+    int replaceInput(const QString &p_from, const QString &p_to);
 
     // Milliseconds. The running time counts only while the process runs and the task is
     // not paused; the estimate and the remaining time are -1 until the first progress.

@@ -74,6 +74,18 @@ void ZuFFCommandLine::setOutputPath(const QString &p_path)
     }
 }
 
+int ZuFFCommandLine::replaceArgument(const QString &p_from, const QString &p_to)
+{
+    int count = 0;
+    for (Argument &argument : m_arguments) {
+        if (!argument.output && argument.value == p_from) {
+            argument.value = p_to;
+            ++count;
+        }
+    }
+    return count;
+}
+
 ZuFFCommandLine &ZuFFCommandLine::append(const ZuFFCommandLine &p_other)
 {
     m_arguments += p_other.m_arguments;

@@ -49,6 +49,8 @@ public:
     QString outputPath() const;
     // Replaces the value of the addOutput() argument; nothing when there is none.
     void setOutputPath(const QString &p_path);
+    // Replaces every argument that is exactly p_from, the output excepted; the number replaced.
+    int replaceArgument(const QString &p_from, const QString &p_to);
 
     bool isEmpty() const { return m_arguments.isEmpty(); }
     int size() const { return m_arguments.size(); }

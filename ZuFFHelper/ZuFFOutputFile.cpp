@@ -1,11 +1,12 @@
 #include "ZuFFHelper/ZuFFOutputFile.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
+
+#include "ZuFFHelper/ZuFFOutputNames.h"
 
 namespace ZuFFHelper {
 
@@ -13,32 +14,14 @@ ZuFFOutputFile::ZuFFOutputFile(const QString &p_finalPath, bool p_mayReplace)
     : m_finalPath(p_finalPath), m_mayReplace(p_mayReplace)
 {}
 
-QString ZuFFOutputFile::unfinishedName(const QString &p_fileName, int p_number, int p_limit)
-{
-    const int dot = p_fileName.lastIndexOf(QLatin1Char('.'));
-    QString base = dot > 0 ? p_fileName.left(dot) : p_fileName;
-    QString rest = QStringLiteral(".unfinished");
-    if (p_number > 1) {
-        rest += QStringLiteral("-%1").arg(p_number);
-    }
-    if (dot > 0) {
-        rest += p_fileName.mid(dot);
-    }
-    // A name the folder would refuse as too long loses the end of its base name; the
-    // marker and the extension stay whole.
-    while (!base.isEmpty() && QFile::encodeName(base + rest).size() > p_limit) {
-        base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
-    }
-    return base + rest;
-}
-
 bool ZuFFOutputFile::create(QString &p_error)
 {
     const QFileInfo info(m_finalPath);
     const QString folder = info.absolutePath();
-    const int limit = ZuFileSystem::maximumNameLength(folder);
+    const int limit = ZuFFOutputNames::maximumNameBytes(folder);
     for (int number = 1; number <= kNameTries; ++number) {
-        const QString path = folder + QLatin1Char('/') + unfinishedName(info.fileName(), number, limit);
+        const QString path =
+            folder + QLatin1Char('/') + ZuFFOutputNames::unfinishedName(info.fileName(), number, limit);
         ZuFileSystem::FileId id;
         QString error;
         if (ZuFileSystem::createNewFile(path, id, error)) {
@@ -52,7 +35,8 @@ bool ZuFFOutputFile::create(QString &p_error)
             return false;
         }
     }
-    p_error = QStringLiteral("%1/%2: no free name").arg(folder, unfinishedName(info.fileName(), 1, limit));
+    p_error = QStringLiteral("%1/%2: no free name")
+                  .arg(folder, ZuFFOutputNames::unfinishedName(info.fileName(), 1, limit));
     return false;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <climits>
-
 #include <QString>
 
 #include "platform/ZuFileSystem.h"
@@ -41,9 +39,6 @@ public:
     // finish() put there.
     bool removeFinished();
 
-    // The unfinished name of a file name; p_number counts the tries from 1. The base name
-    // is shortened to keep the name within p_limit bytes.
-    static QString unfinishedName(const QString &p_fileName, int p_number, int p_limit = INT_MAX);
     // The most names create() tries.
     static constexpr int kNameTries = 1000;
 

@@ -15,7 +15,6 @@
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
 #include "media/ZuMediaStreamInfo.h"
-#include "platform/ZuFileSystem.h"
 
 namespace {
 
@@ -84,38 +83,11 @@ ZuConversionRun::ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRu
 
 ZuConversionRun::~ZuConversionRun() = default;
 
-QString ZuConversionRun::nameKey(const QString &p_path)
-{
-    const QFileInfo info(p_path);
-    // The folder may be reached by another spelling, a symbolic link among them.
-    QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty()) {
-        folder = QDir::cleanPath(info.absolutePath());
-    }
-    return (folder + QLatin1Char('/') + info.fileName()).toCaseFolded();
-}
-
-void ZuConversionRun::take(const QString &p_path)
-{
-    const ZuFileSystem::FileId file = ZuFileSystem::identity(p_path);
-    if (file.valid) {
-        m_takenFiles.insert(qMakePair(file.device, file.inode));
-    }
-    m_takenNames.insert(nameKey(p_path));
-}
-
 bool ZuConversionRun::existsAt(const QString &p_path)
 {
     // A dangling link counts: ffmpeg would write through it.
     const QFileInfo info(p_path);
     return info.exists() || info.isSymLink();
-}
-
-bool ZuConversionRun::isTaken(const QString &p_path) const
-{
-    const ZuFileSystem::FileId file = ZuFileSystem::identity(p_path);
-    return (file.valid && m_takenFiles.contains(qMakePair(file.device, file.inode))) ||
-           m_takenNames.contains(nameKey(p_path));
 }
 
 bool ZuConversionRun::checkList(const ZuMediaList &p_list)
@@ -199,8 +171,7 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
         std::make_unique<ZuFFHelper::ZuFFAsyncTaskQueue>(m_settings->maxSimultanousRunningConvertTasks());
     m_merging = p_merge;
     m_planned.clear();
-    m_takenFiles.clear();
-    m_takenNames.clear();
+    m_names.clear();
     m_mergeDuration = 0;
     m_mergedFileName.clear();
     m_mergedFilePath.clear();
@@ -213,11 +184,11 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
             continue;
         }
         if (!media->location().isEmpty()) {
-            take(media->location());
+            m_names.protect(media->location());
         }
         for (const ZuMediaStreamInfo *stream : media->outputStreams()) {
             if (!stream->location().isEmpty()) {
-                take(stream->location());
+                m_names.protect(stream->location());
             }
         }
     }
@@ -256,7 +227,7 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
 ZuConversionRun::Placement ZuConversionRun::placeOutput(const QString &p_path, const QString &p_fileName)
 {
     // A source or an output of this run is never written over, and never asked about.
-    if (isTaken(p_path)) {
+    if (m_names.isTaken(p_path)) {
         return Placement::FreeName;
     }
     if (!existsAt(p_path)) {
@@ -282,7 +253,7 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
         int number = 1;
         for (; number <= kFreeNameLimit; ++number) {
             const QString candidate = p_media->outputFilePath(QStringLiteral("_%1").arg(number));
-            if (!existsAt(candidate) && !isTaken(candidate)) {
+            if (!existsAt(candidate) && !m_names.isTaken(candidate)) {
                 break;
             }
         }
@@ -294,7 +265,7 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
     }
 
     m_planned.append(p_media);
-    take(p_media->outputFilePath());
+    m_names.take(p_media->outputFilePath());
     const qint64 duration = p_media->outputDuration(true, true);
     auto *task = new ZuFFHelper::ZuFFAsyncTask(ZuMedia::commandLine(p_media, false), duration,
                                                p_media->outputFileName(), p_media->outputFilePath());

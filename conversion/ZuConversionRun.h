@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include <QPair>
-#include <QSet>
 #include <QString>
 #include <QVector>
+
+#include "ZuFFHelper/ZuFFOutputNames.h"
 
 class ZuAppSettings;
 class ZuConversionRunAsker;
@@ -68,9 +68,6 @@ public:
 
     // One line of the concat demuxer's list file for a file beside the list.
     static QString concatListLine(const QString &p_fileName);
-    // The name of a path as the run compares names: its folder's canonical path and its
-    // file name, case folded.
-    static QString nameKey(const QString &p_path);
 
     // The highest number a free-name search tries.
     static constexpr int kFreeNameLimit = 1000000;
@@ -91,9 +88,6 @@ private:
     };
     Placement placeOutput(const QString &p_path, const QString &p_fileName);
     bool planMedia(ZuMedia *p_media);
-    // Marks the file and the name of the path as used by the run.
-    void take(const QString &p_path);
-    bool isTaken(const QString &p_path) const;
     static bool existsAt(const QString &p_path);
     void abandon(const QVector<ZuMedia *> &p_rows);
 
@@ -108,10 +102,8 @@ private:
     ZuConversionRunAsker *m_asker = nullptr;
     std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> m_queue;
     QVector<ZuMedia *> m_planned;
-    // The run's sources and the outputs planned so far: the devices and inodes of the files
-    // that exist, and the name keys of all.
-    QSet<QPair<quint64, quint64>> m_takenFiles;
-    QSet<QString> m_takenNames;
+    // The run's sources and the outputs planned so far.
+    ZuFFHelper::ZuFFOutputNames m_names;
     bool m_merging = false;
     qint64 m_mergeDuration = 0;
     QString m_mergedFileName;

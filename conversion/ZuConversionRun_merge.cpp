@@ -136,7 +136,7 @@ bool ZuConversionRun::settleMergedPath()
     for (int number = 1; number <= kFreeNameLimit; ++number) {
         const QString name = fileName(QStringLiteral("_%1").arg(number));
         const QString path = filePath(name);
-        if (!existsAt(path) && !isTaken(path)) {
+        if (!existsAt(path) && !m_names.isTaken(path)) {
             m_mergedFileName = name;
             m_mergedFilePath = path;
             return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,7 +13,8 @@ class ZuFileSystem
 public:
     // One file of one file system; two paths name the same file when their ids are equal.
     // Where the file system tells when a file was made, that time is part of the id, so a
-    // new file that got the inode number of a removed one is another file.
+    // new file that got the inode number of a removed one is another file. An invalid id
+    // (nothing there) equals no id, not even another invalid one.
     struct FileId
     {
         quint64 device = 0;
@@ -23,7 +25,7 @@ public:
 
         bool operator==(const FileId &p_other) const
         {
-            return valid == p_other.valid && device == p_other.device && inode == p_other.inode &&
+            return valid && p_other.valid && device == p_other.device && inode == p_other.inode &&
                    (!hasBirth || !p_other.hasBirth || birthNs == p_other.birthNs);
         }
         bool operator!=(const FileId &p_other) const { return !(*this == p_other); }
@@ -51,3 +53,9 @@ public:
     // The longest file name, in bytes of the system's encoding, a folder takes.
     static int maximumNameLength(const QString &p_folder);
 };
+
+// Ids that are equal hash alike: the time of making is left out, as equality may ignore it.
+inline uint qHash(const ZuFileSystem::FileId &p_id, uint p_seed = 0)
+{
+    return ::qHash(p_id.device, p_seed) ^ ::qHash(p_id.inode, p_seed);
+}
