@@ -74,7 +74,7 @@ void ZuFFProcess::setState(QProcess::ProcessState p_state)
     emit stateChanged(p_state);
 }
 
-void ZuFFProcess::startLine(const ZuFFCommandLine &p_line)
+void ZuFFProcess::startLine(const ZuFFCommandLine &p_line, int p_passed)
 {
     if (m_startTried) {
         return;
@@ -91,7 +91,8 @@ void ZuFFProcess::startLine(const ZuFFCommandLine &p_line)
     }
 
     ZuChildProcessControl::Child child;
-    if (!ZuChildProcessControl::start(ZuFFmpegProgram::path(), p_line.arguments(), child, m_errorString)) {
+    if (!ZuChildProcessControl::start(ZuFFmpegProgram::path(), p_line.arguments(), child, m_errorString,
+                                      p_passed)) {
         QTimer::singleShot(0, this, [this] { reportFailedStart(); });
         return;
     }

@@ -38,8 +38,9 @@ public:
     explicit ZuFFProcess(QObject *p_parent);
     ~ZuFFProcess() override;
 
-    // Starts the program; only once.
-    void startLine(const ZuFFCommandLine &p_line);
+    // Starts the program; only once. p_passed, when not -1, is an open file the program
+    // gets as ZuChildProcessControl::passedDescriptorPath().
+    void startLine(const ZuFFCommandLine &p_line, int p_passed = -1);
 
     QProcess::ProcessState state() const { return m_state; }
     // The id of the started program until it has been reaped, 0 otherwise.

@@ -29,8 +29,15 @@ public:
     // the program, so starting costs the same however large this process is, and a
     // program that cannot be executed is known before this returns. False with a message
     // in p_error when it did not start. Children are started from the GUI thread.
+    //
+    // p_passed, when not -1, is a descriptor of this process that the child gets as
+    // kPassedDescriptor, so the program can be told to use that very file
+    // (kPassedDescriptorPath) whatever happens to its name meanwhile.
     static bool start(const QString &p_program, const QStringList &p_arguments, Child &p_child,
-                      QString &p_error);
+                      QString &p_error, int p_passed = -1);
+    static constexpr int kPassedDescriptor = 3;
+    // The child's name of the passed descriptor; opening it opens that very file again.
+    static QString passedDescriptorPath();
     // Collects an ended child: true with its exit code, or the signal that ended it with
     // p_crashed set. False while it still runs; with p_wait it waits for the end.
     static bool collect(qint64 p_processId, bool p_wait, int &p_exitCode, bool &p_crashed);

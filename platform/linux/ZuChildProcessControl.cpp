@@ -38,6 +38,7 @@ struct SpawnPlan
     int input = -1;
     int output = -1;
     int error = -1;
+    int passed = -1;
     pid_t parent = 0;
     sigset_t mask;
     // Where the child writes errno when the program could not be executed: a pipe, not this
@@ -75,19 +76,29 @@ struct SpawnPlan
         ::_exit(127);
     }
     // Where this process runs with a standard descriptor closed, ours can take its number.
-    // One that sits on another standard number would be overwritten before its turn, so it
-    // moves up first; one already on its own number keeps close-on-exec through dup2() onto
-    // itself, so only the flag is cleared.
-    int sources[] = {p_plan->input, p_plan->output, p_plan->error};
-    for (int target = STDIN_FILENO; target <= STDERR_FILENO; ++target) {
-        if (sources[target] <= STDERR_FILENO && sources[target] != target) {
-            sources[target] = ::fcntl(sources[target], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    // One that sits on another number to be placed would be overwritten before its turn, so
+    // it moves up first; one already on its own number keeps close-on-exec through dup2()
+    // onto itself, so only the flag is cleared.
+    constexpr int kLast = ZuChildProcessControl::kPassedDescriptor;
+    int sources[] = {p_plan->input, p_plan->output, p_plan->error, p_plan->passed};
+    const int last = p_plan->passed >= 0 ? kLast : STDERR_FILENO;
+    // The pipe that reports a failed start must survive the placing too.
+    if (p_plan->report <= last) {
+        const int report = ::fcntl(p_plan->report, F_DUPFD_CLOEXEC, kLast + 1);
+        if (report < 0) {
+            ::_exit(127);
+        }
+        p_plan->report = report;
+    }
+    for (int target = STDIN_FILENO; target <= last; ++target) {
+        if (sources[target] <= last && sources[target] != target) {
+            sources[target] = ::fcntl(sources[target], F_DUPFD_CLOEXEC, kLast + 1);
         }
         if (sources[target] < 0) {
             failChild(p_plan, errno);
         }
     }
-    for (int target = STDIN_FILENO; target <= STDERR_FILENO; ++target) {
+    for (int target = STDIN_FILENO; target <= last; ++target) {
         const bool placed = sources[target] == target ? ::fcntl(target, F_SETFD, 0) == 0
                                                       : ::dup2(sources[target], target) == target;
         if (!placed) {
@@ -121,8 +132,13 @@ bool makePipe(int p_descriptors[2])
 
 } // namespace
 
+QString ZuChildProcessControl::passedDescriptorPath()
+{
+    return QStringLiteral("/proc/self/fd/%1").arg(kPassedDescriptor);
+}
+
 bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p_arguments, Child &p_child,
-                                  QString &p_error)
+                                  QString &p_error, int p_passed)
 {
     p_child = Child();
     QString path = p_program;
@@ -162,6 +178,7 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
     plan.input = input;
     plan.output = output[1];
     plan.error = error[1];
+    plan.passed = p_passed;
     plan.report = report[1];
     plan.parent = ::getpid();
     // No signal handler of this process may run in the child while it shares the memory.

@@ -19,9 +19,10 @@ while [ $# -gt 0 ]; do
     esac
 done
 steps+=($KELVARO_FAKE_STEPS)
+# Descriptor 3 may be the output file ffmpeg is given open.
 if [ -n "$progress" ]; then
     address=${progress#tcp:}; address=${address#/}; address=${address#/}
-    exec 3<>"/dev/tcp/${address%:*}/${address##*:}" || exit 1
+    exec 5<>"/dev/tcp/${address%:*}/${address##*:}" || exit 1
 fi
 # read -t on a private fifo waits without starting a child process
 fifo=$(mktemp -u) && mkfifo "$fifo" && exec 4<>"$fifo" && rm -f "$fifo"
@@ -29,9 +30,9 @@ for step in "${steps[@]}"; do
     value=${step#*:}
     case "$step" in
         pid:*) echo $$ > "$value" ;;
-        time:*) printf 'out_time=%s\nprogress=continue\n' "$value" >&3 ;;
-        end) printf 'progress=end\n' >&3 ;;
-        raw:*) printf '%b' "$value" >&3 ;;
+        time:*) printf 'out_time=%s\nprogress=continue\n' "$value" >&5 ;;
+        end) printf 'progress=end\n' >&5 ;;
+        raw:*) printf '%b' "$value" >&5 ;;
         stderr:*) printf '%s' "$value" >&2 ;;
         stderrfill:*) for ((i = 0; i < value; ++i)); do printf x; done >&2 ;;
         sleep:*) read -t "$value" -u 4 ;;
