@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QTimer>
+#include <QtConcurrent>
 #include <QtDebug>
 
 #include "ZuFFHelper/ZuFFAsyncTaskProgressListener.h"
 #include "ZuFFHelper/ZuFFProcess.h"
+#include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuTimeValue.h"
+#include "platform/ZuChildProcessControl.h"
 #include "platform/ZuFFmpegProgram.h"
 
 namespace ZuFFHelper {
@@ -37,6 +43,14 @@ bool parseProgressTime(const QString &p_text, qint64 &p_microseconds)
 // still exits with 0 when writing the trailer fails, for example on a full disk.
 const char *const kOutputWriteFailures[] = {"Error writing trailer of ", "Error closing file "};
 
+// The muxer ffmpeg would take by the output's name, which it cannot tell from the name of
+// an open file.
+QString muxerForName(const QString &p_path)
+{
+    const AVOutputFormat *format = av_guess_format(nullptr, QFile::encodeName(p_path).constData(), nullptr);
+    return format ? QString::fromLatin1(format->name) : QString();
+}
+
 } // namespace
 
 ZuFFAsyncTask::ZuFFAsyncTask(const ZuFFCommandLine &p_command, qint64 p_duration,
@@ -52,7 +66,8 @@ ZuFFAsyncTask::ZuFFAsyncTask(const ZuFFCommandLine &p_command, qint64 p_duration
 ZuFFAsyncTask::~ZuFFAsyncTask()
 {
     // A task deleted while its ffmpeg runs (the program ends during a run) is a stopped one.
-    const bool unfinished = m_process && m_state != Finished;
+    // A complete file that is being put in place is left to the worker.
+    const bool unfinished = m_process && m_state != Finished && !m_finishing;
     releaseProcess();
     if (unfinished) {
         removeUnfinishedOutput();
@@ -194,7 +209,7 @@ void ZuFFAsyncTask::start()
     connect(m_process, &ZuFFProcess::readyReadStandardOutput, this, &ZuFFAsyncTask::on_process_stdout);
     connect(m_process, &ZuFFProcess::readyReadStandardError, this, &ZuFFAsyncTask::on_process_stderr);
     QPointer<ZuFFAsyncTask> self(this);
-    m_process->startLine(m_command);
+    m_process->startLine(m_command, m_output ? m_output->descriptor() : -1);
     if (self) {
         applyPauseToProcess();
     }
@@ -217,6 +232,9 @@ void ZuFFAsyncTask::stop()
     case ProcessStarting:
     case Running:
         break;
+    }
+    if (m_finishing) {
+        return; // ffmpeg has finished; the complete file is being put in place
     }
     bankRunTime();
     m_successful = false;
@@ -301,39 +319,88 @@ bool ZuFFAsyncTask::createOutput()
     if (path.isEmpty()) {
         return true;
     }
-    m_output = ZuFFOutputFile(path, m_mayReplaceOutput);
+    m_output = std::make_shared<ZuFFOutputFile>(path, m_mayReplaceOutput);
     QString error;
-    if (m_output.create(error)) {
-        m_command.setOutputPath(m_output.unfinishedPath());
-        return true;
-    }
-    releaseProcess();
-    endWithoutProcess(tr("Error: The output file could not be created.") + QStringLiteral("\n\n") + error,
-                      false);
-    return false;
-}
-
-bool ZuFFAsyncTask::finishOutput(QString &p_reason)
-{
-    if (m_output.finalPath().isEmpty()) {
-        return true;
-    }
-    // ffmpeg ends well writing into a file whose folder was removed meanwhile.
-    if (!m_output.isIntact()) {
-        p_reason = tr("Error: The output file was removed while it was written.");
+    if (!m_output->create(error)) {
+        m_output.reset();
+        releaseProcess();
+        endWithoutProcess(tr("Error: The output file could not be created.") + QStringLiteral("\n\n") + error,
+                          false);
         return false;
     }
-    QString error;
-    if (!m_output.finish(error)) {
-        p_reason = tr("Error: The output file could not be given its name.") + QStringLiteral("\n\n") + error;
-        return false;
+    QString muxer;
+    if (!m_command.namesOutputFormat()) {
+        muxer = muxerForName(path);
+    }
+    if (m_command.namesOutputFormat() || !muxer.isEmpty()) {
+        // ffmpeg gets the file that was just made, open, whatever its name leads to by now.
+        if (!muxer.isEmpty()) {
+            m_command.insertBeforeOutput({QStringLiteral("-f"), muxer});
+        }
+        m_command.setOutputPath(ZuChildProcessControl::passedDescriptorPath());
+    } else {
+        // ffmpeg cannot write a format it cannot name; it says so about the file's own name.
+        m_command.setOutputPath(m_output->unfinishedPath());
     }
     return true;
 }
 
+void ZuFFAsyncTask::finishOutput()
+{
+    m_finishing = true;
+    const std::shared_ptr<ZuFFOutputFile> output = m_output;
+    using Result = QPair<int, QString>;
+    auto *watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher] {
+        const Result result = watcher->result();
+        watcher->deleteLater();
+        endAfterFinishing(result.first, result.second);
+    });
+    // The worker owns its share of the file: when the task goes meanwhile, the complete
+    // file still gets its name.
+    watcher->setFuture(QtConcurrent::run([output] {
+        QString error;
+        const ZuFFOutputFile::Finish finish = output->finish(error);
+        if (finish == ZuFFOutputFile::Finish::Placed && !error.isEmpty()) {
+            qWarning() << "cannot sync the folder:" << error;
+        }
+        return Result(static_cast<int>(finish), error);
+    }));
+}
+
+void ZuFFAsyncTask::endAfterFinishing(int p_finish, const QString &p_error)
+{
+    m_finishing = false;
+    QString reason;
+    switch (static_cast<ZuFFOutputFile::Finish>(p_finish)) {
+    case ZuFFOutputFile::Finish::Placed:
+        if (m_output->placedPath() != m_outputFilePath) {
+            const QString planned = m_outputFileName;
+            m_outputFilePath = m_output->placedPath();
+            m_outputFileName = QFileInfo(m_outputFilePath).fileName();
+            reason = tr("\"%1\" appeared in the output folder while this file was converted, so it was "
+                        "saved as \"%2\".")
+                         .arg(planned, m_outputFileName);
+        }
+        conclude(true, reason);
+        return;
+    case ZuFFOutputFile::Finish::Gone:
+        reason = tr("Error: The output file was removed while it was written.");
+        break;
+    case ZuFFOutputFile::Finish::NotWritten:
+        reason =
+            tr("Error: The output file could not be written completely.") + QStringLiteral("\n\n") + p_error;
+        break;
+    case ZuFFOutputFile::Finish::Failed:
+        reason = tr("Error: The output file could not be given its name.") + QStringLiteral("\n\n") + p_error;
+        break;
+    }
+    conclude(false, reason);
+}
+
 void ZuFFAsyncTask::removeUnfinishedOutput()
 {
-    if (m_output.discard()) {
+    if (m_output && !m_finishing && m_output->discard()) {
         m_outputRemoved = true;
     }
 }
@@ -424,7 +491,6 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
     }
     drainOutput();
 
-    bool success = false;
     QString reason;
     if (p_exitStatus == QProcess::CrashExit) {
         reason = tr("Error: Task crashed unexpectedly.");
@@ -435,17 +501,28 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
     } else if (p_exitCode == 0 && m_outputWriteFailed) {
         reason = tr("Error: The output file could not be written completely.");
     } else if (p_exitCode == 0) {
-        success = finishOutput(reason);
+        if (m_output) {
+            scheduleRelease();
+            finishOutput();
+        } else {
+            conclude(true, QString());
+        }
+        return;
     } else {
         reason = QStringLiteral("%1: %2").arg(tr("Error: Task exited with error status")).arg(p_exitCode);
     }
-    if (!success && !m_stderrTail.isEmpty()) {
-        reason += QStringLiteral("\n\n") + m_stderrTail;
+    conclude(false, reason);
+}
+
+void ZuFFAsyncTask::conclude(bool p_success, QString p_reason)
+{
+    if (!p_success && !m_stderrTail.isEmpty()) {
+        p_reason += QStringLiteral("\n\n") + m_stderrTail;
     }
 
     // Views that follow the progress see the last step even when ffmpeg's last report was
     // lost or there was no listener.
-    if (success && m_progress < 1.0) {
+    if (p_success && m_progress < 1.0) {
         QPointer<ZuFFAsyncTask> self(this);
         m_progress = 1.0;
         emit sProgressMade(this, m_progress);
@@ -454,13 +531,13 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
         }
     }
     bankRunTime();
-    m_successful = success;
-    if (!success) {
+    m_successful = p_success;
+    if (!p_success) {
         removeUnfinishedOutput();
     }
     scheduleRelease();
     if (setState(Finished)) {
-        emit sFinished(this, success, reason, false);
+        emit sFinished(this, p_success, p_reason, false);
     }
 }
 

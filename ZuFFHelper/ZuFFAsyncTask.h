@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -39,9 +40,10 @@ enum ZuFFAsyncTaskState
 // "-progress tcp:/127.0.0.1:PORT" in front of them; command() then returns the started
 // line. See ZuFFCommandLine for how a line is built.
 //
-// When the line names its output (ZuFFCommandLine::addOutput), ffmpeg writes a new file
-// beside it that the task creates at the start (see ZuFFOutputFile), and the task renames
-// it to the output's name when ffmpeg has finished it: the task succeeds only once the
+// When the line names its output (ZuFFCommandLine::addOutput), ffmpeg writes into a new
+// file beside it that the task creates at the start and hands to ffmpeg open (see
+// ZuFFOutputFile), and the task puts it under the output's name when ffmpeg has finished
+// it, on a worker thread, since it waits for the disk: the task succeeds only once the
 // file is in place. A failed or stopped task removes that unfinished file and nothing
 // else, so an earlier file under the output's name stays as it was.
 //
@@ -106,12 +108,15 @@ public:
     // the start.
     void setMayReplaceOutput(bool p_mayReplace) { m_mayReplaceOutput = p_mayReplace; }
     bool mayReplaceOutput() const { return m_mayReplaceOutput; }
+    // The file ffmpeg writes until the output is complete; empty before the start and for
+    // a line without an output.
+    QString unfinishedOutputPath() const { return m_output ? m_output->unfinishedPath() : QString(); }
     // True once a failed or stopped task removed an unfinished output that ffmpeg had
     // begun to write.
     bool unfinishedOutputRemoved() const { return m_outputRemoved; }
     // Removes the output this task put in place, when the file at its path is still that
     // one (a merge's parts once they are merged).
-    bool removeFinishedOutput() { return m_output.removeFinished(); }
+    bool removeFinishedOutput() { return m_output && m_output->removeFinished(); }
 
     // The reasons the task gives without translation.
     static QString stoppedReason();
@@ -151,9 +156,11 @@ private:
     // Creates the file ffmpeg writes and points the line at it; false when the task ended
     // because it could not.
     bool createOutput();
-    // Puts the finished output in place; false with the reason when it is not there or
-    // cannot be renamed.
-    bool finishOutput(QString &p_reason);
+    // Puts the finished output in place on a worker thread, then ends the task.
+    void finishOutput();
+    void endAfterFinishing(int p_finish, const QString &p_error);
+    // The end of a task whose process has ended: Finished, then sFinished.
+    void conclude(bool p_success, QString p_reason);
     void removeUnfinishedOutput();
 
     int m_index = -1;
@@ -172,7 +179,10 @@ private:
     bool m_paused = false;
     bool m_successful = false;
     bool m_mayReplaceOutput = false;
-    ZuFFOutputFile m_output;
+    // Shared with the worker that puts it in place, which may outlive the task.
+    std::shared_ptr<ZuFFOutputFile> m_output;
+    // The finished output is being put in place.
+    bool m_finishing = false;
     bool m_outputRemoved = false;
     // ffmpeg reported that it could not finish writing its output, which it does not always
     // show in its exit code.

@@ -86,6 +86,39 @@ int ZuFFCommandLine::replaceArgument(const QString &p_from, const QString &p_to)
     return count;
 }
 
+bool ZuFFCommandLine::namesOutputFormat() const
+{
+    bool named = false;
+    for (int i = 0; i < m_arguments.size(); ++i) {
+        const QString &value = m_arguments.at(i).value;
+        if (m_arguments.at(i).output) {
+            break;
+        }
+        if (value == QLatin1String("-i")) {
+            named = false;
+            ++i; // the input itself
+        } else if (value == QLatin1String("-f")) {
+            named = true;
+            ++i;
+        }
+    }
+    return named;
+}
+
+void ZuFFCommandLine::insertBeforeOutput(const QStringList &p_arguments)
+{
+    int at = m_arguments.size();
+    for (int i = 0; i < m_arguments.size(); ++i) {
+        if (m_arguments.at(i).output) {
+            at = i;
+            break;
+        }
+    }
+    for (const QString &argument : p_arguments) {
+        m_arguments.insert(at++, Argument{argument, false, false});
+    }
+}
+
 ZuFFCommandLine &ZuFFCommandLine::append(const ZuFFCommandLine &p_other)
 {
     m_arguments += p_other.m_arguments;

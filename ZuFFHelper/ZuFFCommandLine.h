@@ -51,6 +51,10 @@ public:
     void setOutputPath(const QString &p_path);
     // Replaces every argument that is exactly p_from, the output excepted; the number replaced.
     int replaceArgument(const QString &p_from, const QString &p_to);
+    // Whether the options of the output name its format ("-f" after the last input).
+    bool namesOutputFormat() const;
+    // Puts arguments right before the output; at the end when there is none.
+    void insertBeforeOutput(const QStringList &p_arguments);
 
     bool isEmpty() const { return m_arguments.isEmpty(); }
     int size() const { return m_arguments.size(); }

@@ -8,45 +8,82 @@ namespace ZuFFHelper {
 
 // The file one task writes. ffmpeg never writes under the final name: it writes a new file
 // of the task's own beside it ("Song.unfinished.mp3" for "Song.mp3"; the extension stays,
-// so the format does not change), and only a finished file is renamed into place. So a
-// stop, a failure or the death of this program leaves nothing under the final name, and
-// an earlier file there stays until the finished one replaces it.
+// so the format does not change), and only a finished file is put in place. So a stop, a
+// failure or the death of this program leaves nothing under the final name, and an earlier
+// file there stays until the finished one replaces it.
+//
+// The file stays open from its creation on, and ffmpeg is handed that open file rather than
+// its name, so it writes into the very file created here whatever becomes of the name
+// meanwhile (a symbolic link put in its place writes nowhere). The finished file reaches
+// the disk before it gets its final name, and its folder after, so a name survives a power
+// cut only with the whole file behind it.
 class ZuFFOutputFile
 {
 public:
+    // How finish() ended.
+    enum class Finish
+    {
+        Placed,     // under the final name, or under a free numbered one (placedPath())
+        Gone,       // the file was removed while it was written
+        NotWritten, // it could not be written to the disk; see the error
+        Failed      // it could not be given a name; see the error
+    };
+
     ZuFFOutputFile() = default;
     // p_mayReplace: the user agreed that an existing file at the final path goes; without
     // it the finished file never replaces anything, not even a file that appeared meanwhile.
     ZuFFOutputFile(const QString &p_finalPath, bool p_mayReplace);
+    ~ZuFFOutputFile();
+    ZuFFOutputFile(const ZuFFOutputFile &) = delete;
+    ZuFFOutputFile &operator=(const ZuFFOutputFile &) = delete;
 
     const QString &finalPath() const { return m_finalPath; }
     // Empty until create() succeeded.
     const QString &unfinishedPath() const { return m_unfinishedPath; }
+    // The open file, -1 before create() and after finish() or discard().
+    int descriptor() const { return m_descriptor; }
 
-    // Creates the unfinished file under the first free name; false with the reason when
-    // none could be created (a folder that is gone or not writable). The reasons of this
-    // class name the file and give the system's message.
+    // Creates the unfinished file under the first free name and keeps it open; false with
+    // the reason when none could be created (a folder that is gone or not writable). The
+    // reasons of this class name the file and give the system's message.
     bool create(QString &p_error);
-    // The unfinished file is still there, the one create() made.
+    // The unfinished file is still there under its name, the one create() made.
     bool isIntact() const;
-    // Renames the finished file to the final name; false with the reason when it is gone
-    // or cannot be renamed, and the unfinished file then stays for discard().
-    bool finish(QString &p_error);
+    // Writes the file to the disk and gives it its final name. When that name is taken by
+    // then (another program wrote it, or the folder counts two spellings as one name) and
+    // may not be replaced, the file goes under the first free numbered name instead. It
+    // blocks on the disk, so it may run on another thread; nothing else may use this
+    // object meanwhile. Unless it is placed, the unfinished file stays for discard().
+    Finish finish(QString &p_error);
+    // Where finish() put the file.
+    const QString &placedPath() const { return m_placedPath; }
     // Removes the unfinished file; true when it held something, that is, when ffmpeg had
     // begun to write it.
     bool discard();
-    // Removes the finished file when the file at the final path is still the one
-    // finish() put there.
+    // Removes the finished file when the file at its path is still the one finish() put
+    // there.
     bool removeFinished();
 
-    // The most names create() tries.
+    // The most names create() and finish() try.
     static constexpr int kNameTries = 1000;
 
 private:
+    enum class Place
+    {
+        Done,
+        Taken,
+        Gone,
+        Failed
+    };
+    Place placeAt(const QString &p_path, bool &p_linksWork, QString &p_error);
+    void close();
+
     QString m_finalPath;
     bool m_mayReplace = false;
     QString m_unfinishedPath;
+    QString m_placedPath;
     ZuFileSystem::FileId m_id;
+    int m_descriptor = -1;
     bool m_finished = false;
 };
 

@@ -38,13 +38,29 @@ public:
 
     // Creates a new empty file, readable and writable as the user's files are; fails when
     // anything is at the path already, a dangling symbolic link included. p_id is the new
-    // file's.
-    static bool createNewFile(const QString &p_path, FileId &p_id, QString &p_error);
+    // file's. With p_descriptor the file stays open for writing, close-on-exec, and the
+    // caller closes it with closeFile().
+    static bool createNewFile(const QString &p_path, FileId &p_id, QString &p_error,
+                              int *p_descriptor = nullptr);
+    static void closeFile(int p_descriptor);
 
     // Gives a file another name in the same file system in one step. With p_replace an
     // entry at p_to is replaced (a symbolic link there is replaced, not followed);
-    // without it the move fails when anything is at p_to.
-    static bool rename(const QString &p_from, const QString &p_to, bool p_replace, QString &p_error);
+    // without it the move fails when anything is at p_to, and p_taken then says so.
+    static bool rename(const QString &p_from, const QString &p_to, bool p_replace, QString &p_error,
+                       bool *p_taken = nullptr);
+    // Gives the open file a further name, never replacing anything: whatever has become of
+    // its other names, the new one names that very file. False where the file system has no
+    // such links (p_unsupported) or something is at p_to (p_taken).
+    static bool linkOpenFile(int p_descriptor, const QString &p_to, QString &p_error, bool &p_taken,
+                             bool &p_unsupported);
+    // The identity of an open file.
+    static FileId openFileIdentity(int p_descriptor);
+
+    // Writes what the file holds to the disk, so that it survives a power cut.
+    static bool syncFile(int p_descriptor, QString &p_error);
+    // The same for a folder's entries: a new or renamed name in it survives a power cut.
+    static bool syncFolder(const QString &p_folder, QString &p_error);
 
     // Removes the entry at the path when it is the file p_id names (a plain file, never a
     // link or folder). False when something else is there or nothing.

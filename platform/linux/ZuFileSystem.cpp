@@ -58,8 +58,13 @@ bool renameWithoutReplacing(const QByteArray &p_from, const QByteArray &p_to, in
         return false;
     }
     if (::link(p_from.constData(), p_to.constData()) == 0) {
-        ::unlink(p_from.constData());
-        return true;
+        if (::unlink(p_from.constData()) == 0) {
+            return true;
+        }
+        // Both names would hold the file; the move is undone and reported as failed.
+        p_error = errno;
+        ::unlink(p_to.constData());
+        return false;
     }
     if (errno == EEXIST) {
         p_error = EEXIST;
@@ -89,7 +94,7 @@ ZuFileSystem::FileId ZuFileSystem::entryIdentity(const QString &p_path)
     return p_path.isEmpty() ? FileId() : idAt(AT_FDCWD, QFile::encodeName(p_path), AT_SYMLINK_NOFOLLOW);
 }
 
-bool ZuFileSystem::createNewFile(const QString &p_path, FileId &p_id, QString &p_error)
+bool ZuFileSystem::createNewFile(const QString &p_path, FileId &p_id, QString &p_error, int *p_descriptor)
 {
     p_id = FileId();
     const QByteArray path = QFile::encodeName(p_path);
@@ -101,16 +106,90 @@ bool ZuFileSystem::createNewFile(const QString &p_path, FileId &p_id, QString &p
     }
     p_id = idAt(descriptor, QByteArray(), 0);
     const int statError = errno;
-    ::close(descriptor);
     if (!p_id.valid) {
+        ::close(descriptor);
         ::unlink(path.constData());
         p_error = systemError(statError);
+        return false;
+    }
+    if (p_descriptor) {
+        *p_descriptor = descriptor;
+    } else {
+        ::close(descriptor);
+    }
+    return true;
+}
+
+void ZuFileSystem::closeFile(int p_descriptor)
+{
+    if (p_descriptor >= 0) {
+        ::close(p_descriptor);
+    }
+}
+
+ZuFileSystem::FileId ZuFileSystem::openFileIdentity(int p_descriptor)
+{
+    return p_descriptor < 0 ? FileId() : idAt(p_descriptor, QByteArray(), 0);
+}
+
+bool ZuFileSystem::linkOpenFile(int p_descriptor, const QString &p_to, QString &p_error, bool &p_taken,
+                                bool &p_unsupported)
+{
+    p_taken = false;
+    p_unsupported = false;
+    // The descriptor's entry in /proc leads to the open file itself, not to a name.
+    const QByteArray from = QStringLiteral("/proc/self/fd/%1").arg(p_descriptor).toLocal8Bit();
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(p_to).constData(),
+                 AT_SYMLINK_FOLLOW) == 0) {
+        return true;
+    }
+    const int error = errno;
+    p_taken = error == EEXIST;
+    // FAT and exFAT have no links (EPERM); neither do some other file systems.
+    p_unsupported = error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV ||
+                    error == EMLINK || error == ENOENT;
+    p_error = systemError(error);
+    return false;
+}
+
+bool ZuFileSystem::syncFile(int p_descriptor, QString &p_error)
+{
+    int result = 0;
+    do {
+        result = ::fdatasync(p_descriptor);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        p_error = systemError(errno);
         return false;
     }
     return true;
 }
 
-bool ZuFileSystem::rename(const QString &p_from, const QString &p_to, bool p_replace, QString &p_error)
+bool ZuFileSystem::syncFolder(const QString &p_folder, QString &p_error)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(p_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        p_error = systemError(errno);
+        return false;
+    }
+    int result = 0;
+    do {
+        result = ::fsync(descriptor);
+    } while (result != 0 && errno == EINTR);
+    const int error = errno;
+    ::close(descriptor);
+    // Some file systems (FUSE ones among them) cannot sync a folder; their entries are as
+    // safe as they get.
+    if (result != 0 && error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
+        p_error = systemError(error);
+        return false;
+    }
+    return true;
+}
+
+bool ZuFileSystem::rename(const QString &p_from, const QString &p_to, bool p_replace, QString &p_error,
+                          bool *p_taken)
 {
     const QByteArray from = QFile::encodeName(p_from);
     const QByteArray to = QFile::encodeName(p_to);
@@ -122,6 +201,9 @@ bool ZuFileSystem::rename(const QString &p_from, const QString &p_to, bool p_rep
         error = errno;
     } else if (renameWithoutReplacing(from, to, error)) {
         return true;
+    }
+    if (p_taken) {
+        *p_taken = !p_replace && error == EEXIST;
     }
     p_error = systemError(error);
     return false;

@@ -76,6 +76,8 @@ private slots:
     void outputAppearsOnlyWhenFinished();
     void outputThatCannotBePutInPlace_data();
     void outputThatCannotBePutInPlace();
+    void nameTakenMeanwhileKeepsBothFiles();
+    void linkSwappedInAtTheUnfinishedName();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
     void stopEndsTheProcessAndRemovesThePartialOutput_data();
@@ -243,8 +245,12 @@ void TestFFAsyncTask::outputAppearsOnlyWhenFinished()
     task.start();
 
     // ffmpeg writes a file of its own beside the output, with the output's extension.
+    // It is handed that file open, and told its format, which the open file's name does not
+    // give away.
     const QString unfinished = folder + "/a b.unfinished.mp3";
-    QCOMPARE(task.command().arguments().last(), unfinished);
+    QCOMPARE(task.unfinishedOutputPath(), unfinished);
+    QCOMPARE(task.command().arguments().mid(task.command().size() - 3),
+             (QStringList{"-f", "mp3", "/proc/self/fd/3"}));
     QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(unfinished), QByteArray("what ffmpeg wrote"), kLongWait);
     QVERIFY2(!QFile::exists(output), "nothing is under the output's name while ffmpeg writes");
     QFile(release).open(QIODevice::WriteOnly);
@@ -265,8 +271,6 @@ void TestFFAsyncTask::outputThatCannotBePutInPlace_data()
     QTest::newRow("folder removed while writing")
         << "writing"
         << "Error: The output file was removed while it was written.";
-    QTest::newRow("a file appeared at the name") << "appeared"
-                                                 << "Error: The output file could not be given its name.";
 }
 
 void TestFFAsyncTask::outputThatCannotBePutInPlace()
@@ -288,22 +292,81 @@ void TestFFAsyncTask::outputThatCannotBePutInPlace()
     task.start();
     if (when == "writing") {
         QVERIFY(QDir(folder).removeRecursively());
-    } else if (when == "appeared") {
-        QFile appeared(output);
-        QVERIFY(appeared.open(QIODevice::WriteOnly));
-        appeared.write("a file made meanwhile");
     }
     QFile(release).open(QIODevice::WriteOnly);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
     QCOMPARE(recorder.events.last(), QString("finished 0 0"));
     QVERIFY2(recorder.reason.startsWith(reason), qPrintable(recorder.reason));
     QVERIFY(!task.wasSuccessful());
-    if (when == "appeared") {
-        QCOMPARE(ZuTestFiles::contentOf(output), QByteArray("a file made meanwhile"));
-        QCOMPARE(unfinishedIn(folder), QStringList());
-    } else {
-        QVERIFY(!QFile::exists(folder));
-    }
+    QVERIFY(!QFile::exists(folder));
+}
+
+void TestFFAsyncTask::nameTakenMeanwhileKeepsBothFiles()
+{
+    // Another program writes the output's name while ffmpeg converts: the complete file
+    // goes under the next free numbered name, and the row says so.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QString part = fake.filePath("part.bin");
+    ZuTestFiles::write(part, "what ffmpeg wrote");
+    const QString output = folder + "/a.mp3";
+    const QString release = fake.filePath("release");
+    ZuFFCommandLine line;
+    line.add({"copyout:" + part, "waitfor:" + release}).addOutput(output);
+    ZuFFAsyncTask task(line, 1000000, "a.mp3", output);
+    TaskRecorder recorder(&task);
+    task.start();
+    ZuTestFiles::write(output, "a file made meanwhile");
+    ZuTestFiles::write(folder + "/a_1.mp3", "and another one");
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QCOMPARE(recorder.events.last(), QString("finished 1 0"));
+    QVERIFY(task.wasSuccessful());
+    QCOMPARE(ZuTestFiles::contentOf(output), QByteArray("a file made meanwhile"));
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/a_1.mp3"), QByteArray("and another one"));
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/a_2.mp3"), QByteArray("what ffmpeg wrote"));
+    QCOMPARE(task.outputFilePath(), folder + "/a_2.mp3");
+    QCOMPARE(task.outputFileName(), QString("a_2.mp3"));
+    QVERIFY2(recorder.reason.contains("\"a.mp3\"") && recorder.reason.contains("\"a_2.mp3\""),
+             qPrintable(recorder.reason));
+    QCOMPARE(unfinishedIn(folder), QStringList());
+}
+
+void TestFFAsyncTask::linkSwappedInAtTheUnfinishedName()
+{
+    // Whoever can write into the output folder puts a symbolic link at the unfinished
+    // name right after it was made: ffmpeg still writes into the file this run created,
+    // and the file the link leads to stays byte for byte.
+    const QString folder = m_dir.filePath("swapped");
+    QVERIFY(QDir().mkpath(folder));
+    const QString precious = m_dir.filePath("precious.txt");
+    ZuTestFiles::write(precious, "a file of the user's elsewhere");
+    const QString output = folder + "/a.mp3";
+    ZuFFCommandLine line;
+    line.add({"-f", "lavfi", "-i", "sine=duration=2", "-f", "mp3"}).addOutput(output);
+    ZuFFAsyncTask task(line, 2000000, "a.mp3", output);
+    TaskRecorder recorder(&task);
+    connect(&task, &ZuFFAsyncTask::sStateChanged, this,
+            [&task, &precious](ZuFFAsyncTask *, ZuFFAsyncTaskState p_state) {
+                if (p_state == StartRequested && !task.unfinishedOutputPath().isEmpty()) {
+                    return;
+                }
+                if (p_state == ProcessStarting) {
+                    const QString unfinished = task.unfinishedOutputPath();
+                    QFile::remove(unfinished);
+                    QFile::link(precious, unfinished);
+                }
+            });
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QCOMPARE(ZuTestFiles::contentOf(precious), QByteArray("a file of the user's elsewhere"));
+    QVERIFY2(!task.wasSuccessful(), qPrintable(recorder.reason));
+    QVERIFY2(recorder.reason.startsWith("Error: The output file was removed while it was written."),
+             qPrintable(recorder.reason));
+    QVERIFY(!QFile::exists(output));
+    QVERIFY(QFileInfo(task.unfinishedOutputPath()).isSymLink());
 }
 
 void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()
@@ -397,7 +460,7 @@ void TestFFAsyncTask::stopEndsTheProcessAndRemovesThePartialOutput()
     task->setMayReplaceOutput(existed);
     TaskRecorder recorder(task);
     task->start();
-    const QString unfinished = task->command().outputPath();
+    const QString unfinished = task->unfinishedOutputPath();
     QVERIFY(unfinished != output);
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty() && QFileInfo(unfinished).size() > 0, kLongWait);
     QCOMPARE(ZuTestFiles::contentOf(output), left);
@@ -456,9 +519,6 @@ void TestFFAsyncTask::failureRemovesOnlyWhatTheTaskWrote_data()
     QTest::newRow("success keeps the output") << QStringList{copy} << false << false << true << false << "";
     QTest::newRow("success replaces an earlier file the user gave up")
         << QStringList{copy} << true << true << true << false << "";
-    QTest::newRow("success never replaces an earlier file unasked")
-        << QStringList{copy} << true << false << false << true
-        << "Error: The output file could not be given its name.";
     QTest::newRow("trailer not written, exit 0")
         << QStringList{copy, "stderr:Error writing trailer of out.flac: No space left on device\n"} << false
         << false << false << true << "Error: The output file could not be written completely.";

@@ -19,6 +19,8 @@ private slots:
     void unfinishedFileIsNewAndBesideTheFinalName();
     void finishPutsTheFileInPlace_data();
     void finishPutsTheFileInPlace();
+    void writesFollowTheCreatedFileNotItsName_data();
+    void writesFollowTheCreatedFileNotItsName();
     void discardRemovesOnlyTheUnfinishedFile();
     void removeFinishedKeepsAFileThatReplacedIt();
     void folderGoneMeanwhile();
@@ -53,22 +55,25 @@ void TestFFOutputFile::unfinishedFileIsNewAndBesideTheFinalName()
 
 void TestFFOutputFile::finishPutsTheFileInPlace_data()
 {
-    QTest::addColumn<QString>("before"); // what is at the final path: "", "file", "link"
+    QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("mayReplace");
-    QTest::addColumn<bool>("finished");
-    QTest::newRow("nothing there") << "" << false << true;
-    QTest::newRow("a file there") << "file" << false << false;
-    QTest::newRow("a file there, agreed") << "file" << true << true;
+    QTest::addColumn<QString>("placed");
+    QTest::newRow("nothing there") << "" << false << "a.mp3";
+    // A file that appeared meanwhile is never replaced without the user's Yes; the
+    // complete file takes the next free numbered name instead of being thrown away.
+    QTest::newRow("a file there") << "file" << false << "a_1.mp3";
+    QTest::newRow("a file there, agreed") << "file" << true << "a.mp3";
     // A link is replaced, never written through: the file it leads to stays.
-    QTest::newRow("a link there, agreed") << "link" << true << true;
-    QTest::newRow("a link there") << "link" << false << false;
+    QTest::newRow("a link there, agreed") << "link" << true << "a.mp3";
+    QTest::newRow("a link there") << "link" << false << "a_1.mp3";
+    QTest::newRow("a dangling link there") << "dangling" << false << "a_1.mp3";
 }
 
 void TestFFOutputFile::finishPutsTheFileInPlace()
 {
     QFETCH(QString, before);
     QFETCH(bool, mayReplace);
-    QFETCH(bool, finished);
+    QFETCH(QString, placed);
     const QByteArray earlier = "the earlier file";
     QVERIFY(QDir().mkpath(path("elsewhere")));
     const QString target = path("elsewhere/target.mp3");
@@ -77,26 +82,74 @@ void TestFFOutputFile::finishPutsTheFileInPlace()
         ZuTestFiles::write(path("a.mp3"), earlier);
     } else if (before == "link") {
         QVERIFY(QFile::link(target, path("a.mp3")));
+    } else if (before == "dangling") {
+        QVERIFY(QFile::link(path("elsewhere/nothing.mp3"), path("a.mp3")));
     }
     ZuFFOutputFile output(path("a.mp3"), mayReplace);
     QString error;
     QVERIFY(output.create(error));
     ZuTestFiles::write(output.unfinishedPath(), "converted");
 
-    QCOMPARE(output.finish(error), finished);
+    QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
+    QCOMPARE(output.placedPath(), path(placed));
     QCOMPARE(ZuTestFiles::contentOf(target), earlier);
-    if (finished) {
-        QCOMPARE(ZuTestFiles::contentOf(path("a.mp3")), QByteArray("converted"));
-        QVERIFY(!QFileInfo(path("a.mp3")).isSymLink());
-        QVERIFY(!QFile::exists(output.unfinishedPath()));
-        QVERIFY2(!output.discard(), "a finished file is no longer unfinished");
-        QVERIFY(QFile::exists(path("a.mp3")));
+    QVERIFY(!QFile::exists(path("elsewhere/nothing.mp3")));
+    QCOMPARE(ZuTestFiles::contentOf(path(placed)), QByteArray("converted"));
+    QVERIFY(!QFileInfo(path(placed)).isSymLink());
+    QVERIFY(!QFile::exists(output.unfinishedPath()));
+    QVERIFY2(!output.discard(), "a finished file is no longer unfinished");
+    QVERIFY(QFile::exists(path(placed)));
+    if (placed != "a.mp3") {
+        QCOMPARE(QFileInfo(path("a.mp3")).isSymLink(), before != "file");
+        if (before == "file") {
+            QCOMPARE(ZuTestFiles::contentOf(path("a.mp3")), earlier);
+        }
+    }
+}
+
+void TestFFOutputFile::writesFollowTheCreatedFileNotItsName_data()
+{
+    QTest::addColumn<QString>("swap");
+    QTest::addColumn<bool>("mayReplace");
+    QTest::newRow("a link to another file") << "link" << false;
+    QTest::newRow("a link to another file, agreed") << "link" << true;
+    QTest::newRow("another file") << "file" << false;
+}
+
+void TestFFOutputFile::writesFollowTheCreatedFileNotItsName()
+{
+    // Someone who can write into the output folder puts something else at the unfinished
+    // name right after it was made: what is written, and what is put in place, is still
+    // the file this run created.
+    QFETCH(QString, swap);
+    QFETCH(bool, mayReplace);
+    QVERIFY(QDir().mkpath(path("elsewhere")));
+    const QString target = path("elsewhere/precious.txt");
+    ZuTestFiles::write(target, "precious");
+    ZuFFOutputFile output(path("a.mp3"), mayReplace);
+    QString error;
+    QVERIFY(output.create(error));
+    QVERIFY(output.descriptor() >= 0);
+    QVERIFY(QFile::remove(output.unfinishedPath()));
+    if (swap == "link") {
+        QVERIFY(QFile::link(target, output.unfinishedPath()));
     } else {
-        QVERIFY2(error.contains("File exists"), qPrintable(error));
-        QCOMPARE(QFileInfo(path("a.mp3")).isSymLink(), before == "link");
-        QCOMPARE(ZuTestFiles::contentOf(path("a.mp3")), earlier);
-        QVERIFY2(output.discard(), "the unfinished file held what was written");
-        QVERIFY(!QFile::exists(output.unfinishedPath()));
+        ZuTestFiles::write(output.unfinishedPath(), "someone else's");
+    }
+    QFile written;
+    QVERIFY(written.open(output.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle));
+    QCOMPARE(written.write("converted"), qint64(9));
+    written.close();
+
+    // The file written has no name left, so there is nothing to put in place; whatever
+    // came in its place stays as it is.
+    QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Gone);
+    QVERIFY(!output.discard());
+    QCOMPARE(ZuTestFiles::contentOf(target), QByteArray("precious"));
+    QVERIFY(!QFile::exists(path("a.mp3")));
+    QCOMPARE(QFileInfo(output.unfinishedPath()).isSymLink(), swap == "link");
+    if (swap == "file") {
+        QCOMPARE(ZuTestFiles::contentOf(output.unfinishedPath()), QByteArray("someone else's"));
     }
 }
 
@@ -121,7 +174,7 @@ void TestFFOutputFile::removeFinishedKeepsAFileThatReplacedIt()
     QString error;
     QVERIFY(output.create(error));
     ZuTestFiles::write(path("new"), "a new file");
-    QVERIFY(output.finish(error));
+    QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
     QVERIFY(QFile::remove(path("a.mp3")));
     QVERIFY(QFile::rename(path("new"), path("a.mp3")));
     QVERIFY(!output.removeFinished());
@@ -129,7 +182,7 @@ void TestFFOutputFile::removeFinishedKeepsAFileThatReplacedIt()
 
     ZuFFOutputFile second(path("b.mp3"), false);
     QVERIFY(second.create(error));
-    QVERIFY(second.finish(error));
+    QCOMPARE(second.finish(error), ZuFFOutputFile::Finish::Placed);
     QVERIFY(second.removeFinished());
     QVERIFY(!QFile::exists(path("b.mp3")));
 }
@@ -142,8 +195,7 @@ void TestFFOutputFile::folderGoneMeanwhile()
     QVERIFY(output.create(error));
     QVERIFY(QDir(path("out")).removeRecursively());
     QVERIFY(!output.isIntact());
-    QVERIFY(!output.finish(error));
-    QVERIFY2(error.contains("No such file"), qPrintable(error));
+    QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Gone);
 
     ZuFFOutputFile missing(path("gone/a.mp3"), false);
     QVERIFY(!missing.create(error));

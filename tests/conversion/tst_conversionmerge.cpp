@@ -90,6 +90,11 @@ std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> TestConversionMerge::runOf(const
         rows << media;
     }
     ZuScriptedAsker asker;
+    if (!p_blockedPath.isEmpty()) {
+        // The user agrees to replace a file there, which becomes a folder meanwhile.
+        QFile(p_blockedPath).open(QIODevice::WriteOnly);
+        asker.answers << ZuConversionRunAsker::Yes;
+    }
     ZuConversionRun run(ZuApplication::instance()->settings(), &asker);
     if (!run.plan(p_list, rows, p_merge)) {
         qWarning() << "not planned:" << asker.errors;
@@ -98,6 +103,7 @@ std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> TestConversionMerge::runOf(const
     *p_listFile = run.listFilePath();
     std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> queue(run.takeQueue());
     if (!p_blockedPath.isEmpty()) {
+        QFile::remove(p_blockedPath);
         QDir().mkpath(p_blockedPath);
     }
     QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
@@ -157,7 +163,7 @@ void TestConversionMerge::failedMergeKeepsTheParts()
     ZuApplication::instance()->settings()->setMergeMethod(0);
     ZuMediaList list(nullptr);
     QString listFile;
-    // A folder where the merged file should go makes the merge fail after its parts.
+    // A folder where the merged file should replace a file makes the merge fail after its parts.
     const auto queue = runOf({"a.wav", "b.wav"}, true, list, &listFile, outPath("Merged.mp3"));
     QVERIFY(queue);
     QVERIFY(queue->taskAt(0)->wasSuccessful());

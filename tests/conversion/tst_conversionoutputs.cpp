@@ -382,10 +382,11 @@ void TestConversionOutputs::killedProgramLeavesNoFinishedLookingFile()
     QTRY_VERIFY_WITH_TIMEOUT(QDir(folder).entryList({"*.unfinished*"}, QDir::Files).size() == 2 &&
                                  largestUnfinished(folder) > 64 * 1024,
                              kLongWait);
-    QVERIFY2(!ffmpegProcessesWith(folder).isEmpty(), "the copy's ffmpegs are converting");
+    // ffmpeg is given its output open; the second source names the work folder.
+    QVERIFY2(!ffmpegProcessesWith(work.path()).isEmpty(), "the copy's ffmpegs are converting");
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
     QVERIFY(program.waitForFinished(kLongWait));
-    QTRY_VERIFY2_WITH_TIMEOUT(ffmpegProcessesWith(folder).isEmpty(), "ffmpeg dies with the program",
+    QTRY_VERIFY2_WITH_TIMEOUT(ffmpegProcessesWith(work.path()).isEmpty(), "ffmpeg dies with the program",
                               kLongWait);
     QCOMPARE(filesIn(folder), (QStringList{"long.unfinished.mp3", "second.unfinished.mp3"}));
 }
