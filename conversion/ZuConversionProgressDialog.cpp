@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidgetItem>
 #include <QTimer>
@@ -28,6 +31,12 @@ enum Column
     ProgressColumn = 1,
     StatusColumn = 2
 };
+
+// The form's widths of the progress and status columns.
+constexpr int ProgressColumnWidth = 252;
+constexpr int StatusColumnWidth = 140;
+// How much of the screen's width the window may take to show long names whole.
+constexpr double ScreenShareForNames = 0.85;
 
 enum ActionAfterConverting
 {
@@ -60,26 +69,17 @@ ZuConversionProgressDialog::ZuConversionProgressDialog(QWidget *p_parent,
     ui->tasks->clear();
     ui->tasks->setColumnCount(3);
     ui->tasks->setHorizontalHeaderLabels({tr("Filename"), tr("Progress"), tr("Status")});
-    ui->tasks->setColumnWidth(NameColumn, 168);
-    ui->tasks->setColumnWidth(ProgressColumn, 252);
-    ui->tasks->setColumnWidth(StatusColumn, 140);
+    ui->tasks->setColumnWidth(ProgressColumn, ProgressColumnWidth);
+    ui->tasks->setColumnWidth(StatusColumn, StatusColumnWidth);
+    // The names take whatever the progress and status columns leave, also when the row
+    // numbers of a long run or the vertical scroll bar narrow the table.
+    ui->tasks->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     ui->tasks->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // The row numbers of a long run and its vertical scroll bar narrow the table: the file
-    // names, whole in their tooltips, give up that room instead of a horizontal scroll bar.
     ui->tasks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The outputs of one run often share a long beginning; their ends tell them apart. A
     // wrapped name would show only its first words, whatever the elide mode.
     ui->tasks->setWordWrap(false);
     ui->tasks->setTextElideMode(Qt::ElideMiddle);
-    // Scrolled by pixels, the bar's range is what the columns lack, and the table sets it
-    // again whenever that changes.
-    ui->tasks->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(ui->tasks->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int p_overflow) {
-        if (p_overflow > 0) {
-            ui->tasks->setColumnWidth(NameColumn, qMax(ui->tasks->horizontalHeader()->minimumSectionSize(),
-                                                       ui->tasks->columnWidth(NameColumn) - p_overflow));
-        }
-    });
 
     if (m_queue && m_queue->taskCount() > 0) {
         ui->tasks->setRowCount(m_queue->taskCount());
@@ -96,6 +96,7 @@ ZuConversionProgressDialog::ZuConversionProgressDialog(QWidget *p_parent,
             ui->tasks->setCellWidget(row, StatusColumn, new ZuConversionProgressStatusCell(nullptr));
             present(row, Pending);
         }
+        fitToNames();
         connect(m_queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskStateChanged, this,
                 &ZuConversionProgressDialog::on_queue_task_state_changed);
         connect(m_queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskProgressMade, this,
@@ -130,7 +131,6 @@ ZuConversionProgressDialog::ZuConversionProgressDialog(QWidget *p_parent,
 
 ZuConversionProgressDialog::~ZuConversionProgressDialog()
 {
-    disconnect(ui->tasks->horizontalScrollBar(), nullptr, this, nullptr);
     if (m_queue) {
         if (m_connected) {
             disconnect(m_queue, nullptr, this, nullptr);
@@ -152,6 +152,49 @@ int ZuConversionProgressDialog::runModal(ZuFFHelper::ZuFFAsyncTaskQueue *p_queue
         p_hiddenWindow->show();
     }
     return result;
+}
+
+void ZuConversionProgressDialog::fitToNames()
+{
+    QTableWidget *table = ui->tasks;
+    ZuConversionProgressProgressCell *cell = progressCell(0);
+    if (!cell) {
+        return;
+    }
+    table->ensurePolished();
+    const int formWidth = minimumWidth();
+    const QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const int available = screen ? screen->availableGeometry().width() : formWidth;
+    const int widest = qMax(int(available * ScreenShareForNames), qMin(formWidth, available));
+
+    // Beside its columns the window holds its margins, the table's frame, the row numbers
+    // and the vertical scroll bar (counted even when the rows fit: the names then get it).
+    const QMargins margins = ui->verticalLayout->contentsMargins();
+    int around = margins.left() + margins.right() + 2 * table->frameWidth() +
+                 table->verticalScrollBar()->sizeHint().width();
+    if (!table->verticalHeader()->isHidden()) {
+        table->verticalHeader()->ensurePolished();
+        around += qMax(table->verticalHeader()->minimumWidth(), table->verticalHeader()->sizeHint().width());
+    }
+    // The table's override is protected; the base class offers it.
+    const int names = static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(NameColumn);
+    const int needed = around + names + ProgressColumnWidth + StatusColumnWidth;
+    const int width = qMin(qMax(formWidth, needed), widest);
+
+    // Where the window cannot grow enough, the bars give up what they do not need to show
+    // their texts.
+    const int barsNeed =
+        qMax(cell->widthShowing({QStringLiteral("100%"), tr("OK"), tr("Canceled"), tr("Failed")}),
+             table->horizontalHeader()->sectionSizeHint(ProgressColumn));
+    const int progress = qBound(qMin(barsNeed, ProgressColumnWidth), ProgressColumnWidth - (needed - width),
+                                ProgressColumnWidth);
+    table->setColumnWidth(ProgressColumn, progress);
+    setMinimumWidth(width);
+    setMaximumWidth(width);
+    resize(width, height());
 }
 
 ZuConversionProgressProgressCell *ZuConversionProgressDialog::progressCell(int p_row) const

@@ -76,6 +76,9 @@ private:
     void updateCurrentTimeInfo();
     void stopConversion();
     void showFinishedButtons();
+    // Widens the window for long names, within a share of the screen, and narrows the
+    // progress bars to what they need where that is not enough.
+    void fitToNames();
     bool isCloseAllowed() const;
     // The row of a task of this table, or -1.
     int rowOf(const ZuFFHelper::ZuFFAsyncTask *p_task) const;

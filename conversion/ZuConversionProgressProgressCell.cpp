@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontMetrics>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -43,6 +44,20 @@ ZuConversionProgressProgressCell::~ZuConversionProgressProgressCell()
 QProgressBar *ZuConversionProgressProgressCell::progressBar() const
 {
     return ui->progress;
+}
+
+int ZuConversionProgressProgressCell::widthShowing(const QStringList &p_texts) const
+{
+    ui->progress->ensurePolished();
+    const QFontMetrics metrics(ui->progress->font());
+    int text = 0;
+    for (const QString &shown : p_texts) {
+        text = qMax(text, metrics.horizontalAdvance(shown));
+    }
+    const QMargins margins = ui->verticalLayout->contentsMargins();
+    // Room either side of the centred text, so that the bar shows around it.
+    constexpr int textRoom = 16;
+    return margins.left() + margins.right() + qMax(ui->progress->sizeHint().width(), text + 2 * textRoom);
 }
 
 void ZuConversionProgressProgressCell::setProgress(double p_progress)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QProgressBar;
@@ -24,6 +25,8 @@ public:
     void setChunkColorCanceled();
 
     QProgressBar *progressBar() const;
+    // The cell's width at which the bar shows each of these texts whole.
+    int widthShowing(const QStringList &p_texts) const;
 
     // Sets a bar's value for the next frame. QProgressBar::setValue repaints at once
     // whenever its text or chunk changes, which would hold up whatever follows (the end of

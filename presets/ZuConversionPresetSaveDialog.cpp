@@ -36,6 +36,9 @@ ZuConversionPresetSaveDialog::ZuConversionPresetSaveDialog(QWidget *parent)
     // Return in the name confirms like OK (a disabled OK ignores the click). No button is
     // a default, so Return anywhere else presses none.
     connect(ui->preset_name, &QLineEdit::returnPressed, ui->ok, &QPushButton::click);
+    // What is typed goes into the name from the start; otherwise the first button of the
+    // title bar would take the focus when the window is activated.
+    ui->preset_name->setFocus();
 }
 
 ZuConversionPresetSaveDialog::~ZuConversionPresetSaveDialog()
@@ -46,6 +49,8 @@ ZuConversionPresetSaveDialog::~ZuConversionPresetSaveDialog()
 void ZuConversionPresetSaveDialog::setPresetName(const QString &p_name)
 {
     ui->preset_name->setText(p_name);
+    // Selected, so that a typed name replaces the proposed one and Return keeps it.
+    ui->preset_name->selectAll();
     m_presetName = p_name;
     ui->developer_area->setVisible(false);
     ui->developer_area->setEnabled(false);

@@ -22,7 +22,7 @@ void ZuListWidget::mouseMoveEvent(QMouseEvent *p_event)
     }
     if (!m_hoverSelectDelayed) {
         if (QListWidgetItem *item = itemAt(p_event->localPos().toPoint())) {
-            setCurrentItem(item);
+            makeCurrentInPlace(item);
         }
         return;
     }
@@ -37,8 +37,18 @@ void ZuListWidget::selectUnderCursor()
 {
     QListWidgetItem *item = itemAt(viewport()->mapFromGlobal(QCursor::pos()));
     if (m_hoverSelect && m_hoverSelectDelayed && item) {
-        setCurrentItem(item);
+        makeCurrentInPlace(item);
     }
     m_hoverTimer->deleteLater();
     m_hoverTimer = nullptr;
+}
+
+void ZuListWidget::makeCurrentInPlace(QListWidgetItem *p_item)
+{
+    // A current item is scrolled into view; a half-visible row under the pointer would then
+    // move away and the click land on its neighbour. The keyboard still scrolls.
+    const bool scrolling = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentItem(p_item);
+    setAutoScroll(scrolling);
 }

@@ -5,7 +5,8 @@
 class QTimer;
 
 // A list that can make the item under the mouse the current item as the mouse moves,
-// at once or after the mouse has rested 50 ms.
+// at once or after the mouse has rested 50 ms. Hover never scrolls the list, so a click
+// takes the row under the pointer.
 class ZuListWidget : public QListWidget
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ protected:
 
 private:
     void selectUnderCursor();
+    void makeCurrentInPlace(QListWidgetItem *p_item);
 
     bool m_hoverSelect = false;
     bool m_hoverSelectDelayed = false;

@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -21,6 +25,7 @@
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestGrab.h"
+#include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestPaintedTexts.h"
 #include "tests/conversion/ZuFormLookup.h"
 #include "tests/support/ZuTestMain.h"
@@ -72,6 +77,9 @@ private slots:
     void rowsFollowTheirTasks();
     void alikeNamesShowTheirEnds_data();
     void alikeNamesShowTheirEnds();
+    void namesAlikeInTheMiddleShowApart_data();
+    void namesAlikeInTheMiddleShowApart();
+    void longNamesKeepTheWindowOnTheScreen();
     void totalFollowsTheLastReport_data();
     void totalFollowsTheLastReport();
     void totalColourByOutcome_data();
@@ -93,6 +101,8 @@ private:
     ZuAppSettings *settings() const { return ZuApplication::instance()->settings(); }
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_workFolder;
+    QString m_startFolder;
     std::unique_ptr<ZuFakeFFmpeg> m_fake;
     QStringList m_openedFolders;
     int m_powerOffRequests = 0;
@@ -101,7 +111,12 @@ private:
 
 void TestConversionProgressDialog::initTestCase()
 {
+    m_startFolder = QDir::currentPath();
+    // The built catalogues in the working folder give English and German.
+    QVERIFY(ZuTestLanguages::fillWorkingFolder(m_workFolder.path(), {"en", "de"}, false));
+    QVERIFY(QDir::setCurrent(m_workFolder.path()));
     QVERIFY(ZuApplication::instance()->startUp());
+    ZuApplication::instance()->setLanguage("en");
     m_fake = std::make_unique<ZuFakeFFmpeg>();
     QVERIFY(m_fake->isValid());
     ZuFolderOpener::setHandler([this](const QString &p_folder) {
@@ -139,6 +154,7 @@ void TestConversionProgressDialog::cleanupTestCase()
     ZuPowerOff::setHandler(nullptr);
     m_fake.reset();
     ZuApplication::instance()->shutDown();
+    QDir::setCurrent(m_startFolder);
 }
 
 void TestConversionProgressDialog::progressCellClampsAndRestoresThePercentage_data()
@@ -316,6 +332,80 @@ void TestConversionProgressDialog::alikeNamesShowTheirEnds()
         shown.insert(painted.first());
     }
     QVERIFY2(shown.size() >= 10, qPrintable(QString("%1 rows shown apart").arg(shown.size())));
+}
+
+void TestConversionProgressDialog::namesAlikeInTheMiddleShowApart_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("pattern");
+    for (const char *language : {"en", "de"}) {
+        QTest::newRow(qPrintable(QString("takes %1").arg(language)))
+            << language << "Live recording part 0%1, take A.mka";
+        QTest::newRow(qPrintable(QString("rehearsals %1").arg(language)))
+            << language << "Rehearsal %1, full band, last take.flac";
+    }
+}
+
+// Names that differ only in their middle read differently in the window's default size,
+// in both languages, and keep the whole path in their tooltips.
+void TestConversionProgressDialog::namesAlikeInTheMiddleShowApart()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, pattern);
+    ZuApplication *app = ZuApplication::instance();
+    app->setLanguage(language);
+    QCOMPARE(app->currentLanguageCode(), language);
+    const auto english = qScopeGuard([app] { app->setLanguage("en"); });
+    ZuFFAsyncTaskQueue *queue = queueOf({{"sleep:60"}, {"sleep:60"}, {"sleep:60"}}, 1, pattern);
+    ZuConversionProgressDialog dialog(nullptr, queue);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    ZuTestGrab::save(&dialog, QString("middle_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+
+    auto *table = formChild<QTableWidget>(&dialog, "tasks");
+    QStringList shown;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QCOMPARE(table->item(row, 0)->toolTip(), "/output/" + pattern.arg(row));
+        const QStringList painted =
+            ZuTestPaintedTexts::inside(table->viewport(), table->visualItemRect(table->item(row, 0)));
+        QCOMPARE(painted.size(), 1);
+        QVERIFY2(!shown.contains(painted.first()),
+                 qPrintable(QString("two rows read \"%1\" in a column of %2 pixels")
+                                .arg(painted.first())
+                                .arg(table->columnWidth(0))));
+        shown << painted.first();
+    }
+    queue->stop();
+}
+
+// Names longer than any screen: the window stays on the screen, the names give way in the
+// middle, the bars keep room for their texts and nothing needs a horizontal scroll bar.
+void TestConversionProgressDialog::longNamesKeepTheWindowOnTheScreen()
+{
+    const QString pattern = QString("A very long name ").repeated(12) + "%1.mka";
+    ZuFFAsyncTaskQueue *queue = queueOf({{"sleep:60"}, {"sleep:60"}}, 1, pattern);
+    ZuConversionProgressDialog dialog(nullptr, queue);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    const QRect available = dialog.screen()->availableGeometry();
+    QVERIFY2(
+        dialog.frameGeometry().width() <= available.width(),
+        qPrintable(QString("%1 of %2 pixels").arg(dialog.frameGeometry().width()).arg(available.width())));
+    auto *table = formChild<QTableWidget>(&dialog, "tasks");
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+    const QStringList painted =
+        ZuTestPaintedTexts::inside(table->viewport(), table->visualItemRect(table->item(1, 0)));
+    QCOMPARE(painted.size(), 1);
+    QVERIFY2(painted.first().startsWith("A very long") && painted.first().endsWith("name 1.mka") &&
+                 painted.first().contains(QChar(0x2026)),
+             qPrintable(painted.first()));
+    QProgressBar *bar = dialog.progressCell(1)->progressBar();
+    dialog.progressCell(1)->setFormat("Canceled");
+    QVERIFY(bar->width() >= bar->fontMetrics().horizontalAdvance("Canceled"));
+    queue->stop();
 }
 
 void TestConversionProgressDialog::totalFollowsTheLastReport_data()

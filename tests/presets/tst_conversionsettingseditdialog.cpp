@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -76,6 +77,7 @@ private slots:
     void restoreDefaults();
     void saveUnderANewName_data();
     void saveUnderANewName();
+    void saveTakesANameTypedAtOnce();
     void saveOverwritesAUserPresetAfterYes();
     void saveRefusals_data();
     void saveRefusals();
@@ -826,6 +828,32 @@ void TestConversionSettingsEditDialog::saveUnderANewName()
     settle(editor);
     QCOMPARE(box(editor, "preset")->currentText(), QString("My MP3"));
     QVERIFY(database->removePreset("My MP3", true));
+}
+
+// Save as, a name typed as soon as the window opens, and Return: the keys go to the
+// window, as the keyboard's do, and the preset is saved under that name.
+void TestConversionSettingsEditDialog::saveTakesANameTypedAtOnce()
+{
+    Database *database = ZuApplication::instance()->presetDatabase();
+    Editor *editor = open(Mp3Preset);
+    m_answerer->answerWith([](QWidget *p_widget) {
+        const auto closed = qScopeGuard([p_widget] {
+            if (p_widget->isVisible()) {
+                p_widget->findChild<QPushButton *>("cancel")->click();
+            }
+        });
+        QVERIFY(QTest::qWaitForWindowActive(p_widget));
+        for (const char key : QByteArray("Typed at once")) {
+            QTest::keyClick(p_widget->windowHandle(), key);
+        }
+        QTest::keyClick(p_widget->windowHandle(), Qt::Key_Return);
+    });
+    button(editor, "preset_save")->click();
+    const ZuConversionSettingPreset *saved = database->preset("Typed at once");
+    QVERIFY2(saved, "no preset under the typed name");
+    QVERIFY(saved->isUser());
+    QCOMPARE(editor->presetName(), QString("Typed at once"));
+    QVERIFY(database->removePreset("Typed at once", true));
 }
 
 void TestConversionSettingsEditDialog::saveOverwritesAUserPresetAfterYes()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -44,6 +45,7 @@ private slots:
     void clickEmitsTheKeyNameAndHides();
     void focusElsewhereHides();
     void categoryHoverWaitsPresetHoverDoesNot();
+    void halfVisibleLastRowIsTheOneTaken();
     void rowBackground_data();
     void rowBackground();
     void textsStartBesideTheIcon();
@@ -291,6 +293,36 @@ void TestPresetChooser::categoryHoverWaitsPresetHoverDoesNot()
     // The presets follow the mouse at once.
     QTest::mouseMove(m_presets->viewport(), m_presets->visualItemRect(m_presets->item(3)).center());
     QCOMPARE(m_presets->currentRow(), 3);
+}
+
+// Pointing at the half-visible last preset and clicking takes that preset: hover makes it
+// current without scrolling the list, so no other row moves under the pointer.
+void TestPresetChooser::halfVisibleLastRowIsTheOneTaken()
+{
+    m_chooser->popUpAt(nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(m_chooser.get()));
+    m_categories->setCurrentItem(categoryRow(m_categories, "All"));
+    const int rowHeight = ZuCPCDListWidgetItemDrawDelegate::RowHeight;
+    // Half of the last row shows, whatever height the form gives the list.
+    const int cut = m_presets->viewport()->height() % rowHeight;
+    m_chooser->resize(m_chooser->width(), m_chooser->height() + rowHeight / 2 - cut);
+    QTRY_COMPARE(m_presets->viewport()->height() % rowHeight, rowHeight / 2);
+    const int last = m_presets->viewport()->height() / rowHeight;
+    QVERIFY2(last + 1 < m_presets->count(), "the list must scroll");
+    const QRect half = m_presets->visualItemRect(m_presets->item(last));
+    QVERIFY(half.top() < m_presets->viewport()->height() && half.bottom() >= m_presets->viewport()->height());
+    const QString pointedAt = m_presets->item(last)->data(Qt::UserRole).toString();
+    const int scrolled = m_presets->verticalScrollBar()->value();
+
+    QSignalSpy selected(m_chooser.get(), &ZuConversionPresetChooseDialog::sPresetSelected);
+    const QPoint at(half.center().x(), half.top() + 5);
+    QTest::mouseMove(m_presets->viewport(), at);
+    QTest::mouseMove(m_presets->viewport(), at + QPoint(1, 1));
+    QCOMPARE(m_presets->currentRow(), last);
+    QCOMPARE(m_presets->verticalScrollBar()->value(), scrolled);
+    QTest::mouseClick(m_presets->viewport(), Qt::LeftButton, Qt::NoModifier, at + QPoint(1, 1));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), pointedAt);
 }
 
 QImage TestPresetChooser::paintRow(QStyle::State p_state, const QIcon &p_icon, const QString &p_name)

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -67,6 +68,7 @@ private slots:
     void okAndCancel();
     void returnKey_data();
     void returnKey();
+    void typedNameIsTaken();
     void developerAreaOfAPreset();
     void newNameChecksUserDefined();
     void checkRules();
@@ -225,6 +227,36 @@ void TestPresetSaveDialog::returnKey()
     QCOMPARE(dialog.exec(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
     QCOMPARE(stayedOpen, !accepted);
     QCOMPARE(dialog.presetName(), QString("Typed"));
+}
+
+// The name field has the keyboard when the window opens: a name typed at once replaces
+// the proposed one, and Return saves it. Keys go to the window, as the keyboard's do.
+void TestPresetSaveDialog::typedNameIsTaken()
+{
+    ZuApplication::instance()->setDeveloperMode(false);
+    SaveDialog dialog;
+    dialog.setPresetName("Proposed");
+    QString focused;
+    bool stayedOpen = false;
+    m_answerer->answerWith([&](QWidget *p_widget) {
+        const auto closed = qScopeGuard([p_widget] {
+            if (p_widget->isVisible()) {
+                p_widget->findChild<QPushButton *>("cancel")->click();
+            }
+        });
+        QVERIFY(QTest::qWaitForWindowActive(p_widget));
+        const QWidget *focus = QApplication::focusWidget();
+        focused = focus ? focus->objectName() : QString();
+        for (const char key : QByteArray("My typed name")) {
+            QTest::keyClick(p_widget->windowHandle(), key);
+        }
+        QTest::keyClick(p_widget->windowHandle(), Qt::Key_Return);
+        stayedOpen = p_widget->isVisible();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(focused, QString("preset_name"));
+    QVERIFY(!stayedOpen);
+    QCOMPARE(dialog.presetName(), QString("My typed name"));
 }
 
 void TestPresetSaveDialog::developerAreaOfAPreset()

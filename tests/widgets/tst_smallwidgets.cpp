@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -38,6 +39,8 @@ private slots:
     void listWithoutHoverIgnoresMoves();
     void listSelectsOnHover();
     void listSelectsAfterTheMouseRests();
+    void hoverKeepsTheHalfVisibleRowInPlace_data();
+    void hoverKeepsTheHalfVisibleRowInPlace();
     void layoutBatchPlacesOnceAtTheOutermostEnd();
 };
 
@@ -262,6 +265,55 @@ void TestSmallWidgets::listSelectsAfterTheMouseRests()
     list.setHoverSelect(false);
     QTest::qWait(120);
     QCOMPARE(list.currentRow(), 3);
+}
+
+void TestSmallWidgets::hoverKeepsTheHalfVisibleRowInPlace_data()
+{
+    QTest::addColumn<bool>("delayed");
+    QTest::newRow("at once") << false;
+    QTest::newRow("after resting") << true;
+}
+
+// Pointing at the half-visible last row makes it current without scrolling the list, so the
+// click takes that row and not the one that would have moved under the pointer.
+void TestSmallWidgets::hoverKeepsTheHalfVisibleRowInPlace()
+{
+    QFETCH(bool, delayed);
+    ZuListWidget list;
+    for (int i = 0; i < 20; ++i) {
+        list.addItem(QString("row %1").arg(i));
+    }
+    list.setHoverSelect(true, delayed);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const int rowHeight = list.visualItemRect(list.item(0)).height();
+    QVERIFY(rowHeight > 4);
+    // Five whole rows and half of the sixth.
+    list.resize(200, list.height() - list.viewport()->height() + 5 * rowHeight + rowHeight / 2);
+    QTRY_COMPARE(list.viewport()->height(), 5 * rowHeight + rowHeight / 2);
+    const int scrolled = list.verticalScrollBar()->value();
+    QListWidgetItem *half = list.item(5);
+    const QRect halfRect = list.visualItemRect(half);
+    QVERIFY(halfRect.bottom() >= list.viewport()->height());
+
+    QList<QListWidgetItem *> clicked;
+    connect(&list, &QListWidget::itemClicked, this,
+            [&clicked](QListWidgetItem *p_item) { clicked << p_item; });
+    const QPoint at(halfRect.center().x(), halfRect.top() + 2);
+    moveMouse(list.viewport(), at);
+    moveMouse(list.viewport(), at + QPoint(1, 0));
+    QTRY_COMPARE(list.currentItem(), half);
+    QCOMPARE(list.verticalScrollBar()->value(), scrolled);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at + QPoint(1, 0));
+    QCOMPARE(clicked, QList<QListWidgetItem *>{half});
+    QCOMPARE(list.currentItem(), half);
+    QCOMPARE(list.verticalScrollBar()->value(), scrolled);
+
+    // The keyboard still brings the current row into view.
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.currentRow(), 6);
+    QVERIFY(list.viewport()->rect().contains(list.visualItemRect(list.item(6))));
 }
 
 void TestSmallWidgets::layoutBatchPlacesOnceAtTheOutermostEnd()
