@@ -228,7 +228,8 @@ void ZuConversionProgressDialog::present(int p_row, Presentation p_presentation,
         {QT_TR_NOOP("Pending"), ":/icons/status/pending.png", false, false},
         {QT_TR_NOOP("Running"), ":/icons/status/running.png", false, false},
         {QT_TR_NOOP("Paused"), ":/icons/status/paused.png", false, false},
-        {QT_TR_NOOP("Done"), ":/icons/status/done.png", false, false},
+        // A finished file that had to take another name says so.
+        {QT_TR_NOOP("Done"), ":/icons/status/done.png", false, true},
         {QT_TR_NOOP("Stopped"), ":/icons/status/warning.png", false, true},
         {QT_TR_NOOP("Error"), ":/icons/status/error.png", true, true},
     };
@@ -257,7 +258,7 @@ void ZuConversionProgressDialog::present(int p_row, Presentation p_presentation,
     case Done:
         progress->setProgress(1.0);
         progress->setFormat(tr("OK"));
-        progress->setCellToolTip(QString());
+        progress->setCellToolTip(p_reason);
         progress->setChunkColorOk();
         break;
     case Stopped:
@@ -366,7 +367,11 @@ void ZuConversionProgressDialog::on_queue_task_finished(ZuFFHelper::ZuFFAsyncTas
         return;
     }
     if (p_success) {
-        present(row, Done);
+        if (QTableWidgetItem *name = ui->tasks->item(row, NameColumn)) {
+            name->setText(p_task->outputFileName());
+            name->setToolTip(p_task->outputFilePath());
+        }
+        present(row, Done, p_failureReason);
     } else {
         QString reason = p_failureReason;
         if (p_task->unfinishedOutputRemoved()) {

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QToolTip>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFAsyncTask.h"
@@ -192,6 +193,7 @@ private slots:
     void hardLinkedOutputNeverChangesItsSource();
     void removedOutputFolderIsAnError();
     void caseInsensitiveFolderKeepsEveryFile();
+    void nameTakenDuringTheRunKeepsBothFiles();
 
 private:
     // Runs the sources into the folder in a progress dialog; p_whileRunning is called once
@@ -467,6 +469,28 @@ void TestConversionOutputs::caseInsensitiveFolderKeepsEveryFile()
     QCOMPARE(sha256Of(stick + "/out/Song.MP3"), song);
     QVERIFY(QFileInfo(stick + "/out/Intro.mp3").size() > 0);
     QVERIFY(QFileInfo(stick + "/out/intro_1.mp3").size() > QFileInfo(stick + "/out/Intro.mp3").size());
+}
+
+void TestConversionOutputs::nameTakenDuringTheRunKeepsBothFiles()
+{
+    // Another program writes the output's name while the file converts: the finished file
+    // takes the next free numbered name, and its row says so.
+    const QString folder = m_dir.filePath("taken");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray meanwhile = "written by another program meanwhile";
+    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *) {
+        ZuTestFiles::write(folder + "/long.mp3", meanwhile);
+    });
+    QVERIFY(dialog);
+    QCOMPARE(statusOf(dialog.get(), 0), QString("Done"));
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/long.mp3"), meanwhile);
+    QCOMPARE(filesIn(folder), (QStringList{"long.mp3", "long_1.mp3"}));
+    QVERIFY(QFileInfo(folder + "/long_1.mp3").size() > 64 * 1024);
+    const auto *table = dialog->findChild<QTableWidget *>("tasks");
+    QVERIFY(table && table->item(0, 0));
+    QCOMPARE(table->item(0, 0)->toolTip(), folder + "/long_1.mp3");
+    const QString toolTip = dialog->statusCell(0)->toolTip();
+    QVERIFY2(toolTip.contains("\"long.mp3\"") && toolTip.contains("\"long_1.mp3\""), qPrintable(toolTip));
 }
 
 KELVARO_TEST_MAIN(TestConversionOutputs)
