@@ -177,6 +177,7 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     m_mergedFilePath.clear();
     m_mergedMayReplace = false;
     m_listFilePath.clear();
+    m_maximumNameBytes = ZuFFHelper::ZuFFOutputNames::maximumNameBytes(m_settings->outputFolder());
 
     // Every input of the list is protected, the rows passed over included.
     for (const ZuMedia *media : p_rows) {
@@ -243,24 +244,52 @@ ZuConversionRun::Placement ZuConversionRun::placeOutput(const QString &p_path, c
     }
 }
 
+bool ZuConversionRun::checkNameFits(const QString &p_fileName)
+{
+    if (ZuFFHelper::ZuFFOutputNames::canWrite(p_fileName, m_maximumNameBytes)) {
+        return true;
+    }
+    m_asker->showError(trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "The file name \"%1\"\nis too long for the "
+                                                                  "output folder.\nShorten it first."))
+                           .arg(p_fileName));
+    return false;
+}
+
+QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString &p_base,
+                                          const QString &p_extension) const
+{
+    for (int number = 1; number <= kFreeNameLimit; ++number) {
+        const QString name =
+            ZuFFHelper::ZuFFOutputNames::numberedName(p_base, p_extension, number, m_maximumNameBytes);
+        if (name.isEmpty()) {
+            // Not even the number and the extension fit; a larger number fits less.
+            return QString();
+        }
+        const QString path = QDir::cleanPath(p_folder + QLatin1Char('/') + name);
+        if (!existsAt(path) && !m_names.isTaken(path)) {
+            return name;
+        }
+    }
+    return QString();
+}
+
 bool ZuConversionRun::planMedia(ZuMedia *p_media)
 {
+    if (!checkNameFits(p_media->outputFileName())) {
+        return false;
+    }
     const Placement placement = placeOutput(p_media->outputFilePath(), p_media->outputFileName());
     if (placement == Placement::Abandon) {
         return false;
     }
     if (placement == Placement::FreeName) {
-        int number = 1;
-        for (; number <= kFreeNameLimit; ++number) {
-            const QString candidate = p_media->outputFilePath(QStringLiteral("_%1").arg(number));
-            if (!existsAt(candidate) && !m_names.isTaken(candidate)) {
-                break;
-            }
-        }
-        if (number > kFreeNameLimit) {
+        const QString extension = p_media->outputExtension();
+        const QString name = freeNumberedName(QFileInfo(p_media->outputFilePath()).absolutePath(),
+                                              p_media->outputName(), extension);
+        if (name.isEmpty()) {
             return false;
         }
-        p_media->setOutputName(p_media->outputName() + QStringLiteral("_%1").arg(number));
+        p_media->setOutputName(extension.isEmpty() ? name : name.chopped(extension.size() + 1));
         m_asker->outputNameChanged(p_media);
     }
 

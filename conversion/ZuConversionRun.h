@@ -25,10 +25,10 @@ class ZuFFCommandLine;
 //
 // No two tasks of a run write one file, and no task writes over an input of the run: an
 // output path that names a source or an output planned before gets a free numbered name
-// without a question. Existing files are told apart by device and inode, so another
-// spelling of a path, a symbolic link or a hard link to a source is that source; names are
-// compared without regard to case, since a FAT or exFAT folder holds "Intro.mp3" and
-// "intro.mp3" as one file.
+// without a question. Which files are taken, and how long a name may be, is the rule of
+// ZuFFHelper::ZuFFOutputNames: a link or another spelling of a source is that source,
+// names that differ in case only are one name, and a numbered name is shortened at the end
+// of its base to fit the folder. An output name that does not fit refuses the start.
 //
 // The Convert button of the main window runs it so:
 //
@@ -87,6 +87,13 @@ private:
         Abandon
     };
     Placement placeOutput(const QString &p_path, const QString &p_fileName);
+    // Whether the output folder takes a file of this name (and the unfinished names it is
+    // written under first); when not, the start is refused with the reason.
+    bool checkNameFits(const QString &p_fileName);
+    // The first free numbered name ("Song_1.mp3", shortened to fit the folder) in the folder:
+    // nothing there, and not taken by the run. Empty when every number is used.
+    QString freeNumberedName(const QString &p_folder, const QString &p_base,
+                             const QString &p_extension) const;
     bool planMedia(ZuMedia *p_media);
     static bool existsAt(const QString &p_path);
     void abandon(const QVector<ZuMedia *> &p_rows);
@@ -104,6 +111,8 @@ private:
     QVector<ZuMedia *> m_planned;
     // The run's sources and the outputs planned so far.
     ZuFFHelper::ZuFFOutputNames m_names;
+    // The longest file name the output folder takes, in bytes.
+    int m_maximumNameBytes = ZuFFHelper::ZuFFOutputNames::kMaximumNameBytes;
     bool m_merging = false;
     qint64 m_mergeDuration = 0;
     QString m_mergedFileName;

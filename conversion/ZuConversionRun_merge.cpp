@@ -114,18 +114,18 @@ bool ZuConversionRun::planMerge()
 bool ZuConversionRun::settleMergedPath()
 {
     const QString extension = m_planned.first()->outputExtension();
-    const auto fileName = [&extension](const QString &p_suffix) {
-        QString name = QLatin1String(kMergedBaseName) + p_suffix;
-        if (!extension.isEmpty()) {
-            name += QLatin1Char('.') + extension;
-        }
-        return name;
+    const QString folder = QDir::cleanPath(m_settings->outputFolder());
+    const auto filePath = [&folder](const QString &p_name) {
+        return QDir::cleanPath(folder + QDir::separator() + p_name);
     };
-    const auto filePath = [this](const QString &p_name) {
-        return QDir::cleanPath(m_settings->outputFolder() + QDir::separator() + p_name);
-    };
-    m_mergedFileName = fileName(QString());
+    m_mergedFileName = QLatin1String(kMergedBaseName);
+    if (!extension.isEmpty()) {
+        m_mergedFileName += QLatin1Char('.') + extension;
+    }
     m_mergedFilePath = filePath(m_mergedFileName);
+    if (!checkNameFits(m_mergedFileName)) {
+        return false;
+    }
 
     // The merge must not write over one of its own parts or a source.
     const Placement placement = placeOutput(m_mergedFilePath, m_mergedFileName);
@@ -133,16 +133,13 @@ bool ZuConversionRun::settleMergedPath()
     if (placement != Placement::FreeName) {
         return placement != Placement::Abandon;
     }
-    for (int number = 1; number <= kFreeNameLimit; ++number) {
-        const QString name = fileName(QStringLiteral("_%1").arg(number));
-        const QString path = filePath(name);
-        if (!existsAt(path) && !m_names.isTaken(path)) {
-            m_mergedFileName = name;
-            m_mergedFilePath = path;
-            return true;
-        }
+    const QString name = freeNumberedName(folder, QLatin1String(kMergedBaseName), extension);
+    if (name.isEmpty()) {
+        return false;
     }
-    return false;
+    m_mergedFileName = name;
+    m_mergedFilePath = filePath(name);
+    return true;
 }
 
 bool ZuConversionRun::writeListFile() const

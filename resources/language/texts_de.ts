@@ -1062,6 +1062,14 @@ Methode nicht zusammengeführt werden.</translation>
         <source>DVD</source>
         <translation>DVD</translation>
     </message>
+    <message>
+        <source>The file name &quot;%1&quot;
+is too long for the output folder.
+Shorten it first.</source>
+        <translation>Der Dateiname „%1“
+ist zu lang für den Ausgabeordner.
+Kürzen Sie ihn zuerst.</translation>
+    </message>
 </context>
 <context>
     <name>ZuMedia</name>

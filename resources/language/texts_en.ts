@@ -1063,6 +1063,14 @@ with the filter based method.</translation>
         <source>System language</source>
         <translation>System language</translation>
     </message>
+    <message>
+        <source>The file name &quot;%1&quot;
+is too long for the output folder.
+Shorten it first.</source>
+        <translation>The file name &quot;%1&quot;
+is too long for the output folder.
+Shorten it first.</translation>
+    </message>
 </context>
 <context>
     <name>ZuMedia</name>

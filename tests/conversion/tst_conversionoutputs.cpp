@@ -192,14 +192,16 @@ private slots:
     void hardLinkedOutputNeverChangesItsSource();
     void removedOutputFolderIsAnError();
     void caseInsensitiveFolderKeepsEveryFile();
+    void numberedNameOfALongNameFits();
 
 private:
     // Runs the sources into the folder in a progress dialog; p_whileRunning is called once
-    // every task has started, with the dialog. Every overwrite question is answered Yes.
-    // Returns the dialog after the end.
+    // every task has started, with the dialog. The asker answers the overwrite questions;
+    // without one, every question is answered Yes. Returns the dialog after the end.
     std::unique_ptr<ZuConversionProgressDialog>
     run(const QString &p_folder, const QStringList &p_sources,
-        const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning = {});
+        const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning = {},
+        ZuScriptedAsker *p_asker = nullptr);
 
     QTemporaryDir m_dir;
     QString m_long;
@@ -224,7 +226,8 @@ void TestConversionOutputs::cleanupTestCase()
 
 std::unique_ptr<ZuConversionProgressDialog>
 TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources,
-                           const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning)
+                           const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning,
+                           ZuScriptedAsker *p_asker)
 {
     ZuAppSettings *settings = ZuApplication::instance()->settings();
     settings->setOutputFolder(p_folder);
@@ -238,10 +241,11 @@ TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources
         m_list.insertItem(media, -1);
         rows << media;
     }
-    ZuScriptedAsker asker;
+    ZuScriptedAsker yes;
     for (int i = 0; i < p_sources.size() + 1; ++i) {
-        asker.answers << ZuConversionRunAsker::Yes;
+        yes.answers << ZuConversionRunAsker::Yes;
     }
+    ZuScriptedAsker &asker = p_asker ? *p_asker : yes;
     ZuConversionRun planned(settings, &asker);
     if (!planned.plan(m_list, rows, false)) {
         qWarning() << "not planned:" << asker.errors << asker.questions;
@@ -466,6 +470,29 @@ void TestConversionOutputs::caseInsensitiveFolderKeepsEveryFile()
     QCOMPARE(sha256Of(stick + "/out/Song.MP3"), song);
     QVERIFY(QFileInfo(stick + "/out/Intro.mp3").size() > 0);
     QVERIFY(QFileInfo(stick + "/out/intro_1.mp3").size() > QFileInfo(stick + "/out/Intro.mp3").size());
+}
+
+void TestConversionOutputs::numberedNameOfALongNameFits()
+{
+    // A 251-byte name is taken and the user keeps that file: "_1" would make 257 bytes,
+    // which the folder refuses only after the whole conversion.
+    const QString folder = m_dir.filePath("long-names");
+    QVERIFY(QDir().mkpath(folder));
+    const QString name(251, 'x');
+    const QString source = m_dir.filePath(name + ".wav");
+    QVERIFY(QFile::copy(m_short, source));
+    ZuTestFiles::write(folder + "/" + name + ".mp3", "kept");
+
+    ZuScriptedAsker asker;
+    asker.answers << ZuConversionRunAsker::No;
+    auto dialog = run(folder, {source}, {}, &asker);
+    QVERIFY(dialog);
+    QCOMPARE(asker.questions, QStringList{name + ".mp3"});
+    QVERIFY2(statusOf(dialog.get(), 0) == "Done", qPrintable(dialog->statusCell(0)->toolTip()));
+    const QString numbered = QString(249, 'x') + "_1.mp3";
+    QCOMPARE(filesIn(folder), (QStringList{numbered, name + ".mp3"}));
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/" + name + ".mp3"), QByteArray("kept"));
+    QVERIFY(QFileInfo(folder + "/" + numbered).size() > 0);
 }
 
 KELVARO_TEST_MAIN(TestConversionOutputs)

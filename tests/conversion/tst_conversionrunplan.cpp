@@ -67,6 +67,10 @@ private slots:
     void namesDifferingOnlyInCaseAreOneName();
     void sourceUnderAnotherSpelling_data();
     void sourceUnderAnotherSpelling();
+    void numberedNamesFitTheFolder_data();
+    void numberedNamesFitTheFolder();
+    void namesThatCannotFitAreRefused_data();
+    void namesThatCannotFitAreRefused();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
     void mergeNeedsTwoMediaAndAKnownMethod();
@@ -407,6 +411,82 @@ void TestConversionRunPlan::sourceUnderAnotherSpelling()
     QFile file(sourcePath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestConversionRunPlan::numberedNamesFitTheFolder_data()
+{
+    QTest::addColumn<QString>("output"); // the media's output name
+    QTest::addColumn<QString>("numbered");
+    // 255 bytes with the extension; "_1" would make it 257.
+    const QString longest(251, 'x');
+    QTest::newRow("251 bytes") << longest << QString(249, 'x') + "_1";
+    const QString acutes(125, QChar(0xe9));
+    QTest::newRow("two-byte characters") << acutes << QString(124, QChar(0xe9)) + "_1";
+    QTest::newRow("short") << "Song"
+                           << "Song_1";
+}
+
+void TestConversionRunPlan::numberedNamesFitTheFolder()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, numbered);
+    Rows rows;
+    ZuMedia *media = rows.add(makeMp3Media(source("a.wav")));
+    ZuMedia *second = rows.add(makeMp3Media(source("b.wav")));
+    QVERIFY(media && second);
+    QVERIFY(media->setOutputName(output));
+    QVERIFY(second->setOutputName(output));
+    touch(outPath(output + ".mp3"));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::No << Answer::No;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, true));
+    QCOMPARE(asker.questions, (QStringList{output + ".mp3", output + ".mp3"}));
+    QVERIFY(asker.errors.isEmpty());
+    QCOMPARE(media->outputName(), numbered);
+    // The second is named like the first was: it takes the next number, also shortened.
+    const QString next = numbered.chopped(2);
+    QCOMPARE(second->outputName(), next + "_2");
+    QCOMPARE(taskNames(run.queue()), (QStringList{numbered + ".mp3", next + "_2.mp3", "Merged.mp3"}));
+    for (const QString &name : taskNames(run.queue())) {
+        QVERIFY2(QFile::encodeName(name).size() <= 255, qPrintable(name));
+    }
+}
+
+void TestConversionRunPlan::namesThatCannotFitAreRefused_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("second"); // the name is the second media's
+    QTest::newRow("256 bytes") << QString(252, 'x') << false;
+    QTest::newRow("256 bytes of two-byte characters") << QString(126, QChar(0xe9)) << false;
+    QTest::newRow("the second media's") << QString(300, 'x') << true;
+}
+
+void TestConversionRunPlan::namesThatCannotFitAreRefused()
+{
+    // A name the user typed is the user's: it is not shortened, and the start says why it
+    // cannot go ahead before anything is converted.
+    QFETCH(QString, output);
+    QFETCH(bool, second);
+    Rows rows;
+    ZuMedia *first = rows.add(makeMp3Media(source("a.wav")));
+    ZuMedia *other = rows.add(makeMp3Media(source("b.wav")));
+    QVERIFY(first && other);
+    touch(outPath("a.mp3"));
+    ZuMedia *named = second ? other : first;
+    QVERIFY(named->setOutputName(output));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::No;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(!run.plan(rows.list, rows.media, false));
+    QVERIFY(!run.queue());
+    QCOMPARE(
+        asker.errors,
+        QStringList{QString("The file name \"%1.mp3\"\nis too long for the output folder.\nShorten it first.")
+                        .arg(output)});
+    QCOMPARE(named->outputName(), output);
+    QCOMPARE(asker.questions, second ? QStringList{"a.mp3"} : QStringList());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"a.mp3"});
 }
 
 void TestConversionRunPlan::mergedPathCollisions_data()
