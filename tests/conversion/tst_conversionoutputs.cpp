@@ -192,6 +192,7 @@ private slots:
     void hardLinkedOutputNeverChangesItsSource();
     void removedOutputFolderIsAnError();
     void caseInsensitiveFolderKeepsEveryFile();
+    void linkedSourceOnACaseInsensitiveFolderStays();
     void numberedNameOfALongNameFits();
 
 private:
@@ -470,6 +471,36 @@ void TestConversionOutputs::caseInsensitiveFolderKeepsEveryFile()
     QCOMPARE(sha256Of(stick + "/out/Song.MP3"), song);
     QVERIFY(QFileInfo(stick + "/out/Intro.mp3").size() > 0);
     QVERIFY(QFileInfo(stick + "/out/intro_1.mp3").size() > QFileInfo(stick + "/out/Intro.mp3").size());
+}
+
+void TestConversionOutputs::linkedSourceOnACaseInsensitiveFolderStays()
+{
+    // The source is a link whose target differs in case from the output planned in the
+    // stick's folder; there each spelling has an inode of its own, so only the name the link
+    // resolves to tells that the output would be the source.
+    QTemporaryDir work;
+    const QString stick = work.filePath("stick");
+    FatFileSystem fileSystem(work.filePath("stick.img"), stick);
+    if (!fileSystem.isMounted()) {
+        QSKIP(qPrintable("no FAT file system could be mounted: " + fileSystem.error()));
+    }
+    // The stick's root lists its label too: a folder on it holds only what the test makes.
+    const QString music = stick + "/music";
+    QVERIFY(QDir().mkpath(music));
+    QVERIFY(ZuTestMedia::sine(music + "/Song.mp3", 1, 8000));
+    const QByteArray song = sha256Of(music + "/Song.mp3");
+    QVERIFY(QDir().mkpath(work.filePath("t")));
+    QVERIFY(QFile::link(music + "/Song.mp3", work.filePath("t/song.mp3")));
+
+    ZuScriptedAsker asker;
+    asker.answers << ZuConversionRunAsker::Yes;
+    auto dialog = run(music, {work.filePath("t/song.mp3")}, {}, &asker);
+    QVERIFY(dialog);
+    QVERIFY2(asker.questions.isEmpty(), qPrintable(asker.questions.join(", ")));
+    QVERIFY2(statusOf(dialog.get(), 0) == "Done", qPrintable(dialog->statusCell(0)->toolTip()));
+    QCOMPARE(sha256Of(music + "/Song.mp3"), song);
+    QCOMPARE(filesIn(music), (QStringList{"Song.mp3", "song_1.mp3"}));
+    QVERIFY(QFileInfo(music + "/song_1.mp3").size() > 0);
 }
 
 void TestConversionOutputs::numberedNameOfALongNameFits()
