@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "ZuFFHelper/ZuFFOutputNames.h"
@@ -20,7 +21,9 @@ class ZuFFCommandLine;
 // run that cannot start, marks the DVD titles or chapters to leave out, settles every
 // output name (asking before an existing file is overwritten, giving numbered names where
 // needed), creates one conversion task per media in row order and, when asked, the task
-// that merges their outputs. After the run, a clean-up removes the merge's list file, the
+// that merges their outputs. The merge by the concat demuxer reads its parts from a list
+// file in the application-data folder, written when the last part has ended (with the
+// paths the parts were put under). After the run, a clean-up removes that list file, the
 // merged parts once the merge succeeded, and the temporary watermark pictures.
 //
 // No two tasks of a run write one file, and no task writes over an input of the run: an
@@ -60,14 +63,17 @@ public:
     const QVector<ZuMedia *> &plannedMedia() const { return m_planned; }
     bool isMerging() const { return m_merging; }
     QString mergedFilePath() const { return m_mergedFilePath; }
+    // Empty unless merging; the file exists only from the end of the last part to the clean-up.
     QString listFilePath() const { return m_listFilePath; }
 
     // Writes the planned media's watermark pictures and arranges the clean-up for the end of
     // the queue (or its deletion, when it never ends); the caller owns the queue afterwards.
     ZuFFHelper::ZuFFAsyncTaskQueue *takeQueue();
 
-    // One line of the concat demuxer's list file for a file beside the list.
-    static QString concatListLine(const QString &p_fileName);
+    // One line of the concat demuxer's list file for a file given by its absolute path.
+    static QString concatListLine(const QString &p_path);
+    // Writes the concat demuxer's list of the parts, in order; false when it cannot.
+    static bool writeListFile(const QString &p_listPath, const QStringList &p_partPaths);
 
     // The highest number a free-name search tries.
     static constexpr int kFreeNameLimit = 1000000;
@@ -101,7 +107,6 @@ private:
     // Merging (ZuConversionRun_merge.cpp).
     bool planMerge();
     bool settleMergedPath();
-    bool writeListFile() const;
     ZuFFHelper::ZuFFCommandLine demuxerMergeCommand() const;
     bool filterMergeCommand(ZuFFHelper::ZuFFCommandLine &p_command) const;
 
@@ -119,4 +124,6 @@ private:
     QString m_mergedFilePath;
     bool m_mergedMayReplace = false;
     QString m_listFilePath;
+    // The merge reads its parts from the list file, written when the last part has ended.
+    bool m_mergeByList = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QUuid>
 #include <QtDebug>
@@ -15,6 +16,7 @@
 #include "ZuFFHelper/ZuFFCommandLine.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
+#include "app/ZuApplication.h"
 #include "app/ZuTimeValue.h"
 #include "conversion/ZuConversionRunAsker.h"
 #include "media/ZuAudioStreamInfo.h"
@@ -67,13 +69,26 @@ QString durationText(const ZuMedia *p_media)
 
 } // namespace
 
-QString ZuConversionRun::concatListLine(const QString &p_fileName)
+QString ZuConversionRun::concatListLine(const QString &p_path)
 {
     // Between single quotes everything is literal, the backslash included; a quote itself
     // closes the quoted part, is written escaped and opens a new one.
-    QString escaped = p_fileName;
+    QString escaped = p_path;
     escaped.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QStringLiteral("file '%1'\n").arg(escaped);
+}
+
+bool ZuConversionRun::writeListFile(const QString &p_listPath, const QStringList &p_partPaths)
+{
+    QSaveFile file(p_listPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QByteArray text;
+    for (const QString &path : p_partPaths) {
+        text += QFile::encodeName(concatListLine(path));
+    }
+    return file.write(text) == text.size() && file.commit();
 }
 
 bool ZuConversionRun::planMerge()
@@ -81,15 +96,15 @@ bool ZuConversionRun::planMerge()
     if (!settleMergedPath()) {
         return false;
     }
-    m_listFilePath = QDir::cleanPath(m_settings->outputFolder() + QDir::separator() +
-                                     QUuid::createUuid().toString() + QStringLiteral(".txt"));
+    // Not among the user's files: a list left by a crash would stay there.
+    const ZuApplication *app = ZuApplication::instance();
+    const QString folder = app && !app->appDataPath().isEmpty() ? app->appDataPath() : QDir::tempPath();
+    m_listFilePath =
+        QDir::cleanPath(folder + QDir::separator() + QUuid::createUuid().toString() + QStringLiteral(".txt"));
     ZuFFHelper::ZuFFCommandLine command;
     switch (m_settings->mergeMethod()) {
     case 0:
-        if (!writeListFile()) {
-            // The merge then fails when it runs and says why; the parts stay.
-            qWarning() << "cannot write the merge list" << m_listFilePath;
-        }
+        m_mergeByList = true;
         command = demuxerMergeCommand();
         break;
     case 1:
@@ -140,19 +155,6 @@ bool ZuConversionRun::settleMergedPath()
     m_mergedFileName = name;
     m_mergedFilePath = filePath(name);
     return true;
-}
-
-bool ZuConversionRun::writeListFile() const
-{
-    QSaveFile file(m_listFilePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    QByteArray text;
-    for (const ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
-        text += concatListLine(task->outputFileName()).toUtf8();
-    }
-    return file.write(text) == text.size() && file.commit();
 }
 
 ZuFFHelper::ZuFFCommandLine ZuConversionRun::demuxerMergeCommand() const

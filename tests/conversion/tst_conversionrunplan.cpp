@@ -13,6 +13,7 @@
 #include "media/ZuMediaList.h"
 #include "tests/conversion/ZuScriptedAsker.h"
 #include "tests/support/ZuFakeFFmpeg.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
@@ -572,6 +573,7 @@ void TestConversionRunPlan::mergeNeedsTwoMediaAndAKnownMethod()
 void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
 {
     settings()->setMaxConvertThreadsPerTask(3);
+    settings()->setMaxSimultanousRunningConvertTasks(1);
     Rows rows;
     QVERIFY(rows.add(makeMp3Media(source("it's.wav"))));
     QVERIFY(rows.add(makeMp3Media(source("Müller \\ b.wav"))));
@@ -579,14 +581,12 @@ void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
     ZuConversionRun run(settings(), &asker);
     QVERIFY(run.plan(rows.list, rows.media, true));
     QVERIFY(run.isMerging());
+    // The list is the program's own file: a crash must not leave it among the outputs.
     const QString list = run.listFilePath();
-    QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(m_out) + R"(/\{[0-9a-f-]{36}\}\.txt$)")
-                 .match(list)
-                 .hasMatch(),
+    QCOMPARE(QFileInfo(list).absolutePath(), QDir::cleanPath(ZuApplication::instance()->appDataPath()));
+    QVERIFY2(QRegularExpression(R"(^\{[0-9a-f-]{36}\}\.txt$)").match(QFileInfo(list).fileName()).hasMatch(),
              qPrintable(list));
-    QFile file(list);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()), QString("file 'it'\\''s.mp3'\nfile 'Müller \\ b.mp3'\n"));
+    QVERIFY2(!QFile::exists(list), "nothing is written while planning");
     const ZuFFHelper::ZuFFAsyncTask *merge = run.queue()->taskAt(2);
     // The test folders hold no blanks, so the line splits back into its arguments.
     QCOMPARE(merge->command().arguments(),
@@ -596,8 +596,26 @@ void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
                  .split(' '));
     QCOMPARE(merge->duration(), rows.media[0]->outputDuration(true, true) * 2);
     settings()->setMaxConvertThreadsPerTask(0);
-    delete run.takeQueue();
-    QVERIFY2(!QFile::exists(list), "the clean-up removes the list of a run that never ran");
+    std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> queue(run.takeQueue());
+    QVERIFY(!QFile::exists(list));
+
+    // The fake merge copies the list it is given into the merged file.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    qputenv("KELVARO_FAKE_STEPS", "");
+    connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
+            [&](ZuFFHelper::ZuFFAsyncTask *p_task) {
+                qputenv("KELVARO_FAKE_STEPS", p_task->index() == 1 ? "copyout:" + list.toUtf8() : "");
+            });
+    QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
+    queue->start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QVERIFY(queue->taskAt(2)->wasSuccessful());
+    // The parts by their absolute paths, each quoted as the demuxer reads it.
+    QCOMPARE(QString::fromUtf8(ZuTestFiles::contentOf(outPath("Merged.mp3"))),
+             QString("file '%1/it'\\''s.mp3'\nfile '%1/Müller \\ b.mp3'\n").arg(m_out));
+    QVERIFY2(!QFile::exists(list), "the clean-up removes the list");
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Merged.mp3"});
 }
 
 void TestConversionRunPlan::filterMergeCommand()
