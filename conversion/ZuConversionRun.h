@@ -107,6 +107,8 @@ private:
     // Merging (ZuConversionRun_merge.cpp).
     bool planMerge();
     bool settleMergedPath();
+    // The demuxer way reads the parts from a list: a line break in a path would end a line.
+    bool checkListablePaths();
     ZuFFHelper::ZuFFCommandLine demuxerMergeCommand() const;
     bool filterMergeCommand(ZuFFHelper::ZuFFCommandLine &p_command) const;
 

@@ -104,6 +104,9 @@ bool ZuConversionRun::planMerge()
     ZuFFHelper::ZuFFCommandLine command;
     switch (m_settings->mergeMethod()) {
     case 0:
+        if (!checkListablePaths()) {
+            return false;
+        }
         m_mergeByList = true;
         command = demuxerMergeCommand();
         break;
@@ -154,6 +157,22 @@ bool ZuConversionRun::settleMergedPath()
     }
     m_mergedFileName = name;
     m_mergedFilePath = filePath(name);
+    return true;
+}
+
+bool ZuConversionRun::checkListablePaths()
+{
+    for (const ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
+        const QString &path = task->outputFilePath();
+        if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'))) {
+            m_asker->showError(QCoreApplication::translate(
+                                   "ZuMainWindow", "The file \"%1\"\ncannot be merged by the demuxer based "
+                                                   "method:\nits path holds a line break.\nRename it, or "
+                                                   "choose the filter based method in the settings.")
+                                   .arg(path));
+            return false;
+        }
+    }
     return true;
 }
 

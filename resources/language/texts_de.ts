@@ -1070,6 +1070,16 @@ Shorten it first.</source>
 ist zu lang für den Ausgabeordner.
 Kürzen Sie ihn zuerst.</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot;
+cannot be merged by the demuxer based method:
+its path holds a line break.
+Rename it, or choose the filter based method in the settings.</source>
+        <translation>Die Datei „%1“
+kann nicht per Demuxer zusammengeführt werden:
+Ihr Pfad enthält einen Zeilenumbruch.
+Benennen Sie sie um, oder wählen Sie in den Einstellungen die Methode per Filter.</translation>
+    </message>
 </context>
 <context>
     <name>ZuMedia</name>

@@ -76,6 +76,8 @@ private slots:
     void mergedPathCollisions();
     void mergeNeedsTwoMediaAndAKnownMethod();
     void demuxerMergeWritesAnEscapedList();
+    void lineBreaksRefuseTheDemuxerMerge_data();
+    void lineBreaksRefuseTheDemuxerMerge();
     void filterMergeCommand();
     void concatListLine_data();
     void concatListLine();
@@ -616,6 +618,47 @@ void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
              QString("file '%1/it'\\''s.mp3'\nfile '%1/Müller \\ b.mp3'\n").arg(m_out));
     QVERIFY2(!QFile::exists(list), "the clean-up removes the list");
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Merged.mp3"});
+}
+
+void TestConversionRunPlan::lineBreaksRefuseTheDemuxerMerge_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("line feed") << 0 << true << "two\nlines" << true;
+    QTest::newRow("carriage return") << 0 << true << "two\rlines" << true;
+    // The filter way names its inputs as arguments, which hold any character.
+    QTest::newRow("filter way") << 1 << true << "two\nlines" << false;
+    QTest::newRow("no merge") << 0 << false << "two\nlines" << false;
+}
+
+void TestConversionRunPlan::lineBreaksRefuseTheDemuxerMerge()
+{
+    QFETCH(int, method);
+    QFETCH(bool, merge);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    settings()->setMergeMethod(method);
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("a.wav"))));
+    ZuMedia *second = rows.add(makeMp3Media(source("b.wav")));
+    QVERIFY(second);
+    QVERIFY(second->setOutputName(name));
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QCOMPARE(run.plan(rows.list, rows.media, merge), !refused);
+    if (refused) {
+        QCOMPARE(asker.errors,
+                 QStringList{QString("The file \"%1\"\ncannot be merged by the demuxer based "
+                                     "method:\nits path holds a line break.\nRename it, or choose "
+                                     "the filter based method in the settings.")
+                                 .arg(outPath(name + ".mp3"))});
+        QVERIFY(!run.queue());
+    } else {
+        QVERIFY(asker.errors.isEmpty());
+        QCOMPARE(taskNames(run.queue()).size(), merge ? 3 : 2);
+    }
 }
 
 void TestConversionRunPlan::filterMergeCommand()
