@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "ZuFFHelper/ZuFFOutputFile.h"
+
 namespace ZuFFHelper {
 
 namespace {
@@ -23,6 +25,12 @@ void splitName(const QString &p_fileName, QString &p_base, QString &p_extension)
 int ZuFFOutputNames::maximumNameBytes(const QString &p_folder)
 {
     return std::min(ZuFileSystem::maximumNameLength(p_folder), kMaximumNameBytes);
+}
+
+bool ZuFFOutputNames::isFileName(const QString &p_name)
+{
+    return !p_name.isEmpty() && p_name != QLatin1String(".") && p_name != QLatin1String("..") &&
+           !p_name.contains(QLatin1Char('/')) && !p_name.contains(QChar::Null);
 }
 
 bool ZuFFOutputNames::fits(const QString &p_fileName, int p_maximumBytes)
@@ -71,6 +79,13 @@ QString ZuFFOutputNames::unfinishedName(const QString &p_fileName, int p_number,
         rest += QStringLiteral("-%1").arg(p_number);
     }
     return fitted(base, rest + extension, p_maximumBytes);
+}
+
+bool ZuFFOutputNames::canWrite(const QString &p_fileName, int p_maximumBytes)
+{
+    // The last unfinished name carries the longest number.
+    return fits(p_fileName, p_maximumBytes) &&
+           !unfinishedName(p_fileName, ZuFFOutputFile::kNameTries, p_maximumBytes).isEmpty();
 }
 
 QString ZuFFOutputNames::nameKey(const QString &p_path)

@@ -28,6 +28,9 @@ public:
 
     // The longest name in bytes that a file in the folder can have.
     static int maximumNameBytes(const QString &p_folder);
+    // Whether the text names one file inside a folder: not empty, not "." or "..", without
+    // a '/' (which would lead out of the folder) and without a NUL character.
+    static bool isFileName(const QString &p_name);
     // Whether the file name fits into a folder that takes p_maximumBytes.
     static bool fits(const QString &p_fileName, int p_maximumBytes = kMaximumNameBytes);
     // p_base followed by p_rest, the base shortened at its end until the whole fits; empty
@@ -44,6 +47,9 @@ public:
     // then "Song.unfinished-2.mp3", ... for the tries after the first.
     static QString unfinishedName(const QString &p_fileName, int p_number,
                                   int p_maximumBytes = kMaximumNameBytes);
+    // Whether a run can write a file of this name: the name fits, and so does every
+    // unfinished name it may be written under first.
+    static bool canWrite(const QString &p_fileName, int p_maximumBytes = kMaximumNameBytes);
     // How the run compares names: the folder's canonical path and the file name, case folded.
     static QString nameKey(const QString &p_path);
 

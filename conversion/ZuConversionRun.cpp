@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QtDebug>
 
 #include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
@@ -177,6 +178,8 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     m_mergedFilePath.clear();
     m_mergedMayReplace = false;
     m_listFilePath.clear();
+    m_mergeByList = false;
+    m_maximumNameBytes = ZuFFHelper::ZuFFOutputNames::maximumNameBytes(m_settings->outputFolder());
 
     // Every input of the list is protected, the rows passed over included.
     for (const ZuMedia *media : p_rows) {
@@ -243,24 +246,52 @@ ZuConversionRun::Placement ZuConversionRun::placeOutput(const QString &p_path, c
     }
 }
 
+bool ZuConversionRun::checkNameFits(const QString &p_fileName)
+{
+    if (ZuFFHelper::ZuFFOutputNames::canWrite(p_fileName, m_maximumNameBytes)) {
+        return true;
+    }
+    m_asker->showError(trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "The file name \"%1\"\nis too long for the "
+                                                                  "output folder.\nShorten it first."))
+                           .arg(p_fileName));
+    return false;
+}
+
+QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString &p_base,
+                                          const QString &p_extension) const
+{
+    for (int number = 1; number <= kFreeNameLimit; ++number) {
+        const QString name =
+            ZuFFHelper::ZuFFOutputNames::numberedName(p_base, p_extension, number, m_maximumNameBytes);
+        if (name.isEmpty()) {
+            // Not even the number and the extension fit; a larger number fits less.
+            return QString();
+        }
+        const QString path = QDir::cleanPath(p_folder + QLatin1Char('/') + name);
+        if (!existsAt(path) && !m_names.isTaken(path)) {
+            return name;
+        }
+    }
+    return QString();
+}
+
 bool ZuConversionRun::planMedia(ZuMedia *p_media)
 {
+    if (!checkNameFits(p_media->outputFileName())) {
+        return false;
+    }
     const Placement placement = placeOutput(p_media->outputFilePath(), p_media->outputFileName());
     if (placement == Placement::Abandon) {
         return false;
     }
     if (placement == Placement::FreeName) {
-        int number = 1;
-        for (; number <= kFreeNameLimit; ++number) {
-            const QString candidate = p_media->outputFilePath(QStringLiteral("_%1").arg(number));
-            if (!existsAt(candidate) && !m_names.isTaken(candidate)) {
-                break;
-            }
-        }
-        if (number > kFreeNameLimit) {
+        const QString extension = p_media->outputExtension();
+        const QString name = freeNumberedName(QFileInfo(p_media->outputFilePath()).absolutePath(),
+                                              p_media->outputName(), extension);
+        if (name.isEmpty()) {
             return false;
         }
-        p_media->setOutputName(p_media->outputName() + QStringLiteral("_%1").arg(number));
+        p_media->setOutputName(extension.isEmpty() ? name : name.chopped(extension.size() + 1));
         m_asker->outputNameChanged(p_media);
     }
 
@@ -286,6 +317,7 @@ void ZuConversionRun::abandon(const QVector<ZuMedia *> &p_rows)
     m_mergedFilePath.clear();
     m_mergedMayReplace = false;
     m_listFilePath.clear();
+    m_mergeByList = false;
     // Marks of rows not reached would otherwise leave media out of the next start.
     for (ZuMedia *media : p_rows) {
         if (media) {
@@ -298,12 +330,15 @@ namespace {
 
 // Runs once at the end of a run, or when its queue goes without ending. It keeps copies of
 // what it needs, since the queue's tasks are gone by the time the queue's children are.
+// While the run goes on, it points the merge at the files its parts were put under, which
+// may be other names than planned, and writes the merge's list when the last part has
+// ended: the queue relays a task's end before it starts the next task.
 class ZuConversionRunCleanUp : public QObject
 {
 public:
     ZuConversionRunCleanUp(ZuFFHelper::ZuFFAsyncTaskQueue *p_queue, const QVector<ZuMedia *> &p_planned,
-                           bool p_merging, const QString &p_listFilePath)
-        : QObject(p_queue), m_merging(p_merging), m_listFilePath(p_listFilePath)
+                           bool p_merging, const QString &p_listFilePath, bool p_mergeByList)
+        : QObject(p_queue), m_merging(p_merging), m_listFilePath(p_listFilePath), m_mergeByList(p_mergeByList)
     {
         for (ZuMedia *media : p_planned) {
             m_planned.append(media);
@@ -312,20 +347,43 @@ public:
             const std::vector<ZuFFHelper::ZuFFAsyncTask *> &tasks = p_queue->tasks();
             for (size_t i = 0; i + 1 < tasks.size(); ++i) {
                 m_parts.append(tasks[i]);
+                m_plannedPaths.append(tasks[i]->outputFilePath());
             }
-            const ZuFFHelper::ZuFFAsyncTask *merge = tasks.empty() ? nullptr : tasks.back();
+            m_merge = tasks.empty() ? nullptr : tasks.back();
             connect(p_queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
-                    [this, merge](ZuFFHelper::ZuFFAsyncTask *p_task, bool p_success) {
-                        if (p_task == merge) {
-                            m_mergeSucceeded = p_success;
-                        }
-                    });
+                    &ZuConversionRunCleanUp::onTaskFinished);
         }
         connect(p_queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished, this, [this] { run(); });
     }
     ~ZuConversionRunCleanUp() override { run(); }
 
 private:
+    void onTaskFinished(ZuFFHelper::ZuFFAsyncTask *p_task, bool p_success)
+    {
+        if (p_task == m_merge) {
+            m_mergeSucceeded = p_success;
+            return;
+        }
+        const int part = m_parts.indexOf(p_task);
+        if (part < 0 || !p_success) {
+            return;
+        }
+        ++m_partsSucceeded;
+        if (m_merge && p_task->outputFilePath() != m_plannedPaths[part]) {
+            m_merge->replaceInput(m_plannedPaths[part], p_task->outputFilePath());
+        }
+        if (m_mergeByList && m_partsSucceeded == m_parts.size()) {
+            QStringList paths;
+            for (const QPointer<ZuFFHelper::ZuFFAsyncTask> &each : qAsConst(m_parts)) {
+                paths << (each ? each->outputFilePath() : QString());
+            }
+            if (!ZuConversionRun::writeListFile(m_listFilePath, paths)) {
+                // The merge then fails when it runs and says why; the parts stay.
+                qWarning() << "cannot write the merge list" << m_listFilePath;
+            }
+        }
+    }
+
     void run()
     {
         if (m_done) {
@@ -356,7 +414,12 @@ private:
     QVector<QPointer<ZuMedia>> m_planned;
     bool m_merging = false;
     QString m_listFilePath;
+    bool m_mergeByList = false;
     QVector<QPointer<ZuFFHelper::ZuFFAsyncTask>> m_parts;
+    // The paths the parts were planned under, which the merge's line names.
+    QStringList m_plannedPaths;
+    QPointer<ZuFFHelper::ZuFFAsyncTask> m_merge;
+    int m_partsSucceeded = 0;
     bool m_mergeSucceeded = false;
     bool m_done = false;
 };
@@ -371,6 +434,6 @@ ZuFFHelper::ZuFFAsyncTaskQueue *ZuConversionRun::takeQueue()
     for (const ZuMedia *media : m_planned) {
         media->writeWatermarkImageFile();
     }
-    new ZuConversionRunCleanUp(m_queue.get(), m_planned, m_merging, m_listFilePath);
+    new ZuConversionRunCleanUp(m_queue.get(), m_planned, m_merging, m_listFilePath, m_mergeByList);
     return m_queue.release();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "ZuFFHelper/ZuFFOutputNames.h"
@@ -20,15 +21,17 @@ class ZuFFCommandLine;
 // run that cannot start, marks the DVD titles or chapters to leave out, settles every
 // output name (asking before an existing file is overwritten, giving numbered names where
 // needed), creates one conversion task per media in row order and, when asked, the task
-// that merges their outputs. After the run, a clean-up removes the merge's list file, the
+// that merges their outputs. The merge by the concat demuxer reads its parts from a list
+// file in the application-data folder, written when the last part has ended (with the
+// paths the parts were put under). After the run, a clean-up removes that list file, the
 // merged parts once the merge succeeded, and the temporary watermark pictures.
 //
 // No two tasks of a run write one file, and no task writes over an input of the run: an
 // output path that names a source or an output planned before gets a free numbered name
-// without a question. Existing files are told apart by device and inode, so another
-// spelling of a path, a symbolic link or a hard link to a source is that source; names are
-// compared without regard to case, since a FAT or exFAT folder holds "Intro.mp3" and
-// "intro.mp3" as one file.
+// without a question. Which files are taken, and how long a name may be, is the rule of
+// ZuFFHelper::ZuFFOutputNames: a link or another spelling of a source is that source,
+// names that differ in case only are one name, and a numbered name is shortened at the end
+// of its base to fit the folder. An output name that does not fit refuses the start.
 //
 // The Convert button of the main window runs it so:
 //
@@ -60,14 +63,17 @@ public:
     const QVector<ZuMedia *> &plannedMedia() const { return m_planned; }
     bool isMerging() const { return m_merging; }
     QString mergedFilePath() const { return m_mergedFilePath; }
+    // Empty unless merging; the file exists only from the end of the last part to the clean-up.
     QString listFilePath() const { return m_listFilePath; }
 
     // Writes the planned media's watermark pictures and arranges the clean-up for the end of
     // the queue (or its deletion, when it never ends); the caller owns the queue afterwards.
     ZuFFHelper::ZuFFAsyncTaskQueue *takeQueue();
 
-    // One line of the concat demuxer's list file for a file beside the list.
-    static QString concatListLine(const QString &p_fileName);
+    // One line of the concat demuxer's list file for a file given by its absolute path.
+    static QString concatListLine(const QString &p_path);
+    // Writes the concat demuxer's list of the parts, in order; false when it cannot.
+    static bool writeListFile(const QString &p_listPath, const QStringList &p_partPaths);
 
     // The highest number a free-name search tries.
     static constexpr int kFreeNameLimit = 1000000;
@@ -87,6 +93,13 @@ private:
         Abandon
     };
     Placement placeOutput(const QString &p_path, const QString &p_fileName);
+    // Whether the output folder takes a file of this name (and the unfinished names it is
+    // written under first); when not, the start is refused with the reason.
+    bool checkNameFits(const QString &p_fileName);
+    // The first free numbered name ("Song_1.mp3", shortened to fit the folder) in the folder:
+    // nothing there, and not taken by the run. Empty when every number is used.
+    QString freeNumberedName(const QString &p_folder, const QString &p_base,
+                             const QString &p_extension) const;
     bool planMedia(ZuMedia *p_media);
     static bool existsAt(const QString &p_path);
     void abandon(const QVector<ZuMedia *> &p_rows);
@@ -94,7 +107,8 @@ private:
     // Merging (ZuConversionRun_merge.cpp).
     bool planMerge();
     bool settleMergedPath();
-    bool writeListFile() const;
+    // The demuxer way reads the parts from a list: a line break in a path would end a line.
+    bool checkListablePaths();
     ZuFFHelper::ZuFFCommandLine demuxerMergeCommand() const;
     bool filterMergeCommand(ZuFFHelper::ZuFFCommandLine &p_command) const;
 
@@ -104,10 +118,14 @@ private:
     QVector<ZuMedia *> m_planned;
     // The run's sources and the outputs planned so far.
     ZuFFHelper::ZuFFOutputNames m_names;
+    // The longest file name the output folder takes, in bytes.
+    int m_maximumNameBytes = ZuFFHelper::ZuFFOutputNames::kMaximumNameBytes;
     bool m_merging = false;
     qint64 m_mergeDuration = 0;
     QString m_mergedFileName;
     QString m_mergedFilePath;
     bool m_mergedMayReplace = false;
     QString m_listFilePath;
+    // The merge reads its parts from the list file, written when the last part has ended.
+    bool m_mergeByList = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QUuid>
 #include <QtDebug>
@@ -15,6 +16,7 @@
 #include "ZuFFHelper/ZuFFCommandLine.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
+#include "app/ZuApplication.h"
 #include "app/ZuTimeValue.h"
 #include "conversion/ZuConversionRunAsker.h"
 #include "media/ZuAudioStreamInfo.h"
@@ -67,13 +69,26 @@ QString durationText(const ZuMedia *p_media)
 
 } // namespace
 
-QString ZuConversionRun::concatListLine(const QString &p_fileName)
+QString ZuConversionRun::concatListLine(const QString &p_path)
 {
     // Between single quotes everything is literal, the backslash included; a quote itself
     // closes the quoted part, is written escaped and opens a new one.
-    QString escaped = p_fileName;
+    QString escaped = p_path;
     escaped.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QStringLiteral("file '%1'\n").arg(escaped);
+}
+
+bool ZuConversionRun::writeListFile(const QString &p_listPath, const QStringList &p_partPaths)
+{
+    QSaveFile file(p_listPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    QByteArray text;
+    for (const QString &path : p_partPaths) {
+        text += QFile::encodeName(concatListLine(path));
+    }
+    return file.write(text) == text.size() && file.commit();
 }
 
 bool ZuConversionRun::planMerge()
@@ -81,15 +96,18 @@ bool ZuConversionRun::planMerge()
     if (!settleMergedPath()) {
         return false;
     }
-    m_listFilePath = QDir::cleanPath(m_settings->outputFolder() + QDir::separator() +
-                                     QUuid::createUuid().toString() + QStringLiteral(".txt"));
+    // Not among the user's files: a list left by a crash would stay there.
+    const ZuApplication *app = ZuApplication::instance();
+    const QString folder = app && !app->appDataPath().isEmpty() ? app->appDataPath() : QDir::tempPath();
+    m_listFilePath =
+        QDir::cleanPath(folder + QDir::separator() + QUuid::createUuid().toString() + QStringLiteral(".txt"));
     ZuFFHelper::ZuFFCommandLine command;
     switch (m_settings->mergeMethod()) {
     case 0:
-        if (!writeListFile()) {
-            // The merge then fails when it runs and says why; the parts stay.
-            qWarning() << "cannot write the merge list" << m_listFilePath;
+        if (!checkListablePaths()) {
+            return false;
         }
+        m_mergeByList = true;
         command = demuxerMergeCommand();
         break;
     case 1:
@@ -114,18 +132,18 @@ bool ZuConversionRun::planMerge()
 bool ZuConversionRun::settleMergedPath()
 {
     const QString extension = m_planned.first()->outputExtension();
-    const auto fileName = [&extension](const QString &p_suffix) {
-        QString name = QLatin1String(kMergedBaseName) + p_suffix;
-        if (!extension.isEmpty()) {
-            name += QLatin1Char('.') + extension;
-        }
-        return name;
+    const QString folder = QDir::cleanPath(m_settings->outputFolder());
+    const auto filePath = [&folder](const QString &p_name) {
+        return QDir::cleanPath(folder + QDir::separator() + p_name);
     };
-    const auto filePath = [this](const QString &p_name) {
-        return QDir::cleanPath(m_settings->outputFolder() + QDir::separator() + p_name);
-    };
-    m_mergedFileName = fileName(QString());
+    m_mergedFileName = QLatin1String(kMergedBaseName);
+    if (!extension.isEmpty()) {
+        m_mergedFileName += QLatin1Char('.') + extension;
+    }
     m_mergedFilePath = filePath(m_mergedFileName);
+    if (!checkNameFits(m_mergedFileName)) {
+        return false;
+    }
 
     // The merge must not write over one of its own parts or a source.
     const Placement placement = placeOutput(m_mergedFilePath, m_mergedFileName);
@@ -133,29 +151,29 @@ bool ZuConversionRun::settleMergedPath()
     if (placement != Placement::FreeName) {
         return placement != Placement::Abandon;
     }
-    for (int number = 1; number <= kFreeNameLimit; ++number) {
-        const QString name = fileName(QStringLiteral("_%1").arg(number));
-        const QString path = filePath(name);
-        if (!existsAt(path) && !m_names.isTaken(path)) {
-            m_mergedFileName = name;
-            m_mergedFilePath = path;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ZuConversionRun::writeListFile() const
-{
-    QSaveFile file(m_listFilePath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QString name = freeNumberedName(folder, QLatin1String(kMergedBaseName), extension);
+    if (name.isEmpty()) {
         return false;
     }
-    QByteArray text;
+    m_mergedFileName = name;
+    m_mergedFilePath = filePath(name);
+    return true;
+}
+
+bool ZuConversionRun::checkListablePaths()
+{
     for (const ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
-        text += concatListLine(task->outputFileName()).toUtf8();
+        const QString &path = task->outputFilePath();
+        if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'))) {
+            m_asker->showError(QCoreApplication::translate(
+                                   "ZuMainWindow", "The file \"%1\"\ncannot be merged by the demuxer based "
+                                                   "method:\nits path holds a line break.\nRename it, or "
+                                                   "choose the filter based method in the settings.")
+                                   .arg(path));
+            return false;
+        }
     }
-    return file.write(text) == text.size() && file.commit();
+    return true;
 }
 
 ZuFFHelper::ZuFFCommandLine ZuConversionRun::demuxerMergeCommand() const

@@ -13,6 +13,7 @@
 #include "mainwindow/ZuMainWindow.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
+#include "platform/ZuUndecodableNames.h"
 #include "widgets/ZuLayoutBatch.h"
 #include "ui_ZuMainWindow.h"
 
@@ -22,6 +23,22 @@ namespace {
 // that follow, keeps the window answering well within a tenth of a second.
 constexpr int kInsertSliceMilliseconds = 20;
 constexpr int kLabelLength = 60;
+
+// Whether a dropped local path is a folder. A file manager drops a name that is not valid
+// UTF-8 with its bytes percent-encoded; decoded, they become U+FFFD and the path names
+// nothing, so the bytes themselves tell what is there.
+bool isDroppedFolder(const QUrl &p_url, const QString &p_location)
+{
+    const QFileInfo info(p_location);
+    if (info.isDir()) {
+        return true;
+    }
+    if (!p_url.isLocalFile() || info.exists() || !p_location.contains(QChar::ReplacementCharacter)) {
+        return false;
+    }
+    const QByteArray bytes = QByteArray::fromPercentEncoding(p_url.path(QUrl::FullyEncoded).toLatin1());
+    return ZuUndecodableNames::kindAt(bytes) == ZuUndecodableNames::Folder;
+}
 
 } // namespace
 
@@ -111,7 +128,7 @@ void ZuMainWindow::dropEvent(QDropEvent *event)
     for (const QUrl &url : event->mimeData()->urls()) {
         // A local URL becomes its decoded absolute path; anything else goes whole to the probe.
         const QString location = url.isLocalFile() ? url.toLocalFile() : url.toString();
-        entries.append({location, QFileInfo(location).isDir() ? MediaEntry::Folder : MediaEntry::File});
+        entries.append({location, isDroppedFolder(url, location) ? MediaEntry::Folder : MediaEntry::File});
     }
     // The drag source waits for the drop to return: add from the event loop.
     QTimer::singleShot(0, this, [this, entries] { addMedia(entries); });

@@ -111,6 +111,11 @@ void ZuMediaAdder::expand(const QVector<ZuMediaEntry> &p_entries, QSet<QString> 
         }
         const QDir folder(entry.location);
         if (!folder.exists()) {
+            // A folder whose name is not valid UTF-8 (dropped, say) arrives with U+FFFD for
+            // the bytes that could not be decoded, so it names nothing; it is there all the same.
+            if (p_onUndecodable && entry.location.contains(QChar::ReplacementCharacter)) {
+                p_onUndecodable(entry);
+            }
             continue;
         }
         // Links may lead back into a folder already listed; listing it again would never end.

@@ -71,7 +71,8 @@ public:
     // links leading to it. p_onFile sees each file as it is found; a set p_cancel stops.
     // p_onUndecodable, when given, sees each file or folder of a listed folder that the
     // listing leaves out because its name is not in the file names' encoding, with the
-    // location as it can be shown; when a folder is listed, before its contents.
+    // location as it can be shown; when a folder is listed, before its contents. A given
+    // folder that holds U+FFFD and names nothing is taken for such a folder too.
     static void expand(const QVector<ZuMediaEntry> &p_entries, QSet<QString> &p_visitedFolders,
                        const std::function<void(const ZuMediaEntry &)> &p_onFile,
                        const std::function<void(const ZuMediaEntry &)> &p_onUndecodable = {},

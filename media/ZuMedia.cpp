@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
+#include "ZuFFHelper/ZuFFOutputNames.h"
 #include "ZuFFHelper/ZuFFPreviewImageHelper.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuApplication.h"
@@ -134,9 +135,9 @@ void ZuMedia::setConvertPreset(const QString &p_presetName, const ZuConversionSe
 
 bool ZuMedia::isValidOutputName(const QString &p_name)
 {
-    // A name is one file in the output folder: no folder part, and not a name of a folder.
-    return !p_name.isEmpty() && p_name != QLatin1String(".") && p_name != QLatin1String("..") &&
-           !p_name.contains(QLatin1Char('/')) && !p_name.contains(QChar::Null);
+    // Whether the name fits the folder is the conversion start's question: the extension
+    // and the folder may change until then.
+    return ZuFFHelper::ZuFFOutputNames::isFileName(p_name);
 }
 
 bool ZuMedia::setOutputName(const QString &p_name)

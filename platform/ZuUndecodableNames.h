@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -26,4 +27,6 @@ public:
 
     // In the order the file system lists them; none when the folder cannot be read.
     static QVector<Entry> inFolder(const QString &p_folder);
+    // What is at a path given by its bytes, links followed; Other when nothing is there.
+    static Kind kindAt(const QByteArray &p_path);
 };

@@ -68,3 +68,15 @@ QVector<ZuUndecodableNames::Entry> ZuUndecodableNames::inFolder(const QString &p
     closedir(folder);
     return entries;
 }
+
+ZuUndecodableNames::Kind ZuUndecodableNames::kindAt(const QByteArray &p_path)
+{
+    struct stat status;
+    if (p_path.isEmpty() || stat(p_path.constData(), &status) != 0) {
+        return Other;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return Folder;
+    }
+    return S_ISREG(status.st_mode) ? File : Other;
+}

@@ -1062,6 +1062,24 @@ Methode nicht zusammengeführt werden.</translation>
         <source>DVD</source>
         <translation>DVD</translation>
     </message>
+    <message>
+        <source>The file name &quot;%1&quot;
+is too long for the output folder.
+Shorten it first.</source>
+        <translation>Der Dateiname „%1“
+ist zu lang für den Ausgabeordner.
+Kürzen Sie ihn zuerst.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot;
+cannot be merged by the demuxer based method:
+its path holds a line break.
+Rename it, or choose the filter based method in the settings.</source>
+        <translation>Die Datei „%1“
+kann nicht per Demuxer zusammengeführt werden:
+Ihr Pfad enthält einen Zeilenumbruch.
+Benennen Sie sie um, oder wählen Sie in den Einstellungen die Methode per Filter.</translation>
+    </message>
 </context>
 <context>
     <name>ZuMedia</name>

@@ -1063,6 +1063,24 @@ with the filter based method.</translation>
         <source>System language</source>
         <translation>System language</translation>
     </message>
+    <message>
+        <source>The file name &quot;%1&quot;
+is too long for the output folder.
+Shorten it first.</source>
+        <translation>The file name &quot;%1&quot;
+is too long for the output folder.
+Shorten it first.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot;
+cannot be merged by the demuxer based method:
+its path holds a line break.
+Rename it, or choose the filter based method in the settings.</source>
+        <translation>The file &quot;%1&quot;
+cannot be merged by the demuxer based method:
+its path holds a line break.
+Rename it, or choose the filter based method in the settings.</translation>
+    </message>
 </context>
 <context>
     <name>ZuMedia</name>

@@ -194,14 +194,17 @@ private slots:
     void removedOutputFolderIsAnError();
     void caseInsensitiveFolderKeepsEveryFile();
     void nameTakenDuringTheRunKeepsBothFiles();
+    void linkedSourceOnACaseInsensitiveFolderStays();
+    void numberedNameOfALongNameFits();
 
 private:
     // Runs the sources into the folder in a progress dialog; p_whileRunning is called once
-    // every task has started, with the dialog. Every overwrite question is answered Yes.
-    // Returns the dialog after the end.
+    // every task has started, with the dialog. The asker answers the overwrite questions;
+    // without one, every question is answered Yes. Returns the dialog after the end.
     std::unique_ptr<ZuConversionProgressDialog>
     run(const QString &p_folder, const QStringList &p_sources,
-        const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning = {});
+        const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning = {},
+        ZuScriptedAsker *p_asker = nullptr);
 
     QTemporaryDir m_dir;
     QString m_long;
@@ -226,7 +229,8 @@ void TestConversionOutputs::cleanupTestCase()
 
 std::unique_ptr<ZuConversionProgressDialog>
 TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources,
-                           const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning)
+                           const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning,
+                           ZuScriptedAsker *p_asker)
 {
     ZuAppSettings *settings = ZuApplication::instance()->settings();
     settings->setOutputFolder(p_folder);
@@ -240,10 +244,11 @@ TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources
         m_list.insertItem(media, -1);
         rows << media;
     }
-    ZuScriptedAsker asker;
+    ZuScriptedAsker yes;
     for (int i = 0; i < p_sources.size() + 1; ++i) {
-        asker.answers << ZuConversionRunAsker::Yes;
+        yes.answers << ZuConversionRunAsker::Yes;
     }
+    ZuScriptedAsker &asker = p_asker ? *p_asker : yes;
     ZuConversionRun planned(settings, &asker);
     if (!planned.plan(m_list, rows, false)) {
         qWarning() << "not planned:" << asker.errors << asker.questions;
@@ -491,6 +496,59 @@ void TestConversionOutputs::nameTakenDuringTheRunKeepsBothFiles()
     QCOMPARE(table->item(0, 0)->toolTip(), folder + "/long_1.mp3");
     const QString toolTip = dialog->statusCell(0)->toolTip();
     QVERIFY2(toolTip.contains("\"long.mp3\"") && toolTip.contains("\"long_1.mp3\""), qPrintable(toolTip));
+}
+
+void TestConversionOutputs::linkedSourceOnACaseInsensitiveFolderStays()
+{
+    // The source is a link whose target differs in case from the output planned in the
+    // stick's folder; there each spelling has an inode of its own, so only the name the link
+    // resolves to tells that the output would be the source.
+    QTemporaryDir work;
+    const QString stick = work.filePath("stick");
+    FatFileSystem fileSystem(work.filePath("stick.img"), stick);
+    if (!fileSystem.isMounted()) {
+        QSKIP(qPrintable("no FAT file system could be mounted: " + fileSystem.error()));
+    }
+    // The stick's root lists its label too: a folder on it holds only what the test makes.
+    const QString music = stick + "/music";
+    QVERIFY(QDir().mkpath(music));
+    QVERIFY(ZuTestMedia::sine(music + "/Song.mp3", 1, 8000));
+    const QByteArray song = sha256Of(music + "/Song.mp3");
+    QVERIFY(QDir().mkpath(work.filePath("t")));
+    QVERIFY(QFile::link(music + "/Song.mp3", work.filePath("t/song.mp3")));
+
+    ZuScriptedAsker asker;
+    asker.answers << ZuConversionRunAsker::Yes;
+    auto dialog = run(music, {work.filePath("t/song.mp3")}, {}, &asker);
+    QVERIFY(dialog);
+    QVERIFY2(asker.questions.isEmpty(), qPrintable(asker.questions.join(", ")));
+    QVERIFY2(statusOf(dialog.get(), 0) == "Done", qPrintable(dialog->statusCell(0)->toolTip()));
+    QCOMPARE(sha256Of(music + "/Song.mp3"), song);
+    QCOMPARE(filesIn(music), (QStringList{"Song.mp3", "song_1.mp3"}));
+    QVERIFY(QFileInfo(music + "/song_1.mp3").size() > 0);
+}
+
+void TestConversionOutputs::numberedNameOfALongNameFits()
+{
+    // A 251-byte name is taken and the user keeps that file: "_1" would make 257 bytes,
+    // which the folder refuses only after the whole conversion.
+    const QString folder = m_dir.filePath("long-names");
+    QVERIFY(QDir().mkpath(folder));
+    const QString name(251, 'x');
+    const QString source = m_dir.filePath(name + ".wav");
+    QVERIFY(QFile::copy(m_short, source));
+    ZuTestFiles::write(folder + "/" + name + ".mp3", "kept");
+
+    ZuScriptedAsker asker;
+    asker.answers << ZuConversionRunAsker::No;
+    auto dialog = run(folder, {source}, {}, &asker);
+    QVERIFY(dialog);
+    QCOMPARE(asker.questions, QStringList{name + ".mp3"});
+    QVERIFY2(statusOf(dialog.get(), 0) == "Done", qPrintable(dialog->statusCell(0)->toolTip()));
+    const QString numbered = QString(249, 'x') + "_1.mp3";
+    QCOMPARE(filesIn(folder), (QStringList{numbered, name + ".mp3"}));
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/" + name + ".mp3"), QByteArray("kept"));
+    QVERIFY(QFileInfo(folder + "/" + numbered).size() > 0);
 }
 
 KELVARO_TEST_MAIN(TestConversionOutputs)

@@ -43,6 +43,7 @@ class TestConversionProgressRun : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void terminationDuringARunLeavesNothingBehind_data();
     void terminationDuringARunLeavesNothingBehind();
     void powerOffEndsTheProgramOnlyWhenStarted_data();
     void powerOffEndsTheProgramOnlyWhenStarted();
@@ -100,18 +101,28 @@ ZuFFHelper::ZuFFAsyncTaskQueue *TestConversionProgressRun::planRun(ZuMediaList &
     return run.takeQueue();
 }
 
+void TestConversionProgressRun::terminationDuringARunLeavesNothingBehind_data()
+{
+    // Ended while the two parts convert, or while the merge runs, when its list is written.
+    QTest::addColumn<bool>("duringMerge");
+    QTest::newRow("during the parts") << false;
+    QTest::newRow("during the merge") << true;
+}
+
 void TestConversionProgressRun::terminationDuringARunLeavesNothingBehind()
 {
+    QFETCH(bool, duringMerge);
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
-    qputenv("KELVARO_FAKE_STEPS", "sleep:120");
+    qputenv("KELVARO_FAKE_STEPS", duringMerge ? "" : "sleep:120");
     auto *app = ZuApplication::instance();
     const QString appData = QDir::homePath() + "/terminated";
     app->setAppDataPathOverride(appData);
 
     QString listFile;
     QString watermark;
-    bool listAndPictureWritten = false;
+    bool pictureWritten = false;
+    bool listWritten = false;
     QSet<qint64> processIds;
     bool dialogReturned = false;
     QTimer::singleShot(0, this, [&] {
@@ -121,15 +132,34 @@ void TestConversionProgressRun::terminationDuringARunLeavesNothingBehind()
             app->closeAllWindows();
             return;
         }
-        listAndPictureWritten = QFile::exists(listFile) && QFile::exists(watermark);
+        pictureWritten = QFile::exists(watermark);
+        // The merge starts when the last part has ended: it waits then.
+        int partsEnded = 0;
+        connect(queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, queue, [&partsEnded] {
+            if (++partsEnded == 2) {
+                qputenv("KELVARO_FAKE_STEPS", "sleep:120");
+            }
+        });
         connect(queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskStateChanged, queue,
-                [&processIds, queue](ZuFFHelper::ZuFFAsyncTask *, ZuFFHelper::ZuFFAsyncTaskState) {
+                [&, queue](ZuFFHelper::ZuFFAsyncTask *, ZuFFHelper::ZuFFAsyncTaskState) {
+                    if (!processIds.isEmpty()) {
+                        return;
+                    }
+                    if (duringMerge) {
+                        const ZuFFHelper::ZuFFAsyncTask *merge = queue->taskAt(2);
+                        if (merge->state() == ZuFFHelper::Running) {
+                            processIds << merge->processId();
+                            listWritten = QFile::exists(listFile);
+                            raise(SIGTERM);
+                        }
+                        return;
+                    }
                     bool bothRunning = true;
                     for (int i = 0; i < 2; ++i) {
                         const ZuFFHelper::ZuFFAsyncTask *task = queue->taskAt(i);
                         bothRunning = bothRunning && task->state() == ZuFFHelper::Running;
                     }
-                    if (bothRunning && processIds.isEmpty()) {
+                    if (bothRunning) {
                         processIds << queue->taskAt(0)->processId() << queue->taskAt(1)->processId();
                         raise(SIGTERM);
                     }
@@ -142,9 +172,10 @@ void TestConversionProgressRun::terminationDuringARunLeavesNothingBehind()
     qunsetenv("KELVARO_FAKE_STEPS");
 
     QCOMPARE(result, 0);
-    QVERIFY(listAndPictureWritten);
+    QVERIFY(pictureWritten);
+    QCOMPARE(listWritten, duringMerge);
     QVERIFY2(dialogReturned, "the progress dialog ended and its caller went on");
-    QCOMPARE(processIds.size(), 2);
+    QCOMPARE(processIds.size(), duringMerge ? 1 : 2);
     for (const qint64 processId : qAsConst(processIds)) {
         QTRY_VERIFY2_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(processId), "no ffmpeg outlives the run",
                                   kLongWait);

@@ -13,6 +13,7 @@
 #include "media/ZuMediaList.h"
 #include "tests/conversion/ZuScriptedAsker.h"
 #include "tests/support/ZuFakeFFmpeg.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
@@ -67,10 +68,16 @@ private slots:
     void namesDifferingOnlyInCaseAreOneName();
     void sourceUnderAnotherSpelling_data();
     void sourceUnderAnotherSpelling();
+    void numberedNamesFitTheFolder_data();
+    void numberedNamesFitTheFolder();
+    void namesThatCannotFitAreRefused_data();
+    void namesThatCannotFitAreRefused();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
     void mergeNeedsTwoMediaAndAKnownMethod();
     void demuxerMergeWritesAnEscapedList();
+    void lineBreaksRefuseTheDemuxerMerge_data();
+    void lineBreaksRefuseTheDemuxerMerge();
     void filterMergeCommand();
     void concatListLine_data();
     void concatListLine();
@@ -409,6 +416,82 @@ void TestConversionRunPlan::sourceUnderAnotherSpelling()
     QCOMPARE(file.readAll(), before);
 }
 
+void TestConversionRunPlan::numberedNamesFitTheFolder_data()
+{
+    QTest::addColumn<QString>("output"); // the media's output name
+    QTest::addColumn<QString>("numbered");
+    // 255 bytes with the extension; "_1" would make it 257.
+    const QString longest(251, 'x');
+    QTest::newRow("251 bytes") << longest << QString(249, 'x') + "_1";
+    const QString acutes(125, QChar(0xe9));
+    QTest::newRow("two-byte characters") << acutes << QString(124, QChar(0xe9)) + "_1";
+    QTest::newRow("short") << "Song"
+                           << "Song_1";
+}
+
+void TestConversionRunPlan::numberedNamesFitTheFolder()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, numbered);
+    Rows rows;
+    ZuMedia *media = rows.add(makeMp3Media(source("a.wav")));
+    ZuMedia *second = rows.add(makeMp3Media(source("b.wav")));
+    QVERIFY(media && second);
+    QVERIFY(media->setOutputName(output));
+    QVERIFY(second->setOutputName(output));
+    touch(outPath(output + ".mp3"));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::No << Answer::No;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(run.plan(rows.list, rows.media, true));
+    QCOMPARE(asker.questions, (QStringList{output + ".mp3", output + ".mp3"}));
+    QVERIFY(asker.errors.isEmpty());
+    QCOMPARE(media->outputName(), numbered);
+    // The second is named like the first was: it takes the next number, also shortened.
+    const QString next = numbered.chopped(2);
+    QCOMPARE(second->outputName(), next + "_2");
+    QCOMPARE(taskNames(run.queue()), (QStringList{numbered + ".mp3", next + "_2.mp3", "Merged.mp3"}));
+    for (const QString &name : taskNames(run.queue())) {
+        QVERIFY2(QFile::encodeName(name).size() <= 255, qPrintable(name));
+    }
+}
+
+void TestConversionRunPlan::namesThatCannotFitAreRefused_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("second"); // the name is the second media's
+    QTest::newRow("256 bytes") << QString(252, 'x') << false;
+    QTest::newRow("256 bytes of two-byte characters") << QString(126, QChar(0xe9)) << false;
+    QTest::newRow("the second media's") << QString(300, 'x') << true;
+}
+
+void TestConversionRunPlan::namesThatCannotFitAreRefused()
+{
+    // A name the user typed is the user's: it is not shortened, and the start says why it
+    // cannot go ahead before anything is converted.
+    QFETCH(QString, output);
+    QFETCH(bool, second);
+    Rows rows;
+    ZuMedia *first = rows.add(makeMp3Media(source("a.wav")));
+    ZuMedia *other = rows.add(makeMp3Media(source("b.wav")));
+    QVERIFY(first && other);
+    touch(outPath("a.mp3"));
+    ZuMedia *named = second ? other : first;
+    QVERIFY(named->setOutputName(output));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::No;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(!run.plan(rows.list, rows.media, false));
+    QVERIFY(!run.queue());
+    QCOMPARE(
+        asker.errors,
+        QStringList{QString("The file name \"%1.mp3\"\nis too long for the output folder.\nShorten it first.")
+                        .arg(output)});
+    QCOMPARE(named->outputName(), output);
+    QCOMPARE(asker.questions, second ? QStringList{"a.mp3"} : QStringList());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"a.mp3"});
+}
+
 void TestConversionRunPlan::mergedPathCollisions_data()
 {
     QTest::addColumn<QString>("case_");
@@ -492,6 +575,7 @@ void TestConversionRunPlan::mergeNeedsTwoMediaAndAKnownMethod()
 void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
 {
     settings()->setMaxConvertThreadsPerTask(3);
+    settings()->setMaxSimultanousRunningConvertTasks(1);
     Rows rows;
     QVERIFY(rows.add(makeMp3Media(source("it's.wav"))));
     QVERIFY(rows.add(makeMp3Media(source("Müller \\ b.wav"))));
@@ -499,14 +583,12 @@ void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
     ZuConversionRun run(settings(), &asker);
     QVERIFY(run.plan(rows.list, rows.media, true));
     QVERIFY(run.isMerging());
+    // The list is the program's own file: a crash must not leave it among the outputs.
     const QString list = run.listFilePath();
-    QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(m_out) + R"(/\{[0-9a-f-]{36}\}\.txt$)")
-                 .match(list)
-                 .hasMatch(),
+    QCOMPARE(QFileInfo(list).absolutePath(), QDir::cleanPath(ZuApplication::instance()->appDataPath()));
+    QVERIFY2(QRegularExpression(R"(^\{[0-9a-f-]{36}\}\.txt$)").match(QFileInfo(list).fileName()).hasMatch(),
              qPrintable(list));
-    QFile file(list);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()), QString("file 'it'\\''s.mp3'\nfile 'Müller \\ b.mp3'\n"));
+    QVERIFY2(!QFile::exists(list), "nothing is written while planning");
     const ZuFFHelper::ZuFFAsyncTask *merge = run.queue()->taskAt(2);
     // The test folders hold no blanks, so the line splits back into its arguments.
     QCOMPARE(merge->command().arguments(),
@@ -516,8 +598,67 @@ void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
                  .split(' '));
     QCOMPARE(merge->duration(), rows.media[0]->outputDuration(true, true) * 2);
     settings()->setMaxConvertThreadsPerTask(0);
-    delete run.takeQueue();
-    QVERIFY2(!QFile::exists(list), "the clean-up removes the list of a run that never ran");
+    std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> queue(run.takeQueue());
+    QVERIFY(!QFile::exists(list));
+
+    // The fake merge copies the list it is given into the merged file.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    qputenv("KELVARO_FAKE_STEPS", "");
+    connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
+            [&](ZuFFHelper::ZuFFAsyncTask *p_task) {
+                qputenv("KELVARO_FAKE_STEPS", p_task->index() == 1 ? "copyout:" + list.toUtf8() : "");
+            });
+    QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
+    queue->start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QVERIFY(queue->taskAt(2)->wasSuccessful());
+    // The parts by their absolute paths, each quoted as the demuxer reads it.
+    QCOMPARE(QString::fromUtf8(ZuTestFiles::contentOf(outPath("Merged.mp3"))),
+             QString("file '%1/it'\\''s.mp3'\nfile '%1/Müller \\ b.mp3'\n").arg(m_out));
+    QVERIFY2(!QFile::exists(list), "the clean-up removes the list");
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Merged.mp3"});
+}
+
+void TestConversionRunPlan::lineBreaksRefuseTheDemuxerMerge_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("line feed") << 0 << true << "two\nlines" << true;
+    QTest::newRow("carriage return") << 0 << true << "two\rlines" << true;
+    // The filter way names its inputs as arguments, which hold any character.
+    QTest::newRow("filter way") << 1 << true << "two\nlines" << false;
+    QTest::newRow("no merge") << 0 << false << "two\nlines" << false;
+}
+
+void TestConversionRunPlan::lineBreaksRefuseTheDemuxerMerge()
+{
+    QFETCH(int, method);
+    QFETCH(bool, merge);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    settings()->setMergeMethod(method);
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("a.wav"))));
+    ZuMedia *second = rows.add(makeMp3Media(source("b.wav")));
+    QVERIFY(second);
+    QVERIFY(second->setOutputName(name));
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QCOMPARE(run.plan(rows.list, rows.media, merge), !refused);
+    if (refused) {
+        QCOMPARE(asker.errors,
+                 QStringList{QString("The file \"%1\"\ncannot be merged by the demuxer based "
+                                     "method:\nits path holds a line break.\nRename it, or choose "
+                                     "the filter based method in the settings.")
+                                 .arg(outPath(name + ".mp3"))});
+        QVERIFY(!run.queue());
+    } else {
+        QVERIFY(asker.errors.isEmpty());
+        QCOMPARE(taskNames(run.queue()).size(), merge ? 3 : 2);
+    }
 }
 
 void TestConversionRunPlan::filterMergeCommand()

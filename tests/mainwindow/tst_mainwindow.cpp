@@ -119,6 +119,14 @@ bool writeUnderRawName(const QByteArray &p_path, const QByteArray &p_content)
     return written;
 }
 
+// Removes a temporary folder holding names Qt cannot decode, which QTemporaryDir leaves;
+// made after the folder, so that it goes first.
+struct RawTreeRemover
+{
+    QString path;
+    ~RawTreeRemover() { QProcess::execute("rm", {"-rf", "--", path}); }
+};
+
 // Answers the modal windows of an adding road in whichever order they come (a fast road
 // may end before the answerer sees its progress dialog): the failed-media dialog is read
 // into p_failures ("location" p_separator "reason") and closed, anything else left alone.
@@ -623,6 +631,7 @@ void TestMainWindow::addingATree()
 void TestMainWindow::undecodableNamesAreListed()
 {
     QTemporaryDir tree;
+    const RawTreeRemover remover{tree.path()};
     QVERIFY(QFile::copy(path("tone.wav"), tree.filePath("before.wav")));
     QVERIFY(QDir().mkpath(tree.filePath("sub")));
     QVERIFY(QFile::copy(path("tone.wav"), tree.filePath("sub/beside.wav")));
@@ -713,6 +722,7 @@ void TestMainWindow::failureDialogAfterTheProgressCloses()
 void TestMainWindow::drops()
 {
     QTemporaryDir dropped;
+    const RawTreeRemover remover{dropped.path()};
     QVERIFY(QFile::copy(path("tone.wav"), dropped.filePath("a b#c.wav")));
     QVERIFY(QDir().mkpath(dropped.filePath("folder")));
     QVERIFY(QFile::copy(path("tone.wav"), dropped.filePath("folder/inside.wav")));
@@ -721,8 +731,14 @@ void TestMainWindow::drops()
     const QByteArray latin1 = QFile::encodeName(dropped.path()) + "/caf\xe9.wav";
     QFile tone(path("tone.wav"));
     QVERIFY(tone.open(QIODevice::ReadOnly));
-    QVERIFY(writeUnderRawName(latin1, tone.readAll()));
+    const QByteArray sound = tone.readAll();
+    QVERIFY(writeUnderRawName(latin1, sound));
     const QUrl latin1Url = QUrl::fromEncoded("file://" + latin1.toPercentEncoding("/"));
+    // And so a folder; what it holds cannot be reached by the name Qt makes of it.
+    const QByteArray latin1Folder = QFile::encodeName(dropped.path()) + "/m\xfcsic";
+    QCOMPARE(::mkdir(latin1Folder.constData(), 0755), 0);
+    QVERIFY(writeUnderRawName(latin1Folder + "/in.wav", sound));
+    const QUrl latin1FolderUrl = QUrl::fromEncoded("file://" + latin1Folder.toPercentEncoding("/"));
 
     ZuMainWindow window;
     window.show();
@@ -733,7 +749,7 @@ void TestMainWindow::drops()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped.filePath("a b#c.wav")),
                   QUrl::fromLocalFile(dropped.filePath("folder")), QUrl("http://127.0.0.1:1/a.mp3"),
-                  QUrl::fromLocalFile(dropped.filePath("fifo.wav")), latin1Url});
+                  QUrl::fromLocalFile(dropped.filePath("fifo.wav")), latin1Url, latin1FolderUrl});
     QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);
@@ -749,11 +765,13 @@ void TestMainWindow::drops()
         shown << row->media()->location();
     }
     QCOMPARE(shown, QStringList({dropped.filePath("a b#c.wav"), dropped.filePath("folder/inside.wav")}));
-    QCOMPARE(failures.size(), 3);
+    QCOMPARE(failures.size(), 4);
     QVERIFY2(failures[0].startsWith("http://127.0.0.1:1/a.mp3 | "), qPrintable(failures[0]));
     QCOMPARE(failures[1], dropped.filePath("fifo.wav") + " | Not a regular file.");
     QCOMPARE(failures[2], dropped.filePath(QString("caf%1.wav").arg(QChar(QChar::ReplacementCharacter))) +
                               " | Rename it: the file name is not valid UTF-8.");
+    QCOMPARE(failures[3], dropped.filePath(QString("m%1sic").arg(QChar(QChar::ReplacementCharacter))) +
+                              " | Rename it: the folder name is not valid UTF-8.");
 }
 
 void TestMainWindow::cancelAfterTheThird()
