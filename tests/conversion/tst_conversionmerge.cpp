@@ -17,6 +17,7 @@
 #include "tests/conversion/ZuScriptedAsker.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMedia.h"
 
 class TestConversionMerge : public QObject
@@ -29,13 +30,16 @@ private slots:
     void wavsConvertAndMerge_data();
     void wavsConvertAndMerge();
     void failedMergeKeepsTheParts();
+    void partUnderANumberedNameIsMerged_data();
+    void partUnderANumberedNameIsMerged();
     void progressWindowShowsARealRun();
 
 private:
     // Plans a run of the given sources and runs its queue to the end.
     std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> runOf(const QStringList &p_names, bool p_merge,
                                                           ZuMediaList &p_list, QString *p_listFile,
-                                                          const QString &p_blockedPath = QString());
+                                                          const QString &p_blockedPath = QString(),
+                                                          const QString &p_writtenMeanwhile = QString());
     static double seconds(const QString &p_path);
     QString outPath(const QString &p_name) const { return m_out + "/" + p_name; }
 
@@ -70,10 +74,9 @@ double TestConversionMerge::seconds(const QString &p_path)
     return media ? media->duration() / 1e6 : -1.0;
 }
 
-std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> TestConversionMerge::runOf(const QStringList &p_names,
-                                                                           bool p_merge, ZuMediaList &p_list,
-                                                                           QString *p_listFile,
-                                                                           const QString &p_blockedPath)
+std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue>
+TestConversionMerge::runOf(const QStringList &p_names, bool p_merge, ZuMediaList &p_list, QString *p_listFile,
+                           const QString &p_blockedPath, const QString &p_writtenMeanwhile)
 {
     QVector<ZuMedia *> rows;
     for (int i = 0; i < p_names.size(); ++i) {
@@ -105,6 +108,16 @@ std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> TestConversionMerge::runOf(const
     if (!p_blockedPath.isEmpty()) {
         QFile::remove(p_blockedPath);
         QDir().mkpath(p_blockedPath);
+    }
+    if (!p_writtenMeanwhile.isEmpty()) {
+        // Another program writes there while the first part converts.
+        connect(
+            queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskStateChanged, this,
+            [p_writtenMeanwhile](ZuFFHelper::ZuFFAsyncTask *p_task, ZuFFHelper::ZuFFAsyncTaskState p_state) {
+                if (p_task->index() == 0 && p_state == ZuFFHelper::Running) {
+                    ZuTestFiles::write(p_writtenMeanwhile, "another program's");
+                }
+            });
     }
     QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
     queue->start();
@@ -155,6 +168,31 @@ void TestConversionMerge::wavsConvertAndMerge()
     QVERIFY(!QFile::exists(listFile));
     const double merged = seconds(outPath("Merged.mp3"));
     // Each MP3 part carries about 50 ms of encoder padding.
+    QVERIFY2(merged > 2.45 && merged < 2.7, qPrintable(QString::number(merged)));
+}
+
+void TestConversionMerge::partUnderANumberedNameIsMerged_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::newRow("demuxer") << 0;
+    QTest::newRow("filter") << 1;
+}
+
+void TestConversionMerge::partUnderANumberedNameIsMerged()
+{
+    // A part's name is taken while it converts, so it is put under a numbered name: the
+    // merge joins that file, and only the parts this run made go afterwards.
+    QFETCH(int, method);
+    ZuApplication::instance()->settings()->setMergeMethod(method);
+    ZuMediaList list(nullptr);
+    QString listFile;
+    const auto queue = runOf({"a.wav", "b.wav"}, true, list, &listFile, QString(), outPath("a.mp3"));
+    QVERIFY(queue);
+    QCOMPARE(queue->taskAt(0)->outputFilePath(), outPath("a_1.mp3"));
+    QVERIFY(queue->taskAt(2)->wasSuccessful());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files), (QStringList{"a.mp3", "Merged.mp3"}));
+    QCOMPARE(ZuTestFiles::contentOf(outPath("a.mp3")), QByteArray("another program's"));
+    const double merged = seconds(outPath("Merged.mp3"));
     QVERIFY2(merged > 2.45 && merged < 2.7, qPrintable(QString::number(merged)));
 }
 
