@@ -188,15 +188,18 @@ QByteArray wideElements(int p_attributes, qint64 p_bytes, int p_maxElements, boo
     return text + tail();
 }
 
-// Presets whose description has the longest value accepted, as many as the bytes allow.
+// Presets whose description has the longest value accepted, as many as the bytes allow once
+// written back, with a Settings element and a reference each.
 QByteArray longValues(const ZuXmlFile::Limits &p_limits)
 {
     QByteArray text = head();
-    const QByteArray value(p_limits.maxValueLength, 'd');
+    const QByteArray value(p_limits.maxValueBytes, 'd');
+    const int writtenBesides = settingsElement(0).size() + 64;
     for (int i = 0;; ++i) {
         const QByteArray element =
             " <Preset Name=\"" + presetName(i) + "\" Description=\"" + value + "\"/>\n";
-        if (text.size() + element.size() + tail().size() > p_limits.maxBytes) {
+        if (text.size() + element.size() + tail().size() + qint64(i + 1) * writtenBesides >
+            p_limits.maxBytes) {
             break;
         }
         text += element;
@@ -233,9 +236,9 @@ int main(int argc, char **argv)
 
     const ZuXmlFile::Limits &limits = Database::FileLimits;
     std::printf("limits: %lld bytes, depth %d, %d elements, %d attributes each, %d in all, values of %d "
-                "characters\n",
+                "bytes\n",
                 static_cast<long long>(limits.maxBytes), limits.maxDepth, limits.maxElements,
-                limits.maxAttributes, limits.maxTotalAttributes, limits.maxValueLength);
+                limits.maxAttributes, limits.maxTotalAttributes, limits.maxValueBytes);
 
     // The most presets of the real format the limits accept: 3 elements and 21 attributes each.
     const int fitting = std::min((limits.maxElements - 3) / 3, (limits.maxTotalAttributes - 4) / 21);
@@ -248,8 +251,11 @@ int main(int argc, char **argv)
         {QString("real format, %1 presets (most accepted)").arg(fitting), realFormat(fitting), true},
         {QString("real format, %1 presets, all recently used").arg(recentAll),
          realFormat(recentAll, recentAll), true},
+        // Written back, each gains a Description, a Settings element and a reference.
         {"widest elements, every one translated",
-         wideElements(limits.maxAttributes, limits.maxBytes, limits.maxTotalAttributes / limits.maxAttributes,
+         wideElements(limits.maxAttributes - 1, limits.maxBytes,
+                      (limits.maxTotalAttributes - 4) /
+                          (limits.maxAttributes + ZuConversionSettings::XmlAttributeCount + 1),
                       true),
          true},
         {"longest values up to the byte limit", longValues(limits), true},
