@@ -191,8 +191,10 @@ void ZuConversionSettingPresetDatabase::markPresetRecentlyUsed(const QString &p_
     while (recent->presets().size() > keep) {
         recent->removePreset(recent->presets().last());
     }
-    // A user file at its bounds must still be written at the end: the list then stays as it was.
-    if (recent->presets() != before && !ZuXmlFile::fits(userFileTally(), FileLimits)) {
+    // A user file at its bounds must still be written at the end: the list then stays as it
+    // was. Only a name new to the list can make the file larger.
+    if (!before.contains(marked) && recent->presets() != before &&
+        !ZuXmlFile::fits(userFileTally(), FileLimits)) {
         recent->clear();
         for (ZuConversionSettingPreset *preset : before) {
             recent->addPreset(preset);

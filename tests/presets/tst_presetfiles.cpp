@@ -66,7 +66,7 @@ private:
     static QStringList names(const QList<ZuConversionSettingPreset *> &p_presets);
     static QString builtIn(int p_index);
     static ZuConversionSettings numbered(int p_index);
-    static QByteArray userFileOfPresets(int p_count, bool p_compact = false);
+    static QByteArray userFileOfPresets(int p_count, bool p_compact = false, int p_recentTexts = 0);
     static QStringList presetsOf(const Database &p_database);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -145,8 +145,12 @@ ZuConversionSettings TestPresetFiles::numbered(int p_index)
 // A user file as the program writes it: the presets, an empty "Recently used" and every
 // preset in "User defined". Compact: each preset with a Name and a Settings element of one
 // attribute, and no references.
-QByteArray TestPresetFiles::userFileOfPresets(int p_count, bool p_compact)
+QByteArray TestPresetFiles::userFileOfPresets(int p_count, bool p_compact, int p_recentTexts)
 {
+    QByteArray recentTexts;
+    for (int i = 0; i < p_recentTexts; ++i) {
+        recentTexts += " Name_l" + QByteArray::number(i) + "=\"\"";
+    }
     QByteArray presets;
     QByteArray references;
     for (int i = 0; i < p_count; ++i) {
@@ -164,7 +168,8 @@ QByteArray TestPresetFiles::userFileOfPresets(int p_count, bool p_compact)
         references += "  <PresetRef Name=\"" + name + "\"/>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConversionSettingPresetDatabase>\n" + presets +
-           " <Category Name=\"Recently used\" Description=\"\"/>\n <Category Name=\"User defined\" "
+           " <Category Name=\"Recently used\" Description=\"\"" + recentTexts +
+           "/>\n <Category Name=\"User defined\" "
            "Description=\"\">\n" +
            references + " </Category>\n</ConversionSettingPresetDatabase>\n";
 }
@@ -812,48 +817,60 @@ void TestPresetFiles::whatIsReadAtTheBoundsIsWrittenBackEqual_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("recentTexts");
     QTest::addColumn<bool>("readable");
+    QTest::addColumn<QStringList>("recent");
+    const QStringList marked{"User preset 00007", builtIn(3)};
     // Written back, every preset is three elements of 21 attributes in all, however few it
     // had in the file; the root and two categories with a Name and a Description besides.
     const ZuXmlFile::Limits &limits = Database::FileLimits;
     const int fitting = qMin((limits.maxElements - 3) / 3, (limits.maxTotalAttributes - 4) / 21);
-    QTest::newRow("as written, the most that fit") << fitting << false << true;
-    QTest::newRow("as written, one more") << fitting + 1 << false << false;
-    QTest::newRow("one attribute each, the most that fit") << fitting << true << true;
-    QTest::newRow("one attribute each, one more") << fitting + 1 << true << false;
+    const int spareAttributes = limits.maxTotalAttributes - 4 - 21 * fitting;
+    QTest::newRow("as written, the most that fit") << fitting << false << 0 << true << marked;
+    QTest::newRow("as written, one more") << fitting + 1 << false << 0 << false << QStringList{builtIn(3)};
+    QTest::newRow("one attribute each, the most that fit") << fitting << true << 0 << true << marked;
+    QTest::newRow("one attribute each, one more")
+        << fitting + 1 << true << 0 << false << QStringList{builtIn(3)};
     // Within every bound as it stands, far beyond them once written.
     QTest::newRow("one attribute each, as many as the elements allow")
-        << (limits.maxElements - 3) / 2 << true << false;
+        << (limits.maxElements - 3) / 2 << true << 0 << false << QStringList{builtIn(3)};
+    // Full to the last attribute: the recently used list has no room to grow.
+    QTest::newRow("to the last attribute") << fitting << false << spareAttributes << true << QStringList();
 }
 
 void TestPresetFiles::whatIsReadAtTheBoundsIsWrittenBackEqual()
 {
     QFETCH(int, count);
     QFETCH(bool, compact);
+    QFETCH(int, recentTexts);
     QFETCH(bool, readable);
-    const QByteArray body = userFileOfPresets(count, compact);
+    QFETCH(QStringList, recent);
+    const QByteArray body = userFileOfPresets(count, compact, recentTexts);
     QVERIFY(body.size() < Database::FileLimits.maxBytes);
     writeUserFile(body);
     QStringList read;
     {
         Database database(Database::BuiltInFilePath, userFile());
         QCOMPARE(database.presets().size(), 16 + (readable ? count : 0));
-        read = presetsOf(database);
-        // A change of the session, which the file must take at the end.
+        // Changes of the session, which the file must take at the end.
+        if (readable) {
+            QVERIFY(database.addOrUpdatePreset("User preset 00002", numbered(99), true, nullptr));
+        }
         database.markPresetRecentlyUsed(builtIn(3));
         database.markPresetRecentlyUsed("User preset 00007");
+        read = presetsOf(database);
     }
     if (!readable) {
         QVERIFY2(ZuTestFiles::contentOf(userFile() + ".bad") == body, "the file is kept aside as it was");
-        QCOMPARE(childNames(readRoot(userFile()), "Category", "PresetRef"), QStringList{builtIn(3)});
+        QCOMPARE(childNames(readRoot(userFile()), "Category", "PresetRef"), recent);
         return;
     }
     QVERIFY2(!QFile::exists(userFile() + ".bad"), "the file was read");
     const Database reread(Database::BuiltInFilePath, userFile());
     QVERIFY2(!QFile::exists(userFile() + ".bad"), "the file written back is read");
     QVERIFY2(presetsOf(reread) == read, "every preset reads back as it was read");
-    QCOMPARE(names(reread.category("Recently used")->presets()),
-             QStringList({"User preset 00007", builtIn(3)}));
+    QCOMPARE(reread.preset("User preset 00002")->settings().DstAudioBitrate, 99);
+    QCOMPARE(names(reread.category("Recently used")->presets()), recent);
     QCOMPARE(reread.category("User defined")->presets().size(), count);
 }
 
