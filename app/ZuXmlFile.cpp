@@ -76,7 +76,8 @@ bool isUtf8(const QString &p_declaredEncoding, const QByteArray &p_data)
 }
 
 // Parses the whole text once and hands each element to the visitor, when there is one. The
-// text has passed the screen: the parser meets nothing larger than the limits.
+// text has passed the screen: the parser meets nothing larger than the limits, and no
+// document type.
 bool walk(const QByteArray &p_data, const ZuXmlFile::Visitor *p_visitor, QString *p_error)
 {
     // Read through a device, the reader decodes the text piece by piece instead of all at once.
@@ -94,8 +95,6 @@ bool walk(const QByteArray &p_data, const ZuXmlFile::Visitor *p_visitor, QString
         case QXmlStreamReader::StartDocument:
             encoding = reader.documentEncoding().toString();
             break;
-        case QXmlStreamReader::DTD:
-            return fail(p_error, QStringLiteral("a document type declaration is not accepted") + where());
         case QXmlStreamReader::StartElement:
             if (p_visitor) {
                 (*p_visitor)(ZuXmlElement(reader.qualifiedName(), reader.attributes()), depth);
