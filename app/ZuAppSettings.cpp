@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QDomDocument>
+#include <QDomNamedNodeMap>
 #include <QFileInfo>
 #include <QTimer>
 #include <QtDebug>
@@ -401,9 +402,36 @@ QDomDocument ZuAppSettings::document() const
         QDomElement setting = document.createElement(kSetting);
         setting.setAttribute(kName, key.name);
         key.write(*this, setting);
-        root.appendChild(setting);
+        if (isWritable(setting)) {
+            root.appendChild(setting);
+        } else {
+            // A folder named with a control character, say: the others are still written.
+            qWarning() << "the setting" << key.name << "cannot be written to the settings file";
+        }
     }
     return document;
+}
+
+bool ZuAppSettings::isWritable(const QDomElement &p_setting)
+{
+    ZuXmlFile::Attributes attributes;
+    const QDomNamedNodeMap map = p_setting.attributes();
+    for (int i = 0; i < map.count(); ++i) {
+        const QDomAttr attribute = map.item(i).toAttr();
+        attributes.append({attribute.name(), attribute.value()});
+    }
+    ZuXmlFile::Tally tally;
+    tally.addElement(kSetting, 1, attributes);
+    return tally.unwritableCharacters == 0 && tally.longestValue <= kMaxValueBytes;
+}
+
+bool ZuAppSettings::isWritable(const Key &p_key) const
+{
+    QDomDocument document;
+    QDomElement setting = document.createElement(kSetting);
+    setting.setAttribute(kName, p_key.name);
+    p_key.write(*this, setting);
+    return isWritable(setting);
 }
 
 bool ZuAppSettings::save()
@@ -423,10 +451,17 @@ bool ZuAppSettings::load()
     }
     QDomDocument document;
     QString error;
-    // Read into a copy: a file whose values could not be written back is not taken.
+    // Read into a copy: a value that could not be written back is not taken, and neither is
+    // a file that could not.
     ZuAppSettings loaded(*this);
     if (ZuXmlFile::read(m_filePath, kFileLimits, document, &error)) {
         loaded.apply(document);
+        for (const Key &key : keys()) {
+            if (!loaded.isWritable(key)) {
+                qWarning() << "the setting" << key.name << "in" << m_filePath << "could not be written back";
+                key.assign(loaded, *this);
+            }
+        }
         if (ZuXmlFile::fits(ZuXmlFile::measure(loaded.document()), kFileLimits, &error)) {
             for (const Key &key : keys()) {
                 key.assign(*this, loaded);

@@ -121,6 +121,9 @@ private:
     QDomDocument document() const;
     // Takes the values of a read file's Setting elements, silently.
     void apply(const QDomDocument &p_document);
+    // Whether the key's element can be written so that it reads back as it is.
+    static bool isWritable(const QDomElement &p_setting);
+    bool isWritable(const Key &p_key) const;
     template <typename T> bool change(T &p_field, const T &p_value);
 
     QString m_filePath;

@@ -29,6 +29,7 @@ private slots:
     void failedWriteKeepsPreviousFile();
     void unknownAttributesAndElementsKeepEverySetting_data();
     void unknownAttributesAndElementsKeepEverySetting();
+    void valuesThatCannotBeWrittenAreLeftOut();
     void hostileFilesAreKeptAside_data();
     void hostileFilesAreKeptAside();
     void unreadableFileThatCannotMoveIsNeverOverwritten();
@@ -514,6 +515,39 @@ void TestAppSettings::unknownAttributesAndElementsKeepEverySetting()
     loaded.forgetFile();
 }
 
+void TestAppSettings::valuesThatCannotBeWrittenAreLeftOut()
+{
+    QTemporaryDir dir(m_dir.filePath("unwritable-XXXXXX"));
+    const QString path = dir.filePath("settings.xml");
+    const QString defaultFolder = ZuAppSettings(QString()).outputFolder();
+    {
+        // A folder may be named with a control character; no XML file can carry it.
+        ZuAppSettings settings(path);
+        settings.setOutputFolder(QString("/music/bell") + QChar(7));
+        settings.setLanguageCode("de");
+        QVERIFY2(settings.save(), "the other settings are written");
+    }
+    {
+        ZuAppSettings loaded(path);
+        QCOMPARE(loaded.languageCode(), QString("de"));
+        QCOMPARE(loaded.outputFolder(), defaultFolder);
+        loaded.forgetFile();
+    }
+    // A value a hand edit put in single quotes, which would grow past the limit once the
+    // writer escapes its quotes, is not taken; the rest of the file is.
+    writeFile(
+        path,
+        fileWith(" <Setting Name=\"languageCode\" Value=\"fr\"/>\n <Setting Name=\"outputFolder\" Value='" +
+                 QByteArray(70000, '"') + "'/>\n"));
+    ZuAppSettings loaded(path);
+    QVERIFY(!QFile::exists(path + ".bad"));
+    QCOMPARE(loaded.languageCode(), QString("fr"));
+    QCOMPARE(loaded.outputFolder(), defaultFolder);
+    QVERIFY(loaded.save());
+    QCOMPARE(ZuAppSettings(path).languageCode(), QString("fr"));
+    loaded.forgetFile();
+}
+
 void TestAppSettings::hostileFilesAreKeptAside_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -553,11 +587,7 @@ void TestAppSettings::hostileFilesAreKeptAside_data()
         << fileWith(french + wide + " DstMore=\"0\"/>\n") << false << "";
     QTest::newRow("1 024 elements") << fileWith(french.repeated(1023)) << true << "fr";
     QTest::newRow("1 025 elements") << fileWith(french.repeated(1024)) << false << "";
-    // A value that a hand edit put in single quotes, which would grow past the limit once
-    // the writer escapes its quotes.
-    QTest::newRow("a value that could not be written back")
-        << fileWith(french + " <Setting Name=\"outputFolder\" Value='" + QByteArray(70000, '"') + "'/>\n")
-        << false << "";
+
     QTest::newRow("duplicate keys, the later counts")
         << fileWith(french + " <Setting Name=\"languageCode\" Value=\"de\"/>\n") << true << "de";
 }
