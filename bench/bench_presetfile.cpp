@@ -2,8 +2,9 @@
 // takes to load user files of the real format (3 334 and 20 000 presets), a file of the shape
 // the earlier limits let through (16 MB of elements with 256 attributes each) and the worst
 // files the limits accept, each against a plain pass of QXmlStreamReader over the same bytes
-// (reading the file, nothing built) in the same process. Every load runs in a child process
-// of its own, so that its peak memory is its own; the medians of the rounds are printed.
+// (reading the file, nothing built) in the same process. A user file is taken only when
+// what it holds, written back, stays within the limits as well. Every load runs in a child
+// process of its own, so that its peak memory is its own; the medians of the rounds are printed.
 //   bench_presetfile [rounds]   (default 3)
 #include <algorithm>
 #include <cstdio>
@@ -166,6 +167,17 @@ QByteArray realFormat(int p_presets, int p_recent = 0)
            " </Category>\n" + tail();
 }
 
+// Presets with a Settings element of one attribute each and no references: within the
+// limits as they stand, three elements of 21 attributes each once written back.
+QByteArray compactFormat(int p_presets)
+{
+    QByteArray text = head();
+    for (int i = 0; i < p_presets; ++i) {
+        text += "<Preset Name=\"" + presetName(i) + "\"><Settings DstAudioBitrate=\"128\"/></Preset>\n";
+    }
+    return text + tail();
+}
+
 // As many preset elements with p_attributes short attributes each as fit into p_bytes.
 QByteArray wideElements(int p_attributes, qint64 p_bytes, int p_maxElements, bool p_translations)
 {
@@ -259,6 +271,7 @@ int main(int argc, char **argv)
                       true),
          true},
         {"longest values up to the byte limit", longValues(limits), true},
+        {"one-attribute Settings, every element used", compactFormat((limits.maxElements - 1) / 2), false},
         {"\"Recently used\" repeated", repeatedCategories(limits), true},
     };
 
