@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QDomDocument>
+#include <QDomNamedNodeMap>
 #include <QFileInfo>
 #include <QTimer>
 #include <QtDebug>
@@ -22,15 +23,13 @@ const QString kName = QStringLiteral("Name");
 const QString kValue = QStringLiteral("Value");
 
 // The file holds a root and 15 Setting elements, two levels deep, each with a Name and a
-// Value, one with a conversion record's attributes besides; a path value may be long. Room
-// for a few keys more, nothing far beyond: that is not a settings file.
-constexpr int kSettingElements = 64;
-const ZuXmlFile::Limits kFileLimits{1024 * 1024,
-                                    8,
-                                    kSettingElements,
-                                    2 + ZuConversionSettings::XmlAttributeCount,
-                                    2 * kSettingElements + ZuConversionSettings::XmlAttributeCount,
-                                    65536};
+// Value, one with a conversion record's attributes besides. A hand edit or a later version
+// may add elements and attributes, which are ignored: room for far more than the program
+// writes, nothing far beyond. Nine values are texts (folders, names and the record's codecs,
+// which a preset file may bring) of up to 65 536 characters, 6 bytes each at most once
+// written; the file the program writes always fits.
+constexpr int kMaxValueBytes = 6 * 65536;
+const ZuXmlFile::Limits kFileLimits{4 * 1024 * 1024, 16, 1024, 256, 4096, kMaxValueBytes};
 
 double clampedVolume(double p_volume)
 {
@@ -394,11 +393,8 @@ bool ZuAppSettings::isSavePending() const
     return m_saveTimer && m_saveTimer->isActive();
 }
 
-bool ZuAppSettings::save()
+QDomDocument ZuAppSettings::document() const
 {
-    if (m_filePath.isEmpty() || m_fileProtected) {
-        return false;
-    }
     QDomElement root;
     QDomDocument document = ZuXmlFile::create(kRoot, root);
 
@@ -406,12 +402,46 @@ bool ZuAppSettings::save()
         QDomElement setting = document.createElement(kSetting);
         setting.setAttribute(kName, key.name);
         key.write(*this, setting);
-        root.appendChild(setting);
+        if (isWritable(setting)) {
+            root.appendChild(setting);
+        } else {
+            // A folder named with a control character, say: the others are still written.
+            qWarning() << "the setting" << key.name << "cannot be written to the settings file";
+        }
     }
+    return document;
+}
 
+bool ZuAppSettings::isWritable(const QDomElement &p_setting)
+{
+    ZuXmlFile::Attributes attributes;
+    const QDomNamedNodeMap map = p_setting.attributes();
+    for (int i = 0; i < map.count(); ++i) {
+        const QDomAttr attribute = map.item(i).toAttr();
+        attributes.append({attribute.name(), attribute.value()});
+    }
+    ZuXmlFile::Tally tally;
+    tally.addElement(kSetting, 1, attributes);
+    return tally.unwritableCharacters == 0 && tally.longestValue <= kMaxValueBytes;
+}
+
+bool ZuAppSettings::isWritable(const Key &p_key) const
+{
+    QDomDocument document;
+    QDomElement setting = document.createElement(kSetting);
+    setting.setAttribute(kName, p_key.name);
+    p_key.write(*this, setting);
+    return isWritable(setting);
+}
+
+bool ZuAppSettings::save()
+{
+    if (m_filePath.isEmpty() || m_fileProtected) {
+        return false;
+    }
     // The action after converting can power the computer off: a write cut short must never
     // leave a truncated file in place of the previous settings.
-    return ZuXmlFile::write(document, m_filePath, kFileLimits);
+    return ZuXmlFile::write(document(), m_filePath, kFileLimits);
 }
 
 bool ZuAppSettings::load()
@@ -421,16 +451,37 @@ bool ZuAppSettings::load()
     }
     QDomDocument document;
     QString error;
-    if (!ZuXmlFile::read(m_filePath, kFileLimits, document, &error)) {
-        const QFileInfo info(m_filePath);
-        if (info.exists() || info.isSymLink()) {
-            // The defaults stay in force; what the user had is kept beside the next file.
-            qWarning() << "cannot read the settings file" << m_filePath << ":" << error;
-            m_fileProtected = !ZuXmlFile::setAside(m_filePath);
+    // Read into a copy: a value that could not be written back is not taken, and neither is
+    // a file that could not.
+    ZuAppSettings loaded(*this);
+    if (ZuXmlFile::read(m_filePath, kFileLimits, document, &error)) {
+        loaded.apply(document);
+        for (const Key &key : keys()) {
+            if (!loaded.isWritable(key)) {
+                qWarning() << "the setting" << key.name << "in" << m_filePath << "could not be written back";
+                key.assign(loaded, *this);
+            }
         }
-        return false;
+        if (ZuXmlFile::fits(ZuXmlFile::measure(loaded.document()), kFileLimits, &error)) {
+            for (const Key &key : keys()) {
+                key.assign(*this, loaded);
+            }
+            return true;
+        }
+        error = QStringLiteral("its values would be written back ") + error;
     }
-    const QDomNodeList settings = document.firstChildElement().elementsByTagName(kSetting);
+    const QFileInfo info(m_filePath);
+    if (info.exists() || info.isSymLink()) {
+        // The defaults stay in force; what the user had is kept beside the next file.
+        qWarning() << "cannot read the settings file" << m_filePath << ":" << error;
+        m_fileProtected = !ZuXmlFile::setAside(m_filePath);
+    }
+    return false;
+}
+
+void ZuAppSettings::apply(const QDomDocument &p_document)
+{
+    const QDomNodeList settings = p_document.firstChildElement().elementsByTagName(kSetting);
     m_lastUsedClipboardConvertSettings.reset();
 
     for (int i = 0; i < settings.size(); ++i) {
@@ -447,5 +498,4 @@ bool ZuAppSettings::load()
             }
         }
     }
-    return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDomDocument;
 class QDomElement;
 class QTimer;
 class ZuConversionSettings;
@@ -77,9 +78,10 @@ public:
     // Resets the ten dialog keys through the setters.
     void restoreDefaults();
 
-    // A file that exists but cannot be read is moved aside as "settings.xml.bad" (or
-    // ".bad.1", ...), so the next save does not replace what the user had; when it cannot
-    // be moved, nothing is ever written over it.
+    // A file that exists but cannot be read, or whose values could not be written back, is
+    // moved aside as "settings.xml.bad" (or ".bad.1", ...), so the next save does not
+    // replace what the user had; when it cannot be moved, nothing is ever written over it.
+    // Elements and attributes the settings do not know are ignored.
     bool load();
     // Writes the file through a temporary file that replaces it only when complete, so a
     // failed or interrupted write leaves the previous settings in place.
@@ -115,6 +117,13 @@ private:
     static const std::vector<Key> &keys();
 
     void setDefaultFolders();
+    // The file's content as save() writes it.
+    QDomDocument document() const;
+    // Takes the values of a read file's Setting elements, silently.
+    void apply(const QDomDocument &p_document);
+    // Whether the key's element can be written so that it reads back as it is.
+    static bool isWritable(const QDomElement &p_setting);
+    bool isWritable(const Key &p_key) const;
     template <typename T> bool change(T &p_field, const T &p_value);
 
     QString m_filePath;

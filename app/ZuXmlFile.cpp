@@ -18,39 +18,6 @@ bool fail(QString *p_error, const QString &p_reason)
     return false;
 }
 
-// QXmlStreamReader holds a whole start tag before it reports it, compares every attribute
-// with every other, and is slow on long values: a tag of 200 000 attributes or a 10 MB
-// value would hold it for seconds or minutes. One plain pass over the bytes refuses both
-// first. A start tag has no "<" inside and at least one "=" per attribute (values may hold
-// more, hence the margin); a value or text of n characters is at most 3n bytes of UTF-8
-// without a delimiter.
-constexpr int kEqualsSignsPerAttribute = 16;
-constexpr int kBytesPerCharacter = 4;
-
-bool screen(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, QString *p_error)
-{
-    const qint64 equalsLimit = qint64(p_limits.maxAttributes) * kEqualsSignsPerAttribute;
-    const qint64 runLimit = qint64(p_limits.maxValueLength) * kBytesPerCharacter;
-    qint64 equals = 0;
-    qint64 run = 0;
-    for (const char c : p_data) {
-        if (c == '<' || c == '>' || c == '"' || c == '\'') {
-            run = 0;
-        } else if (++run > runLimit) {
-            return fail(p_error,
-                        QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength));
-        }
-        if (c == '<') {
-            equals = 0;
-        } else if (c == '=' && ++equals > equalsLimit) {
-            return fail(
-                p_error,
-                QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes));
-        }
-    }
-    return true;
-}
-
 // Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing above
 // U+10FFFF, no sequence cut short. Checked in place: decoding a large file into a copy would
 // cost as much time and twice its size in memory.
@@ -108,10 +75,10 @@ bool isUtf8(const QString &p_declaredEncoding, const QByteArray &p_data)
     return isWellFormedUtf8(p_data);
 }
 
-// Walks the whole text once, measuring it against the limits, and hands each element to the
-// visitor, when there is one, once it has passed.
-bool walk(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const ZuXmlFile::Visitor *p_visitor,
-          QString *p_error)
+// Parses the whole text once and hands each element to the visitor, when there is one. The
+// text has passed the screen: the parser meets nothing larger than the limits, and no
+// document type.
+bool walk(const QByteArray &p_data, const ZuXmlFile::Visitor *p_visitor, QString *p_error)
 {
     // Read through a device, the reader decodes the text piece by piece instead of all at once.
     QBuffer buffer;
@@ -120,9 +87,6 @@ bool walk(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const ZuX
     QXmlStreamReader reader(&buffer);
     QString encoding;
     int depth = 0;
-    int elements = 0;
-    qint64 attributeCount = 0;
-    const auto tooLong = [&](int p_length) { return p_length > p_limits.maxValueLength; };
     const auto where = [&] {
         return QStringLiteral(" (line %1, column %2)").arg(reader.lineNumber()).arg(reader.columnNumber());
     };
@@ -131,55 +95,14 @@ bool walk(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const ZuX
         case QXmlStreamReader::StartDocument:
             encoding = reader.documentEncoding().toString();
             break;
-        case QXmlStreamReader::DTD:
-            return fail(p_error, QStringLiteral("a document type declaration is not accepted") + where());
-        case QXmlStreamReader::StartElement: {
-            if (++depth > p_limits.maxDepth) {
-                return fail(p_error,
-                            QStringLiteral("elements nested deeper than %1 levels").arg(p_limits.maxDepth) +
-                                where());
-            }
-            if (++elements > p_limits.maxElements) {
-                return fail(p_error,
-                            QStringLiteral("more than %1 elements").arg(p_limits.maxElements) + where());
-            }
-            const QXmlStreamAttributes attributes = reader.attributes();
-            if (attributes.size() > p_limits.maxAttributes) {
-                return fail(
-                    p_error,
-                    QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes) +
-                        where());
-            }
-            attributeCount += attributes.size();
-            if (attributeCount > p_limits.maxTotalAttributes) {
-                return fail(p_error,
-                            QStringLiteral("more than %1 attributes").arg(p_limits.maxTotalAttributes) +
-                                where());
-            }
-            for (const QXmlStreamAttribute &attribute : attributes) {
-                if (tooLong(attribute.value().size())) {
-                    return fail(
-                        p_error,
-                        QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength) +
-                            where());
-                }
-            }
+        case QXmlStreamReader::StartElement:
             if (p_visitor) {
-                (*p_visitor)(ZuXmlElement(reader.qualifiedName(), attributes), depth - 1);
+                (*p_visitor)(ZuXmlElement(reader.qualifiedName(), reader.attributes()), depth);
             }
+            ++depth;
             break;
-        }
         case QXmlStreamReader::EndElement:
             --depth;
-            break;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-            if (tooLong(reader.text().size()) || tooLong(reader.processingInstructionData().size())) {
-                return fail(p_error,
-                            QStringLiteral("a text longer than %1 characters").arg(p_limits.maxValueLength) +
-                                where());
-            }
             break;
         default:
             break;
@@ -218,46 +141,7 @@ bool readData(const QString &p_path, const ZuXmlFile::Limits &p_limits, QByteArr
 bool check(const QByteArray &p_data, const ZuXmlFile::Limits &p_limits, const ZuXmlFile::Visitor *p_visitor,
            QString *p_error)
 {
-    if (p_data.size() > p_limits.maxBytes) {
-        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
-    }
-    return screen(p_data, p_limits, p_error) && walk(p_data, p_limits, p_visitor, p_error);
-}
-
-// Bytes of the text as QDom writes it into an attribute value in UTF-8: markup characters,
-// line ends and tabs as references, characters UTF-8 cannot carry (lone surrogates) as
-// character references. At least as many as it writes.
-qint64 writtenBytes(const QString &p_text)
-{
-    qint64 bytes = 0;
-    for (const QChar c : p_text) {
-        const ushort unit = c.unicode();
-        if (unit < 0x20) {
-            bytes += 6; // "&#x1f;"
-        } else if (unit < 0x80) {
-            switch (unit) {
-            case '<':
-            case '>':
-                bytes += 4;
-                break;
-            case '&':
-                bytes += 5;
-                break;
-            case '"':
-                bytes += 6;
-                break;
-            default:
-                bytes += 1;
-            }
-        } else if (unit < 0x800) {
-            bytes += 2;
-        } else if (c.isSurrogate()) {
-            bytes += 8; // half of four bytes in a pair, "&#xd800;" alone
-        } else {
-            bytes += 3;
-        }
-    }
-    return bytes;
+    return ZuXmlFile::screen(p_data, p_limits, p_error) && walk(p_data, p_visitor, p_error);
 }
 
 } // namespace
@@ -309,52 +193,11 @@ bool ZuXmlFile::parse(const QByteArray &p_data, const Limits &p_limits, QDomDocu
     return true;
 }
 
-void ZuXmlFile::Tally::addElement(const QString &p_name, int p_depth, const Attributes &p_attributes)
-{
-    if (elements == 0) {
-        bytes += 64; // the declaration
-    }
-    ++elements;
-    depth = qMax(depth, p_depth + 1);
-    attributes += p_attributes.size();
-    widestElement = qMax(widestElement, p_attributes.size());
-    // Indented start and end tags, each on a line of its own.
-    bytes += 2 * (p_depth + writtenBytes(p_name)) + 10;
-    for (const auto &attribute : p_attributes) {
-        longestValue = qMax(longestValue, attribute.second.size());
-        bytes += writtenBytes(attribute.first) + writtenBytes(attribute.second) + 4;
-    }
-}
-
-bool ZuXmlFile::fits(const Tally &p_tally, const Limits &p_limits, QString *p_error)
-{
-    if (p_tally.bytes > p_limits.maxBytes) {
-        return fail(p_error, QStringLiteral("larger than %1 bytes").arg(p_limits.maxBytes));
-    }
-    if (p_tally.depth > p_limits.maxDepth) {
-        return fail(p_error, QStringLiteral("elements nested deeper than %1 levels").arg(p_limits.maxDepth));
-    }
-    if (p_tally.elements > p_limits.maxElements) {
-        return fail(p_error, QStringLiteral("more than %1 elements").arg(p_limits.maxElements));
-    }
-    if (p_tally.widestElement > p_limits.maxAttributes) {
-        return fail(p_error,
-                    QStringLiteral("an element with more than %1 attributes").arg(p_limits.maxAttributes));
-    }
-    if (p_tally.attributes > p_limits.maxTotalAttributes) {
-        return fail(p_error, QStringLiteral("more than %1 attributes").arg(p_limits.maxTotalAttributes));
-    }
-    if (p_tally.longestValue > p_limits.maxValueLength) {
-        return fail(p_error,
-                    QStringLiteral("a value longer than %1 characters").arg(p_limits.maxValueLength));
-    }
-    return true;
-}
-
-bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path, const Limits &p_limits)
+bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path, const Limits &p_limits,
+                      QString *p_error)
 {
     if (p_path.isEmpty()) {
-        return false;
+        return fail(p_error, QStringLiteral("no file name"));
     }
     QByteArray data;
     QBuffer buffer(&data);
@@ -366,14 +209,14 @@ bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path, con
     QString error;
     if (!check(data, p_limits, nullptr, &error)) {
         qWarning() << "not writing" << p_path << "; the file could not be read back:" << error;
-        return false;
+        return fail(p_error, error);
     }
     // QSaveFile commits what it could not flush on its own: flush first.
     QSaveFile file(p_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(data) != data.size() ||
         !file.flush() || !file.commit()) {
         qWarning() << "cannot write" << p_path << ":" << file.errorString();
-        return false;
+        return fail(p_error, file.errorString());
     }
     return true;
 }

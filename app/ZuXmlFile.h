@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QDomDocument>
 #include <QPair>
 #include <QString>
@@ -14,35 +15,50 @@
 class ZuXmlFile
 {
 public:
-    // What a file of one format may hold. The file is measured against them as it is read,
-    // so a file far deeper or larger than its format can be is refused quickly and without
-    // exhausting the stack or the memory.
+    // What a file of one format may hold. Each file has one such description, and it serves
+    // every side: a file is read only when its bytes stay within it, and nothing is written,
+    // nor accepted from the user, that would not stay within it once written. So a file far
+    // deeper or larger than its format can be is refused quickly and without exhausting the
+    // stack or the memory, and whatever was read can be written back.
     struct Limits
     {
         qint64 maxBytes;
+        // Elements nested inside each other, the root counting as one.
         int maxDepth;
         int maxElements;
         int maxAttributes;      // of one element
         int maxTotalAttributes; // of the whole file
-        int maxValueLength;     // characters of one attribute value or one text
+        // Bytes of one attribute value, text, comment, CDATA section or processing
+        // instruction as they stand in the file, references as written: a value of n
+        // characters takes at most 6n ("&quot;").
+        int maxValueBytes;
     };
 
     // Attribute names and values in the order they are set.
     using Attributes = QVector<QPair<QString, QString>>;
 
-    // What write() will set out, counted element by element without building a document, so
-    // that a caller can tell beforehand whether the file would be read back.
+    // A file's size and shape in the terms of Limits. The bytes of a file are measured by
+    // read() and write(); what write() will set out is measured element by element without
+    // building a document, so that a caller can tell beforehand whether it will be written.
     struct Tally
     {
-        qint64 bytes = 0; // an upper bound
+        qint64 bytes = 0; // exactly as write() sets it out
         int depth = 0;
         int elements = 0;
         int attributes = 0;
         int widestElement = 0; // attributes of the element that has the most
-        int longestValue = 0;
+        int longestValue = 0;  // bytes, as Limits::maxValueBytes counts them
+        // Characters an XML file cannot carry (control characters, lone surrogates, U+FFFE,
+        // U+FFFF): the file would not be read back, or not read back equal.
+        int unwritableCharacters = 0;
 
-        // An element at p_depth (the root is at 0) with these attributes and no text.
+        // The next element in document order, at p_depth (the root at 0), with these
+        // attributes and no text.
         void addElement(const QString &p_name, int p_depth, const Attributes &p_attributes);
+
+    private:
+        // The elements still open, by depth: the bytes of the name, and whether a child came.
+        QVector<QPair<int, bool>> m_open;
     };
 
     // Meets every element of a file in document order with its depth (the root at 0).
@@ -68,14 +84,20 @@ public:
     static bool parse(const QByteArray &p_data, const Limits &p_limits, QDomDocument &p_document,
                       QString *p_error = nullptr);
 
+    // The bytes of a text measured against the limits, before any parser sees them: false
+    // at the first limit broken or at a document type declaration, with the reason.
+    static bool screen(const QByteArray &p_data, const Limits &p_limits, QString *p_error = nullptr);
+    // What write() would set out for this document.
+    static Tally measure(const QDomDocument &p_document);
     // Whether a file of this tally is within the limits, with the reason in p_error when not.
     static bool fits(const Tally &p_tally, const Limits &p_limits, QString *p_error = nullptr);
 
     // Writes through a temporary file that replaces the old one only once it is complete, so
     // a failed or interrupted write leaves the previous file in place. A document that
     // read() would refuse with these limits is not written either: the previous file,
-    // which could be read, stays.
-    static bool write(const QDomDocument &p_document, const QString &p_path, const Limits &p_limits);
+    // which could be read, stays. The reason in p_error when it is not written.
+    static bool write(const QDomDocument &p_document, const QString &p_path, const Limits &p_limits,
+                      QString *p_error = nullptr);
 
     // Moves a file that could not be read out of the way of the next write, as
     // "<name>.bad", "<name>.bad.1", ... beside it, so what the user had survives. False when

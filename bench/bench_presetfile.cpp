@@ -2,8 +2,9 @@
 // takes to load user files of the real format (3 334 and 20 000 presets), a file of the shape
 // the earlier limits let through (16 MB of elements with 256 attributes each) and the worst
 // files the limits accept, each against a plain pass of QXmlStreamReader over the same bytes
-// (reading the file, nothing built) in the same process. Every load runs in a child process
-// of its own, so that its peak memory is its own; the medians of the rounds are printed.
+// (reading the file, nothing built) in the same process. A user file is taken only when
+// what it holds, written back, stays within the limits as well. Every load runs in a child
+// process of its own, so that its peak memory is its own; the medians of the rounds are printed.
 //   bench_presetfile [rounds]   (default 3)
 #include <algorithm>
 #include <cstdio>
@@ -166,6 +167,17 @@ QByteArray realFormat(int p_presets, int p_recent = 0)
            " </Category>\n" + tail();
 }
 
+// Presets with a Settings element of one attribute each and no references: within the
+// limits as they stand, three elements of 21 attributes each once written back.
+QByteArray compactFormat(int p_presets)
+{
+    QByteArray text = head();
+    for (int i = 0; i < p_presets; ++i) {
+        text += "<Preset Name=\"" + presetName(i) + "\"><Settings DstAudioBitrate=\"128\"/></Preset>\n";
+    }
+    return text + tail();
+}
+
 // As many preset elements with p_attributes short attributes each as fit into p_bytes.
 QByteArray wideElements(int p_attributes, qint64 p_bytes, int p_maxElements, bool p_translations)
 {
@@ -188,15 +200,18 @@ QByteArray wideElements(int p_attributes, qint64 p_bytes, int p_maxElements, boo
     return text + tail();
 }
 
-// Presets whose description has the longest value accepted, as many as the bytes allow.
+// Presets whose description has the longest value accepted, as many as the bytes allow once
+// written back, with a Settings element and a reference each.
 QByteArray longValues(const ZuXmlFile::Limits &p_limits)
 {
     QByteArray text = head();
-    const QByteArray value(p_limits.maxValueLength, 'd');
+    const QByteArray value(p_limits.maxValueBytes, 'd');
+    const int writtenBesides = settingsElement(0).size() + 64;
     for (int i = 0;; ++i) {
         const QByteArray element =
             " <Preset Name=\"" + presetName(i) + "\" Description=\"" + value + "\"/>\n";
-        if (text.size() + element.size() + tail().size() > p_limits.maxBytes) {
+        if (text.size() + element.size() + tail().size() + qint64(i + 1) * writtenBesides >
+            p_limits.maxBytes) {
             break;
         }
         text += element;
@@ -233,9 +248,9 @@ int main(int argc, char **argv)
 
     const ZuXmlFile::Limits &limits = Database::FileLimits;
     std::printf("limits: %lld bytes, depth %d, %d elements, %d attributes each, %d in all, values of %d "
-                "characters\n",
+                "bytes\n",
                 static_cast<long long>(limits.maxBytes), limits.maxDepth, limits.maxElements,
-                limits.maxAttributes, limits.maxTotalAttributes, limits.maxValueLength);
+                limits.maxAttributes, limits.maxTotalAttributes, limits.maxValueBytes);
 
     // The most presets of the real format the limits accept: 3 elements and 21 attributes each.
     const int fitting = std::min((limits.maxElements - 3) / 3, (limits.maxTotalAttributes - 4) / 21);
@@ -248,11 +263,15 @@ int main(int argc, char **argv)
         {QString("real format, %1 presets (most accepted)").arg(fitting), realFormat(fitting), true},
         {QString("real format, %1 presets, all recently used").arg(recentAll),
          realFormat(recentAll, recentAll), true},
+        // Written back, each gains a Description, a Settings element and a reference.
         {"widest elements, every one translated",
-         wideElements(limits.maxAttributes, limits.maxBytes, limits.maxTotalAttributes / limits.maxAttributes,
+         wideElements(limits.maxAttributes - 1, limits.maxBytes,
+                      (limits.maxTotalAttributes - 4) /
+                          (limits.maxAttributes + ZuConversionSettings::XmlAttributeCount + 1),
                       true),
          true},
         {"longest values up to the byte limit", longValues(limits), true},
+        {"one-attribute Settings, every element used", compactFormat((limits.maxElements - 1) / 2), false},
         {"\"Recently used\" repeated", repeatedCategories(limits), true},
     };
 

@@ -24,12 +24,7 @@ template <typename T> T *firstNamed(const QList<T *> &p_list, const QString &p_n
 
 ZuConversionSettingPresetDatabase::~ZuConversionSettingPresetDatabase()
 {
-    if (!m_userFilePath.isEmpty() && !m_userFileProtected) {
-        saveFile(m_userFilePath, true);
-    }
-    if (!m_builtInSaveFilePath.isEmpty()) {
-        saveFile(m_builtInSaveFilePath, false);
-    }
+    save();
     clear();
 }
 
@@ -177,6 +172,7 @@ void ZuConversionSettingPresetDatabase::markPresetRecentlyUsed(const QString &p_
         return;
     }
     ZuConversionSettingPreset *marked = preset(p_name);
+    const QList<ZuConversionSettingPreset *> before = recent->presets();
     recent->removePreset(recent->preset(p_name));
     recent->addPreset(marked, false);
     // The chooser hides what this FFmpeg cannot write: such presets stay in the list, to
@@ -194,6 +190,15 @@ void ZuConversionSettingPresetDatabase::markPresetRecentlyUsed(const QString &p_
     }
     while (recent->presets().size() > keep) {
         recent->removePreset(recent->presets().last());
+    }
+    // A user file at its bounds must still be written at the end: the list then stays as it
+    // was. Only a name new to the list can make the file larger.
+    if (!before.contains(marked) && recent->presets() != before &&
+        !ZuXmlFile::fits(userFileTally(), FileLimits)) {
+        recent->clear();
+        for (ZuConversionSettingPreset *preset : before) {
+            recent->addPreset(preset);
+        }
     }
 }
 

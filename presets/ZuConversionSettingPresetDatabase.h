@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -11,10 +12,13 @@
 
 // Every preset of the process, built-in and the user's own, and the categories that group
 // them. It loads the built-in file and the user's "convert_presets.xml" when it is built
-// and writes the user's presets back when it is destroyed. Pointers handed out stay valid
-// until that preset or category is removed; keep names, not pointers, across changes.
+// and writes the user's presets back when it is destroyed; the editor has it write them
+// at once when the user saves or deletes one. Pointers handed out stay valid until that
+// preset or category is removed; keep names, not pointers, across changes.
 class ZuConversionSettingPresetDatabase
 {
+    Q_DECLARE_TR_FUNCTIONS(ZuConversionSettingPresetDatabase)
+
 public:
     using Translations = ZuPresetTexts::Translations;
 
@@ -25,7 +29,8 @@ public:
     static const QString UserFileName;
     // How many user presets, as the editor saves them, the user's file has room for.
     static constexpr int PresetCapacity = 20000;
-    // What a preset file may hold; a file beyond is not read.
+    // What a preset file may hold, read or written: a file beyond is not read, and a user
+    // file whose content would be beyond once written back is not read either.
     static const ZuXmlFile::Limits FileLimits;
 
     // The application's files: the built-in resource and "convert_presets.xml" in the
@@ -74,7 +79,8 @@ public:
     // Built-in categories are never removed; the presets of a removed category stay.
     bool removeCategory(const QString &p_name);
     // Puts the preset in front of "Recently used", which keeps at most 10 writable ones;
-    // those this FFmpeg cannot write stay among them uncounted.
+    // those this FFmpeg cannot write stay among them uncounted. The list never grows past
+    // what the user's file has room for.
     void markPresetRecentlyUsed(const QString &p_name);
     void clear();
 
@@ -83,8 +89,12 @@ public:
     bool loadFile(const QString &p_path, bool p_userFile, int p_pass);
     // Writes the presets and categories of the kind; false when nothing could be written,
     // and the previous file stays then. A file that would be too large to be read back is
-    // not written either.
-    bool saveFile(const QString &p_path, bool p_userFile) const;
+    // not written either. The reason in p_error when given.
+    bool saveFile(const QString &p_path, bool p_userFile, QString *p_error = nullptr) const;
+    // Writes the user's file now (and, in the developer mode, the built-in kind to the
+    // developer's file); false with a reason the user can read when the user's file could
+    // not be written. True when there is no user file.
+    bool save(QString *p_error = nullptr) const;
 
     // What the user's file will hold, counted without writing it: as the database is, or
     // with p_candidate added to the user presets in place of the preset of its name.
@@ -97,11 +107,22 @@ public:
                             const Translations *p_descriptionTranslations = nullptr,
                             QString *p_error = nullptr) const;
 
+    // Whether a user preset with these texts can be written at all, whatever else the file
+    // holds: none of its texts too long, no character an XML file cannot carry.
+    static bool userPresetCanBeWritten(const QString &p_name, const ZuConversionSettings &p_settings,
+                                       const QString *p_description = nullptr,
+                                       const Translations *p_nameTranslations = nullptr,
+                                       const Translations *p_descriptionTranslations = nullptr,
+                                       QString *p_error = nullptr);
+
     // Where the user's presets are read from and written to ("" for none).
     QString userFilePath() const { return m_userFilePath; }
 
 private:
     void load();
+    // Reads the user's file for both passes; what it brings is dropped again when the file
+    // could not be written back.
+    bool loadUserFile();
     // Reads the presets, the categories or both of one file in one go.
     bool loadPasses(const QString &p_path, bool p_userFile, bool p_presets, bool p_categories);
     ZuConversionSettingPresetCategory *addCategory(const QString &p_name);

@@ -37,23 +37,28 @@ constexpr int AttributesPerPreset = 2 + ZuConversionSettings::XmlAttributeCount 
 constexpr int ExtraElements = 1024;
 constexpr int ExtraAttributes = 4096;
 // A preset or category has a Name, a Description and a Default flag, and a name and a
-// description in each language; room for 16 languages.
+// description in each language; room for 16 languages, and for attributes a later version
+// may add.
 constexpr int Languages = 16;
-constexpr int AttributesPerElement = 3 + 2 * Languages;
+constexpr int AttributesPerElement = 2 * (3 + 2 * Languages);
 static_assert(AttributesPerElement >= ZuConversionSettings::XmlAttributeCount, "a Settings element fits");
+// A text of 65 536 characters, whatever they are, as the writer escapes them.
+constexpr int ValueBytes = 6 * 65536;
 
 } // namespace
 
-// 20 000 presets as the editor saves them take 11 MB with names of 20 characters; 16 MB
-// leave room for names of about 100. Reading a file at all these limits takes well under a
-// second and 100 MB (bench/bench_presetfile).
+// The one description of the user's file: the bytes read, what was read from them as the
+// writer would set it out, and every file written are held to it. 20 000 presets as the
+// editor saves them take 11 MB with names of 20 characters; 16 MB leave room for names of
+// about 100. Reading a file at all these limits takes well under a second and 100 MB
+// (bench/bench_presetfile).
 const ZuXmlFile::Limits ZuConversionSettingPresetDatabase::FileLimits{
     16 * 1024 * 1024,
     8,
     PresetCapacity *ElementsPerPreset + ExtraElements,
     AttributesPerElement,
     PresetCapacity *AttributesPerPreset + ExtraAttributes,
-    65536};
+    ValueBytes};
 
 ZuConversionSettingPresetDatabase::ZuConversionSettingPresetDatabase()
 {
@@ -91,7 +96,7 @@ void ZuConversionSettingPresetDatabase::load()
     // used", is one the built-in file never brings, so taking it before the built-in
     // categories changes nothing.
     loadPasses(m_builtInFilePath, false, true, false);
-    if (!m_userFilePath.isEmpty() && !loadPasses(m_userFilePath, true, true, true)) {
+    if (!m_userFilePath.isEmpty() && !loadUserFile()) {
         const QFileInfo info(m_userFilePath);
         if (info.exists() || info.isSymLink()) {
             // The user's presets must survive a file that cannot be read: it goes aside
@@ -110,6 +115,27 @@ void ZuConversionSettingPresetDatabase::load()
             userDefined->addPreset(preset);
         }
     }
+}
+
+bool ZuConversionSettingPresetDatabase::loadUserFile()
+{
+    if (!loadPasses(m_userFilePath, true, true, true)) {
+        return false;
+    }
+    // What was read must be written back at the end: a file that holds more, as the writer
+    // sets it out, than a file may is not taken.
+    QString reason;
+    if (ZuXmlFile::fits(userFileTally(), FileLimits, &reason)) {
+        return true;
+    }
+    qWarning() << "cannot read the preset file" << m_userFilePath << ": what it holds, written back, would be"
+               << reason;
+    clear();
+    for (const QString &name : {RecentlyUsedCategory, AllCategory, UserDefinedCategory}) {
+        addCategory(name);
+    }
+    loadPasses(m_builtInFilePath, false, true, false);
+    return false;
 }
 
 bool ZuConversionSettingPresetDatabase::loadFile(const QString &p_path, bool p_userFile, int p_pass)
@@ -253,7 +279,8 @@ bool ZuConversionSettingPresetDatabase::loadPasses(const QString &p_path, bool p
     return true;
 }
 
-bool ZuConversionSettingPresetDatabase::saveFile(const QString &p_path, bool p_userFile) const
+bool ZuConversionSettingPresetDatabase::saveFile(const QString &p_path, bool p_userFile,
+                                                 QString *p_error) const
 {
     if (p_path.isEmpty()) {
         return false;
@@ -274,7 +301,26 @@ bool ZuConversionSettingPresetDatabase::saveFile(const QString &p_path, bool p_u
             root.appendChild(element);
         }
     }
-    return ZuXmlFile::write(document, p_path, FileLimits);
+    return ZuXmlFile::write(document, p_path, FileLimits, p_error);
+}
+
+bool ZuConversionSettingPresetDatabase::save(QString *p_error) const
+{
+    bool saved = true;
+    if (!m_userFilePath.isEmpty()) {
+        if (m_userFileProtected) {
+            if (p_error) {
+                *p_error = tr("The file there could not be read and is kept as it is.");
+            }
+            saved = false;
+        } else {
+            saved = saveFile(m_userFilePath, true, p_error);
+        }
+    }
+    if (!m_builtInSaveFilePath.isEmpty()) {
+        saved = saveFile(m_builtInSaveFilePath, false) && saved;
+    }
+    return saved;
 }
 
 ZuXmlFile::Tally
@@ -291,12 +337,13 @@ ZuConversionSettingPresetDatabase::userFileTally(const ZuConversionSettingPreset
         tally.addElement(ReferenceElement, 2, {{NameAttribute, p_name}});
     };
     const QString replaced = p_candidate ? p_candidate->name() : QString();
+    const bool added = p_candidate && !(preset(replaced) && preset(replaced)->isUser());
     for (const ZuConversionSettingPreset *preset : m_presets) {
-        if (preset->isUser() && (!p_candidate || preset->name() != replaced)) {
-            addPreset(*preset);
+        if (preset->isUser()) {
+            addPreset(p_candidate && preset->name() == replaced ? *p_candidate : *preset);
         }
     }
-    if (p_candidate) {
+    if (added) {
         addPreset(*p_candidate);
     }
     for (const ZuConversionSettingPresetCategory *category : m_categories) {
@@ -304,10 +351,23 @@ ZuConversionSettingPresetDatabase::userFileTally(const ZuConversionSettingPreset
             continue;
         }
         tally.addElement(CategoryElement, 1, category->textAttributes());
+        if (category->name() == UserDefinedCategory) {
+            // It holds every user preset: it is filled from their flags once the files are
+            // read, and follows them from then on.
+            for (const ZuConversionSettingPreset *preset : m_presets) {
+                if (preset->isUser()) {
+                    addReference(preset->name());
+                }
+            }
+            if (added) {
+                addReference(replaced);
+            }
+            continue;
+        }
         for (const ZuConversionSettingPreset *preset : category->presets()) {
             addReference(preset->name());
         }
-        // The saved preset joins "User defined" and, once chosen, "Recently used".
+        // The saved preset is chosen and so joins "Recently used".
         if (p_candidate && !category->containsPreset(replaced)) {
             addReference(replaced);
         }
@@ -329,4 +389,23 @@ bool ZuConversionSettingPresetDatabase::userFileHasRoomFor(const QString &p_name
     candidate.setSettings(p_settings);
     candidate.setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
     return ZuXmlFile::fits(userFileTally(&candidate), FileLimits, p_error);
+}
+
+bool ZuConversionSettingPresetDatabase::userPresetCanBeWritten(
+    const QString &p_name, const ZuConversionSettings &p_settings, const QString *p_description,
+    const Translations *p_nameTranslations, const Translations *p_descriptionTranslations, QString *p_error)
+{
+    // The smallest user file that holds it: the preset and its two references.
+    ZuConversionSettingPreset candidate(p_name, true);
+    candidate.setSettings(p_settings);
+    candidate.setTexts(p_description, p_nameTranslations, p_descriptionTranslations);
+    ZuXmlFile::Tally tally;
+    tally.addElement(RootElement, 0, {});
+    tally.addElement(PresetElement, 1, candidate.textAttributes());
+    tally.addElement(SettingsElement, 2, candidate.settings().xmlAttributes());
+    for (const QString &category : {RecentlyUsedCategory, UserDefinedCategory}) {
+        tally.addElement(CategoryElement, 1, ZuPresetTexts(category).textAttributes());
+        tally.addElement(ReferenceElement, 2, {{NameAttribute, p_name}});
+    }
+    return ZuXmlFile::fits(tally, FileLimits, p_error);
 }

@@ -167,12 +167,16 @@ private:
     bool savePreset(const QString &p_name);
     bool saveDeveloperPreset(const ZuConversionPresetSaveDialog &p_dialog, const QString &p_name);
     void updatePresetIcon();
-    // Warns and answers false when the user's presets file would have no room for the preset.
+    // Warns and answers false when the user's presets file could not hold the preset: its
+    // texts cannot be written, or the file has no room for it.
     bool hasRoomForUserPreset(const QString &p_name, const QString *p_description = nullptr,
                               const ZuPresetTexts::Translations *p_names = nullptr,
                               const ZuPresetTexts::Translations *p_descriptions = nullptr);
     // Asks before a preset of the chosen name is replaced.
     bool confirmOverwrite();
+    // Writes the presets file after a save or a delete, so that a crash cannot take the
+    // change back; warns when it cannot.
+    void writePresetFile();
 
     void warn(const QString &p_title, const QString &p_text);
 

@@ -1,5 +1,6 @@
 #include "presets/ZuConversionSettingsEditDialog.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QtDebug>
 
@@ -117,6 +118,7 @@ bool ZuConversionSettingsEditDialog::savePreset(const QString &p_name)
         return false;
     }
     on_preset_selected(p_name);
+    writePresetFile();
     return true;
 }
 
@@ -152,6 +154,7 @@ bool ZuConversionSettingsEditDialog::saveDeveloperPreset(const ZuConversionPrese
         return false;
     }
     on_preset_selected(p_name);
+    writePresetFile();
     return true;
 }
 
@@ -160,6 +163,13 @@ bool ZuConversionSettingsEditDialog::hasRoomForUserPreset(const QString &p_name,
                                                           const ZuPresetTexts::Translations *p_descriptions)
 {
     QString reason;
+    if (!ZuConversionSettingPresetDatabase::userPresetCanBeWritten(p_name, m_settings, p_description, p_names,
+                                                                   p_descriptions, &reason)) {
+        qWarning() << "the preset" << p_name << "cannot be written to the user's preset file:" << reason;
+        warn(tr("Error"), tr("This preset cannot be saved: its name or its texts are too long, or hold "
+                             "characters your presets file cannot keep."));
+        return false;
+    }
     if (presetDatabase()->userFileHasRoomFor(p_name, m_settings, p_description, p_names, p_descriptions,
                                              &reason)) {
         return true;
@@ -201,7 +211,21 @@ void ZuConversionSettingsEditDialog::on_preset_delete_clicked()
     }
     if (database->removePreset(name, true)) {
         loadSettings(QString(), nullptr);
+        writePresetFile();
     } else {
         warn(tr("Error"), tr("Failed to delete user preset."));
     }
+}
+
+void ZuConversionSettingsEditDialog::writePresetFile()
+{
+    ZuConversionSettingPresetDatabase *database = presetDatabase();
+    QString reason;
+    if (!database || database->save(&reason)) {
+        return;
+    }
+    // The previous file stays; the database keeps the change and tries again at the end.
+    warn(tr("Error"), tr("Your presets file could not be written:\n%1\n%2\nThe change holds until the "
+                         "program ends, which tries again.")
+                          .arg(QDir::toNativeSeparators(database->userFilePath()), reason));
 }

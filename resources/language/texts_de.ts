@@ -343,6 +343,13 @@ Möchten Sie sie überschreiben?</translation>
     </message>
 </context>
 <context>
+    <name>ZuConversionSettingPresetDatabase</name>
+    <message>
+        <source>The file there could not be read and is kept as it is.</source>
+        <translation>Die vorhandene Datei konnte nicht gelesen werden und bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
     <name>ZuConversionSettingsEditDialog</name>
     <message>
         <source>Conversion settings</source>
@@ -593,6 +600,20 @@ Die folgenden Zeichen sind nicht erlaubt:
 Delete presets you no longer need, then save again.</source>
         <translation>Für diese Vorlage ist kein Platz mehr: Die Datei Ihrer Vorlagen fasst höchstens etwa %L1 Vorlagen.
 Löschen Sie Vorlagen, die Sie nicht mehr brauchen, und speichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>This preset cannot be saved: its name or its texts are too long, or hold characters your presets file cannot keep.</source>
+        <translation>Diese Vorlage kann nicht gespeichert werden: Ihr Name oder ihre Texte sind zu lang oder enthalten Zeichen, die die Datei Ihrer Vorlagen nicht aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>Your presets file could not be written:
+%1
+%2
+The change holds until the program ends, which tries again.</source>
+        <translation>Die Datei Ihrer Vorlagen konnte nicht geschrieben werden:
+%1
+%2
+Die Änderung gilt, bis das Programm endet; dann wird es erneut versucht.</translation>
     </message>
 </context>
 <context>

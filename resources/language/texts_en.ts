@@ -343,6 +343,13 @@ Do you want to overwrite it?</translation>
     </message>
 </context>
 <context>
+    <name>ZuConversionSettingPresetDatabase</name>
+    <message>
+        <source>The file there could not be read and is kept as it is.</source>
+        <translation>The file there could not be read and is kept as it is.</translation>
+    </message>
+</context>
+<context>
     <name>ZuConversionSettingsEditDialog</name>
     <message>
         <source>Conversion settings</source>
@@ -593,6 +600,20 @@ The following characters are not allowed:
 Delete presets you no longer need, then save again.</source>
         <translation>There is no room for this preset: your presets file holds at most about %L1 presets.
 Delete presets you no longer need, then save again.</translation>
+    </message>
+    <message>
+        <source>This preset cannot be saved: its name or its texts are too long, or hold characters your presets file cannot keep.</source>
+        <translation>This preset cannot be saved: its name or its texts are too long, or hold characters your presets file cannot keep.</translation>
+    </message>
+    <message>
+        <source>Your presets file could not be written:
+%1
+%2
+The change holds until the program ends, which tries again.</source>
+        <translation>Your presets file could not be written:
+%1
+%2
+The change holds until the program ends, which tries again.</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,9 @@ private slots:
     void copyFromAndRestoreDefaults();
     void clearedClipboardSettingsStoreNoRecord();
     void failedWriteKeepsPreviousFile();
+    void unknownAttributesAndElementsKeepEverySetting_data();
+    void unknownAttributesAndElementsKeepEverySetting();
+    void valuesThatCannotBeWrittenAreLeftOut();
     void hostileFilesAreKeptAside_data();
     void hostileFilesAreKeptAside();
     void unreadableFileThatCannotMoveIsNeverOverwritten();
@@ -445,6 +448,106 @@ QByteArray fileWith(const QByteArray &p_settings)
 
 } // namespace
 
+void TestAppSettings::unknownAttributesAndElementsKeepEverySetting_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    // What a hand edit or a later version of the program adds to a file this one wrote.
+    QTest::newRow("an attribute on the record's element")
+        << QByteArray("Name=\"lastUsedClipboardConvertSettings\"")
+        << QByteArray("Name=\"lastUsedClipboardConvertSettings\" DstAudioQuality=\"5\"");
+    QTest::newRow("an attribute on every element")
+        << QByteArray("<Setting ") << QByteArray("<Setting Comment=\"mine\" ");
+    QTest::newRow("an unknown element")
+        << QByteArray("</AppSettings>")
+        << QByteArray(
+               " <Window Width=\"800\" Height=\"600\"><Screen Number=\"1\"/></Window>\n</AppSettings>");
+    QTest::newRow("an unknown key") << QByteArray("</AppSettings>")
+                                    << QByteArray(
+                                           " <Setting Name=\"playerTheme\" Value=\"dark\"/>\n</AppSettings>");
+}
+
+void TestAppSettings::unknownAttributesAndElementsKeepEverySetting()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QTemporaryDir dir(m_dir.filePath("unknown-XXXXXX"));
+    const QString path = dir.filePath("settings.xml");
+    ZuConversionSettings target;
+    target.DstFormatName = "ogg";
+    target.DstAudioCodecName = "vorbis";
+    target.DstAudioBitrate = 192;
+    QStringList written;
+    {
+        ZuAppSettings settings(path);
+        settings.setAudioVolume(0.5);
+        settings.setAudioMuted(true);
+        settings.setOutputFolder("/music/out");
+        settings.setSnapshotFolder("/music/snaps");
+        settings.setSnapshotFormat(1);
+        settings.setLastUsedClipboardConvertPresetName("OGG (*.ogg)");
+        settings.setLastUsedClipboardConvertSettings(&target);
+        settings.setMaxSimultanousRunningConvertTasks(3);
+        settings.setMaxConvertThreadsPerTask(4);
+        settings.setConversionActionOnEnd(1);
+        settings.setDvdConversionMode(0);
+        settings.setShowDvdConversionModeChooseDialogBeforeConvert(false);
+        settings.setLanguageCode("de");
+        settings.setHardwareAccelerationMode(1);
+        settings.setMergeMethod(0);
+        for (const QString &key : ZuAppSettings::keyNames()) {
+            written << valueOf(settings, key);
+        }
+    }
+    QByteArray content = ZuTestFiles::contentOf(path);
+    QVERIFY(content.contains(from));
+    writeFile(path, content.replace(from, to));
+
+    ZuAppSettings loaded(path);
+    QVERIFY2(!QFile::exists(path + ".bad"), "the file is read, not set aside");
+    QStringList read;
+    for (const QString &key : ZuAppSettings::keyNames()) {
+        read << valueOf(loaded, key);
+    }
+    QCOMPARE(read, written);
+    QVERIFY(loaded.lastUsedClipboardConvertSettings() &&
+            *loaded.lastUsedClipboardConvertSettings() == target);
+    loaded.forgetFile();
+}
+
+void TestAppSettings::valuesThatCannotBeWrittenAreLeftOut()
+{
+    QTemporaryDir dir(m_dir.filePath("unwritable-XXXXXX"));
+    const QString path = dir.filePath("settings.xml");
+    const QString defaultFolder = ZuAppSettings(QString()).outputFolder();
+    {
+        // A folder may be named with a control character; no XML file can carry it.
+        ZuAppSettings settings(path);
+        settings.setOutputFolder(QString("/music/bell") + QChar(7));
+        settings.setLanguageCode("de");
+        QVERIFY2(settings.save(), "the other settings are written");
+    }
+    {
+        ZuAppSettings loaded(path);
+        QCOMPARE(loaded.languageCode(), QString("de"));
+        QCOMPARE(loaded.outputFolder(), defaultFolder);
+        loaded.forgetFile();
+    }
+    // A value a hand edit put in single quotes, which would grow past the limit once the
+    // writer escapes its quotes, is not taken; the rest of the file is.
+    writeFile(
+        path,
+        fileWith(" <Setting Name=\"languageCode\" Value=\"fr\"/>\n <Setting Name=\"outputFolder\" Value='" +
+                 QByteArray(70000, '"') + "'/>\n"));
+    ZuAppSettings loaded(path);
+    QVERIFY(!QFile::exists(path + ".bad"));
+    QCOMPARE(loaded.languageCode(), QString("fr"));
+    QCOMPARE(loaded.outputFolder(), defaultFolder);
+    QVERIFY(loaded.save());
+    QCOMPARE(ZuAppSettings(path).languageCode(), QString("fr"));
+    loaded.forgetFile();
+}
+
 void TestAppSettings::hostileFilesAreKeptAside_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -474,13 +577,17 @@ void TestAppSettings::hostileFilesAreKeptAside_data()
         << false << "";
     QTest::newRow("duplicate attribute")
         << fileWith(" <Setting Name=\"languageCode\" Value=\"fr\" Value=\"de\"/>\n") << false << "";
-    // The widest element of the format is the clipboard's: Name, Value and a record's 18.
+    // Room for what a hand edit or a later version adds, and no more than that.
     QByteArray wide = " <Setting Name=\"lastUsedClipboardConvertSettings\" Value=\"1\"";
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < 254; ++i) {
         wide += " Dst" + QByteArray::number(i) + "=\"0\"";
     }
-    QTest::newRow("an element wider than the format") << fileWith(french + wide + "/>\n") << false << "";
-    QTest::newRow("far more elements than keys") << fileWith(french.repeated(64)) << false << "";
+    QTest::newRow("an element of 256 attributes") << fileWith(french + wide + "/>\n") << true << "fr";
+    QTest::newRow("an element of 257 attributes")
+        << fileWith(french + wide + " DstMore=\"0\"/>\n") << false << "";
+    QTest::newRow("1 024 elements") << fileWith(french.repeated(1023)) << true << "fr";
+    QTest::newRow("1 025 elements") << fileWith(french.repeated(1024)) << false << "";
+
     QTest::newRow("duplicate keys, the later counts")
         << fileWith(french + " <Setting Name=\"languageCode\" Value=\"de\"/>\n") << true << "de";
 }

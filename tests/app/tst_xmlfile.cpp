@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 
 #include "app/ZuXmlFile.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 
 namespace {
@@ -54,8 +55,10 @@ private slots:
     void folderIsNotAFile();
     void setAsideKeepsEveryEarlierCopy();
     void visitorMeetsEveryElementInOrder();
-    void tallyBoundsWhatIsWritten_data();
-    void tallyBoundsWhatIsWritten();
+    void tallyIsWhatIsWritten_data();
+    void tallyIsWhatIsWritten();
+    void charactersNoReaderTakesBackAreTold_data();
+    void charactersNoReaderTakesBackAreTold();
     void tallyTellsWhatFits_data();
     void tallyTellsWhatFits();
     void documentThatCouldNotBeReadBackIsNotWritten();
@@ -78,13 +81,19 @@ void TestXmlFile::hostileTextIsRefusedBeforeADocumentIsBuilt_data()
     QTest::newRow("200 000 attributes") << withAttributes(200000) << "more than 64 attributes";
     QTest::newRow("65 attributes") << withAttributes(65) << "more than 64 attributes";
     QTest::newRow("10 MB value") << "<R a=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"/>"
-                                 << "longer than 4096 characters";
+                                 << "longer than 4096 bytes";
     QTest::newRow("17 MB") << "<R>" + QByteArray(17 * 1024 * 1024, ' ') + "</R>"
                            << "larger than 16777216 bytes";
     QTest::newRow("value one character too long") << "<R a=\"" + QByteArray(4097, 'x') + "\"/>"
-                                                  << "longer than 4096 characters";
+                                                  << "longer than 4096 bytes";
     QTest::newRow("text too long") << "<R>" + QByteArray(4097, 'x') + "</R>"
-                                   << "longer than 4096 characters";
+                                   << "longer than 4096 bytes";
+    QTest::newRow("value of references one byte too long")
+        << "<R a=\"" + QByteArray("&amp;").repeated(819) + "xx\"/>"
+        << "longer than 4096 bytes";
+    QTest::newRow("comment too long") << "<R><!--" + QByteArray(4097, 'x') + "--></R>"
+                                      << "longer than 4096 bytes";
+    QTest::newRow("unclosed value") << "<R a=\"" + QByteArray(5000, 'x') << "longer than 4096 bytes";
     QTest::newRow("too many elements") << "<R>" + QByteArray("<S/>").repeated(1000) + "</R>"
                                        << "more than 1000 elements";
     QTest::newRow("too many attributes in all") << withElements(41, 50) << "more than 2000 attributes";
@@ -145,9 +154,19 @@ void TestXmlFile::textWithinTheLimitsIsRead_data()
         << withElements(40, 50).replace("<R><P a0=\"v\"", "<R><P v=\"all\"") << "all";
     QTest::newRow("longest value") << "<R v=\"" + QByteArray(4096, 'x') + "\"/>" << QString(4096, 'x');
     QTest::newRow("longest value of three-byte characters")
-        << "<R v=\"" + QString(4096, QChar(0x20AC)).toUtf8() + "\"/>" << QString(4096, QChar(0x20AC));
+        << "<R v=\"" + QString(1365, QChar(0x20AC)).toUtf8() + "\"/>" << QString(1365, QChar(0x20AC));
+    QTest::newRow("longest value of references")
+        << "<R v=\"" + QByteArray("&amp;").repeated(819) + "x\"/>" << QString(819, '&') + "x";
     QTest::newRow("equals signs inside a value")
-        << "<R v=\"" + QByteArray(1000, '=') + "\"/>" << QString(1000, '=');
+        << "<R v=\"" + QByteArray(4096, '=') + "\"/>" << QString(4096, '=');
+    QTest::newRow("64 attributes of equals signs")
+        << withAttributes(63)
+               .replace("<P", "<P v=\"" + QByteArray(4000, '=') + "\"")
+               .replace("=\"v\"", "=\"====\"")
+        << QString(4000, '=');
+    QTest::newRow("markup characters inside quotes and comments")
+        << QByteArray("<R><!-- \" ' < > = --><?pi \"?><![CDATA[<a b=\"c\">]]><S v='a\"b>c' w=\"x'y\"/></R>")
+        << "a\"b>c";
     QTest::newRow("declared Latin-1")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R v=\"caf\xe9\"/>")
         << QString::fromUtf8("caf\xc3\xa9");
@@ -164,7 +183,7 @@ void TestXmlFile::textWithinTheLimitsIsRead()
     QString error;
     QVERIFY2(ZuXmlFile::parse(text, kLimits, document, &error), qPrintable(error));
     QDomElement element = document.documentElement();
-    if (element.attribute("v").isEmpty() && !element.firstChildElement().isNull()) {
+    while (element.attribute("v").isEmpty() && !element.firstChildElement().isNull()) {
         element = element.firstChildElement();
     }
     QCOMPARE(element.attribute("v"), value);
@@ -246,21 +265,25 @@ void TestXmlFile::visitorMeetsEveryElementInOrder()
     QCOMPARE(met, QStringList({"R 0 root n", "A 1 1 n,Name_de", "<&", "B 2 2 n", "C 2 - ", "A 1 3 n"}));
 }
 
-void TestXmlFile::tallyBoundsWhatIsWritten_data()
+void TestXmlFile::tallyIsWhatIsWritten_data()
 {
     QTest::addColumn<QString>("value");
     QTest::newRow("plain") << "Preset 1";
     QTest::newRow("empty") << "";
-    QTest::newRow("markup") << "a \"b\" <c> & 'd' ]]> e";
+    QTest::newRow("markup") << "a \"b\" <c> & 'd' ]]> e ]]>> f";
     QTest::newRow("line ends and tabs") << "one\ntwo\r\nthree\tfour";
     QTest::newRow("two and three bytes") << QString::fromUtf8("Grüße, 日本語 €");
     QTest::newRow("surrogate pair") << QString::fromUtf8("music \xf0\x9d\x84\x9e");
-    QTest::newRow("lone surrogate") << QString("half ") + QChar(0xd834) + " of it";
     QTest::newRow("only ampersands") << QString(200, '&');
+    QTest::newRow("only equals signs") << QString(600, '=');
+    QTest::newRow("only quotes") << QString(300, '"');
 }
 
-void TestXmlFile::tallyBoundsWhatIsWritten()
+void TestXmlFile::tallyIsWhatIsWritten()
 {
+    // The tally counts what write() sets out exactly as the reader measures the file: with
+    // every limit at the tally's own figure the file is written and read, and one less in
+    // any of them refuses both the tally and the file.
     QFETCH(QString, value);
     QDomElement root;
     QDomDocument document = ZuXmlFile::create("Root", root);
@@ -275,33 +298,97 @@ void TestXmlFile::tallyBoundsWhatIsWritten()
             child.setAttribute(attribute.first, attribute.second);
         }
         parent.appendChild(child);
+        if (i % 3 == 0) {
+            parent.appendChild(document.createElement("Empty"));
+        }
         root.appendChild(parent);
         tally.addElement("Preset", 1, attributes);
         tally.addElement("Settings", 2, attributes);
+        if (i % 3 == 0) {
+            tally.addElement("Empty", 2, {});
+        }
+        if (i == 10) {
+            root.appendChild(document.createElement("Alone"));
+            tally.addElement("Alone", 1, {});
+        }
     }
-    const QString path = m_dir.filePath("tally.xml");
-    QVERIFY(ZuXmlFile::write(document, path, kLimits));
+    QCOMPARE(tally.unwritableCharacters, 0);
+    const ZuXmlFile::Tally measured = ZuXmlFile::measure(document);
+    QCOMPARE(measured.bytes, tally.bytes);
+    QCOMPARE(measured.longestValue, tally.longestValue);
 
-    const qint64 written = QFileInfo(path).size();
-    QVERIFY2(tally.bytes >= written, qPrintable(QString("%1 < %2").arg(tally.bytes).arg(written)));
-    // Close enough that the bound does not refuse files far within it.
-    QVERIFY2(tally.bytes <= written * 2 + 1024,
-             qPrintable(QString("%1 for %2").arg(tally.bytes).arg(written)));
-    int elements = 0;
-    int attributes = 0;
-    int depth = 0;
-    const auto visit = [&](const ZuXmlElement &p_element, int p_depth) {
-        ++elements;
-        attributes += p_element.attributes().size();
-        depth = qMax(depth, p_depth + 1);
-    };
+    const ZuXmlFile::Limits exact{tally.bytes,         tally.depth,      tally.elements,
+                                  tally.widestElement, tally.attributes, tally.longestValue};
+    const QString path = m_dir.filePath("tally.xml");
+    QFile::remove(path);
     QString error;
-    QVERIFY2(ZuXmlFile::read(path, kLimits, visit, &error), qPrintable(error));
-    QCOMPARE(tally.elements, elements);
-    QCOMPARE(tally.attributes, attributes);
-    QCOMPARE(tally.depth, depth);
-    QCOMPARE(tally.widestElement, 2);
-    QCOMPARE(tally.longestValue, value.size() + 2);
+    QVERIFY2(ZuXmlFile::fits(tally, exact, &error), qPrintable(error));
+    QVERIFY2(ZuXmlFile::write(document, path, exact, &error), qPrintable(error));
+    QCOMPARE(QFileInfo(path).size(), tally.bytes);
+    QDomDocument reread;
+    QVERIFY2(ZuXmlFile::read(path, exact, reread, &error), qPrintable(error));
+    QCOMPARE(reread.documentElement().firstChildElement("Preset").attribute("Description"), value);
+
+    for (int field = 0; field < 6; ++field) {
+        ZuXmlFile::Limits tighter = exact;
+        switch (field) {
+        case 0:
+            --tighter.maxBytes;
+            break;
+        case 1:
+            --tighter.maxDepth;
+            break;
+        case 2:
+            --tighter.maxElements;
+            break;
+        case 3:
+            --tighter.maxAttributes;
+            break;
+        case 4:
+            --tighter.maxTotalAttributes;
+            break;
+        default:
+            --tighter.maxValueBytes;
+        }
+        QString tallied;
+        QString screened;
+        QVERIFY2(!ZuXmlFile::fits(tally, tighter, &tallied), qPrintable(QString::number(field)));
+        QVERIFY2(!ZuXmlFile::screen(ZuTestFiles::contentOf(path), tighter, &screened),
+                 qPrintable(QString::number(field)));
+        QVERIFY2(screened.startsWith(tallied), qPrintable(tallied + " / " + screened));
+        QVERIFY2(!ZuXmlFile::write(document, m_dir.filePath("tighter.xml"), tighter),
+                 "what does not fit is not written");
+    }
+}
+
+void TestXmlFile::charactersNoReaderTakesBackAreTold_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("control character") << QString("a") + QChar(1) + "b";
+    QTest::newRow("U+FFFE") << QString("a") + QChar(0xFFFE);
+    QTest::newRow("U+FFFF") << QString("a") + QChar(0xFFFF);
+    QTest::newRow("lone high surrogate") << QString("a") + QChar(0xD834) + "b";
+    QTest::newRow("lone low surrogate") << QString("a") + QChar(0xDD1E);
+}
+
+void TestXmlFile::charactersNoReaderTakesBackAreTold()
+{
+    QFETCH(QString, value);
+    ZuXmlFile::Tally tally;
+    tally.addElement("R", 0, {{"v", value}});
+    QString error;
+    QVERIFY(!ZuXmlFile::fits(tally, kLimits, &error));
+    QVERIFY2(error.contains("cannot carry"), qPrintable(error));
+
+    // Written anyway, the value would not come back as it was.
+    QDomElement root;
+    QDomDocument document = ZuXmlFile::create("R", root);
+    root.setAttribute("v", value);
+    const QString path = m_dir.filePath("unwritable.xml");
+    QFile::remove(path);
+    QDomDocument reread;
+    QVERIFY(!ZuXmlFile::write(document, path, kLimits) || !ZuXmlFile::read(path, kLimits, reread) ||
+            reread.documentElement().attribute("v") != value);
 }
 
 void TestXmlFile::tallyTellsWhatFits_data()
@@ -314,7 +401,7 @@ void TestXmlFile::tallyTellsWhatFits_data()
     QTest::newRow("too many elements") << 1000 << 1 << 10 << "more than 1000 elements";
     QTest::newRow("too many attributes in all") << 41 << 49 << 10 << "more than 2000 attributes";
     QTest::newRow("too wide an element") << 1 << 65 << 10 << "more than 64 attributes";
-    QTest::newRow("too long a value") << 1 << 1 << 4097 << "longer than 4096 characters";
+    QTest::newRow("too long a value") << 1 << 1 << 4097 << "longer than 4096 bytes";
 }
 
 void TestXmlFile::tallyTellsWhatFits()

@@ -1,4 +1,10 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include <QDomDocument>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -13,6 +19,7 @@
 #include "presets/ZuConversionSettingsEditDialog.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestCatalog.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
@@ -29,6 +36,25 @@ namespace {
 const QString Mp3Preset = QStringLiteral("MP3 (*.mp3)");
 const QString WavPreset = QStringLiteral("WAV (*.wav)");
 const QString InvalidTint = QStringLiteral("#f7dcb9");
+// Set in the copy of this program that saves a preset and is then killed: its
+// application-data folder.
+const char KilledCopyFolder[] = "KELVARO_PRESETS_UNTIL_KILLED";
+
+// The names of the presets in a preset file as it stands on disk.
+QStringList presetsInFile(const QString &p_path)
+{
+    QDomDocument document;
+    QFile file(p_path);
+    QStringList names;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
+        return {"unreadable"};
+    }
+    for (QDomElement preset = document.documentElement().firstChildElement("Preset"); !preset.isNull();
+         preset = preset.nextSiblingElement("Preset")) {
+        names << preset.attribute("Name");
+    }
+    return names;
+}
 
 // What one editor reported through sApplied.
 struct Applied
@@ -84,6 +110,11 @@ private slots:
     void saveWithInvalidTextOpensNoDialog();
     void saveRefusedWhenThePresetFileIsFull();
     void deleteUserPreset();
+    void savedAndDeletedPresetsAreOnDiskAtOnce();
+    void presetFileThatCannotBeWrittenIsTold();
+    void nameNoPresetFileCanKeepIsRefused();
+    void savedPresetSurvivesAKill();
+    void saveDeleteAndWaitToBeKilled();
 
     // These switch to the small test catalogue, which stays until the end.
     void grabOfTheEditor();
@@ -133,7 +164,9 @@ void TestConversionSettingsEditDialog::initTestCase()
     // The built catalogues in the working folder give English and German.
     QVERIFY(ZuTestLanguages::fillWorkingFolder(m_workFolder.path(), {"en", "de"}, false));
     QVERIFY(QDir::setCurrent(m_workFolder.path()));
-    app->setAppDataPathOverride(QDir::homePath() + "/appdata");
+    const QString killedCopyFolder = qEnvironmentVariable(KilledCopyFolder);
+    app->setAppDataPathOverride(killedCopyFolder.isEmpty() ? QDir::homePath() + "/appdata"
+                                                           : killedCopyFolder);
     QVERIFY(app->startUp());
     app->setLanguage("en");
     QVERIFY(app->presetDatabase()->preset(Mp3Preset));
@@ -1020,6 +1053,146 @@ void TestConversionSettingsEditDialog::deleteUserPreset()
     QVERIFY(!button(builtIn, "preset_delete")->isEnabled());
     QMetaObject::invokeMethod(builtIn, "on_preset_delete_clicked");
     QVERIFY(database->preset(Mp3Preset));
+}
+
+void TestConversionSettingsEditDialog::savedAndDeletedPresetsAreOnDiskAtOnce()
+{
+    // Saved or deleted in the editor, a preset is in the file at once, not only at the end.
+    Database *database = ZuApplication::instance()->presetDatabase();
+    const QString userFile = database->userFilePath();
+    Editor *editor = open(Mp3Preset);
+    m_answerer->answerWith([](QWidget *p_widget) {
+        p_widget->findChild<QLineEdit *>("preset_name")->setText("On disk");
+        p_widget->findChild<QPushButton *>("ok")->click();
+    });
+    button(editor, "preset_save")->click();
+    QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
+    QCOMPARE(editor->presetName(), QString("On disk"));
+    QVERIFY2(presetsInFile(userFile).contains("On disk"), qPrintable(presetsInFile(userFile).join(", ")));
+
+    m_answerer->answerMessageBox(QMessageBox::Yes);
+    button(editor, "preset_delete")->click();
+    QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
+    QVERIFY(!database->preset("On disk"));
+    QVERIFY2(!presetsInFile(userFile).contains("On disk"), qPrintable(presetsInFile(userFile).join(", ")));
+    QVERIFY(!QFile::exists(userFile + ".bad"));
+}
+
+void TestConversionSettingsEditDialog::presetFileThatCannotBeWrittenIsTold()
+{
+    Database *database = ZuApplication::instance()->presetDatabase();
+    const QString userFile = database->userFilePath();
+    QVERIFY(database->save());
+    const QByteArray before = ZuTestFiles::contentOf(userFile);
+    Editor *editor = open(Mp3Preset);
+    m_answerer->answerWith([](QWidget *p_widget) {
+        p_widget->findChild<QLineEdit *>("preset_name")->setText("Not written");
+        p_widget->findChild<QPushButton *>("ok")->click();
+    });
+    m_answerer->answerMessageBox(QMessageBox::Ok);
+    // A file size limit makes the write fail half-way, as a full disk would.
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = before.size() + 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    button(editor, "preset_save")->click();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+    QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
+
+    QCOMPARE(m_answerer->seen().last().title, QString("Error"));
+    QVERIFY2(m_answerer->seen().last().text.startsWith("Your presets file could not be written:\n" +
+                                                       QDir::toNativeSeparators(userFile)),
+             qPrintable(m_answerer->seen().last().text));
+    QVERIFY2(ZuTestFiles::contentOf(userFile) == before, "the previous file stays");
+    QCOMPARE(QDir(QFileInfo(userFile).path()).entryList({"convert_presets*"}, QDir::Files),
+             QStringList{"convert_presets.xml"});
+    // The session keeps the preset, and the next write takes it.
+    QVERIFY(database->preset("Not written"));
+    QVERIFY(database->removePreset("Not written", true));
+    QVERIFY(database->save());
+}
+
+void TestConversionSettingsEditDialog::nameNoPresetFileCanKeepIsRefused()
+{
+    Database *database = ZuApplication::instance()->presetDatabase();
+    const int presets = database->presets().size();
+    Editor *editor = open(Mp3Preset);
+    // A control character goes into the field, but no XML file can carry it.
+    const QString name = QString("Bell") + QChar(7);
+    m_answerer->answerWith([name](QWidget *p_widget) {
+        auto *field = p_widget->findChild<QLineEdit *>("preset_name");
+        field->setText(name);
+        QCOMPARE(field->text(), name);
+        p_widget->findChild<QPushButton *>("ok")->click();
+    });
+    m_answerer->answerMessageBox(QMessageBox::Ok);
+    button(editor, "preset_save")->click();
+    QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
+    QCOMPARE(m_answerer->seen().last().title, QString("Error"));
+    QCOMPARE(m_answerer->seen().last().text,
+             QString("This preset cannot be saved: its name or its texts are too long, or hold characters "
+                     "your presets file cannot keep."));
+    QCOMPARE(database->presets().size(), presets);
+    QCOMPARE(editor->presetName(), Mp3Preset);
+}
+
+void TestConversionSettingsEditDialog::savedPresetSurvivesAKill()
+{
+    // A copy of this test program saves one preset, deletes another and is killed: the
+    // next start finds the one and not the other.
+    QTemporaryDir work;
+    const QString folder = work.filePath("appdata");
+    QVERIFY(QDir().mkpath(folder));
+    const QString userFile = folder + "/convert_presets.xml";
+    {
+        Database database(Database::BuiltInFilePath, userFile);
+        QVERIFY(database.addOrUpdatePreset("Doomed", presetSettings(WavPreset), true, nullptr));
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(KilledCopyFolder, folder);
+    // The killed copy cannot remove its temporary HOME: keep it inside ours.
+    environment.insert("TMPDIR", work.path());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(), {"saveDeleteAndWaitToBeKilled"});
+    QVERIFY(program.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/ready"), 120000);
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+
+    const Database next(Database::BuiltInFilePath, userFile);
+    QVERIFY(!QFile::exists(userFile + ".bad"));
+    QVERIFY2(next.preset("Survives a kill"), "the saved preset is there");
+    QCOMPARE(next.preset("Survives a kill")->settings().DstAudioBitrate, 320);
+    QVERIFY2(!next.preset("Doomed"), "the deleted preset is gone");
+}
+
+void TestConversionSettingsEditDialog::saveDeleteAndWaitToBeKilled()
+{
+    const QString folder = qEnvironmentVariable(KilledCopyFolder);
+    if (folder.isEmpty()) {
+        QSKIP("only run as the program that savedPresetSurvivesAKill kills");
+    }
+    Editor *editor = open("Doomed");
+    m_answerer->answerMessageBox(QMessageBox::Yes);
+    button(editor, "preset_delete")->click();
+    QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
+    Settings settings = presetSettings(Mp3Preset);
+    settings.DstAudioBitrate = 320;
+    Editor *saving = open(Mp3Preset, &settings);
+    m_answerer->answerWith([](QWidget *p_widget) {
+        p_widget->findChild<QLineEdit *>("preset_name")->setText("Survives a kill");
+        p_widget->findChild<QPushButton *>("ok")->click();
+    });
+    button(saving, "preset_save")->click();
+    QTRY_COMPARE(m_answerer->pendingAnswers(), 0);
+    QVERIFY(QFile(folder + "/ready").open(QIODevice::WriteOnly));
+    QTest::qWait(600000);
 }
 
 KELVARO_TEST_MAIN(TestConversionSettingsEditDialog)

@@ -10,6 +10,7 @@
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuPresetIconFactory.h"
 #include "tests/presets/ZuBuiltInPresetNames.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 
 using Database = ZuConversionSettingPresetDatabase;
@@ -45,6 +46,10 @@ private slots:
     void realFormatAtTheBounds_data();
     void realFormatAtTheBounds();
     void tallyBoundsTheWrittenUserFile();
+    void whatIsReadAtTheBoundsIsWrittenBackEqual_data();
+    void whatIsReadAtTheBoundsIsWrittenBackEqual();
+    void roomCheckAgreesWithTheWriter_data();
+    void roomCheckAgreesWithTheWriter();
     void presetsPastTheBoundsNeverReplaceTheFile();
     void failedWritesReportFalse();
     void failedWriteKeepsThePreviousFile();
@@ -61,7 +66,8 @@ private:
     static QStringList names(const QList<ZuConversionSettingPreset *> &p_presets);
     static QString builtIn(int p_index);
     static ZuConversionSettings numbered(int p_index);
-    static QByteArray userFileOfPresets(int p_count);
+    static QByteArray userFileOfPresets(int p_count, bool p_compact = false, int p_recentTexts = 0);
+    static QStringList presetsOf(const Database &p_database);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -137,13 +143,23 @@ ZuConversionSettings TestPresetFiles::numbered(int p_index)
 }
 
 // A user file as the program writes it: the presets, an empty "Recently used" and every
-// preset in "User defined".
-QByteArray TestPresetFiles::userFileOfPresets(int p_count)
+// preset in "User defined". Compact: each preset with a Name and a Settings element of one
+// attribute, and no references.
+QByteArray TestPresetFiles::userFileOfPresets(int p_count, bool p_compact, int p_recentTexts)
 {
+    QByteArray recentTexts;
+    for (int i = 0; i < p_recentTexts; ++i) {
+        recentTexts += " Name_l" + QByteArray::number(i) + "=\"\"";
+    }
     QByteArray presets;
     QByteArray references;
     for (int i = 0; i < p_count; ++i) {
         const QByteArray name = "User preset " + QByteArray::number(i).rightJustified(5, '0');
+        if (p_compact) {
+            presets += "<Preset Name=\"" + name + "\"><Settings DstAudioBitrate=\"" + QByteArray::number(i) +
+                       "\"/></Preset>\n";
+            continue;
+        }
         presets += " <Preset Name=\"" + name + "\" Description=\"\">\n  <Settings";
         for (const auto &attribute : numbered(i).xmlAttributes()) {
             presets += " " + attribute.first.toUtf8() + "=\"" + attribute.second.toUtf8() + "\"";
@@ -152,9 +168,25 @@ QByteArray TestPresetFiles::userFileOfPresets(int p_count)
         references += "  <PresetRef Name=\"" + name + "\"/>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConversionSettingPresetDatabase>\n" + presets +
-           " <Category Name=\"Recently used\" Description=\"\"/>\n <Category Name=\"User defined\" "
+           " <Category Name=\"Recently used\" Description=\"\"" + recentTexts +
+           "/>\n <Category Name=\"User defined\" "
            "Description=\"\">\n" +
            references + " </Category>\n</ConversionSettingPresetDatabase>\n";
+}
+
+// Each preset as it would be written: its texts and settings.
+QStringList TestPresetFiles::presetsOf(const Database &p_database)
+{
+    QStringList result;
+    for (const ZuConversionSettingPreset *preset : p_database.presets()) {
+        QStringList fields{preset->name(), QString::number(preset->isUser())};
+        for (const auto &attribute : preset->textAttributes() + preset->settings().xmlAttributes()) {
+            fields << attribute.first + "=" + attribute.second;
+        }
+        std::sort(fields.begin() + 2, fields.end());
+        result << fields.join('|');
+    }
+    return result;
 }
 
 void TestPresetFiles::builtInPresets_data()
@@ -593,11 +625,18 @@ void TestPresetFiles::hostileUserFilesAreKeptAside_data()
         << false;
     QTest::newRow("duplicate attribute")
         << head + " <Preset Name=\"Mine\" Name=\"Yours\"/>\n" + tail << false;
-    QByteArray wide = " <Preset Name=\"Wide\" Description=\"\" Default=\"0\"";
-    for (int i = 0; i < 17; ++i) {
-        wide += " Name_l" + QByteArray::number(i) + "=\"\" Description_l" + QByteArray::number(i) + "=\"\"";
-    }
-    QTest::newRow("translations into 17 languages") << head + mine + wide + "/>\n" + tail << false;
+    const auto translated = [](int p_from, int p_to) {
+        QByteArray element = " <Preset Name=\"Wide\" Description=\"\" Default=\"0\"";
+        for (int i = p_from; i < p_to; ++i) {
+            element +=
+                " Name_l" + QByteArray::number(i) + "=\"\" Description_l" + QByteArray::number(i) + "=\"\"";
+        }
+        return element + "/>\n";
+    };
+    QTest::newRow("translations into 34 languages") << head + mine + translated(0, 34) + tail << false;
+    // Each element fits; the preset they make together would be written as one too wide.
+    QTest::newRow("translations into 36 languages, half in each of two elements")
+        << head + mine + translated(0, 18) + translated(18, 36) + tail << false;
     QTest::newRow("duplicate presets, the later updates")
         << head + mine + " <Preset Name=\"Mine\" Description=\"second\"/>\n" + tail << true;
 }
@@ -772,6 +811,123 @@ void TestPresetFiles::tallyBoundsTheWrittenUserFile()
         ZuConversionSettingPreset replacing("Grüße 7 >", true);
         QCOMPARE(database.userFileTally(&replacing).elements, tally.elements + 1);
     }
+}
+
+void TestPresetFiles::whatIsReadAtTheBoundsIsWrittenBackEqual_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("recentTexts");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QStringList>("recent");
+    const QStringList marked{"User preset 00007", builtIn(3)};
+    // Written back, every preset is three elements of 21 attributes in all, however few it
+    // had in the file; the root and two categories with a Name and a Description besides.
+    const ZuXmlFile::Limits &limits = Database::FileLimits;
+    const int fitting = qMin((limits.maxElements - 3) / 3, (limits.maxTotalAttributes - 4) / 21);
+    const int spareAttributes = limits.maxTotalAttributes - 4 - 21 * fitting;
+    QTest::newRow("as written, the most that fit") << fitting << false << 0 << true << marked;
+    QTest::newRow("as written, one more") << fitting + 1 << false << 0 << false << QStringList{builtIn(3)};
+    QTest::newRow("one attribute each, the most that fit") << fitting << true << 0 << true << marked;
+    QTest::newRow("one attribute each, one more")
+        << fitting + 1 << true << 0 << false << QStringList{builtIn(3)};
+    // Within every bound as it stands, far beyond them once written.
+    QTest::newRow("one attribute each, as many as the elements allow")
+        << (limits.maxElements - 3) / 2 << true << 0 << false << QStringList{builtIn(3)};
+    // Full to the last attribute: the recently used list has no room to grow.
+    QTest::newRow("to the last attribute") << fitting << false << spareAttributes << true << QStringList();
+}
+
+void TestPresetFiles::whatIsReadAtTheBoundsIsWrittenBackEqual()
+{
+    QFETCH(int, count);
+    QFETCH(bool, compact);
+    QFETCH(int, recentTexts);
+    QFETCH(bool, readable);
+    QFETCH(QStringList, recent);
+    const QByteArray body = userFileOfPresets(count, compact, recentTexts);
+    QVERIFY(body.size() < Database::FileLimits.maxBytes);
+    writeUserFile(body);
+    QStringList read;
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QCOMPARE(database.presets().size(), 16 + (readable ? count : 0));
+        // Changes of the session, which the file must take at the end.
+        if (readable) {
+            QVERIFY(database.addOrUpdatePreset("User preset 00002", numbered(99), true, nullptr));
+        }
+        database.markPresetRecentlyUsed(builtIn(3));
+        database.markPresetRecentlyUsed("User preset 00007");
+        read = presetsOf(database);
+    }
+    if (!readable) {
+        QVERIFY2(ZuTestFiles::contentOf(userFile() + ".bad") == body, "the file is kept aside as it was");
+        QCOMPARE(childNames(readRoot(userFile()), "Category", "PresetRef"), recent);
+        return;
+    }
+    QVERIFY2(!QFile::exists(userFile() + ".bad"), "the file was read");
+    const Database reread(Database::BuiltInFilePath, userFile());
+    QVERIFY2(!QFile::exists(userFile() + ".bad"), "the file written back is read");
+    QVERIFY2(presetsOf(reread) == read, "every preset reads back as it was read");
+    QCOMPARE(reread.preset("User preset 00002")->settings().DstAudioBitrate, 99);
+    QCOMPARE(names(reread.category("Recently used")->presets()), recent);
+    QCOMPARE(reread.category("User defined")->presets().size(), count);
+}
+
+void TestPresetFiles::roomCheckAgreesWithTheWriter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("room");
+    QTest::newRow("a name of 600 '='") << QString(600, '=') << QString() << true;
+    QTest::newRow("a description of 600 '='") << "Equals" << QString(600, '=') << true;
+    QTest::newRow("a description of 60 000 '&'") << "Ampersands" << QString(60000, '&') << true;
+    // 6 bytes each once written: the longest value a file takes.
+    QTest::newRow("a description of 65 536 quotes") << "Quotes" << QString(65536, '"') << true;
+    QTest::newRow("a description of 65 537 quotes") << "Quotes" << QString(65537, '"') << false;
+    QTest::newRow("a description of 80 000 '&'") << "Ampersands" << QString(80000, '&') << false;
+    QTest::newRow("a control character in the name") << QString("Tab\x01") << QString() << false;
+    QTest::newRow("half a surrogate pair") << QString("Half ") + QChar(0xD834) << QString() << false;
+    QTest::newRow("a line end in the description") << "Lines"
+                                                   << "one\ntwo" << true;
+}
+
+void TestPresetFiles::roomCheckAgreesWithTheWriter()
+{
+    // What the editor's check lets through, the writer writes and the reader reads back
+    // equal; what the writer would refuse, the check refuses.
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, room);
+    {
+        Database database(Database::BuiltInFilePath, userFile());
+        QVERIFY(database.addOrUpdatePreset("Kept", numbered(1), true, nullptr));
+    }
+    const QByteArray before = ZuTestFiles::contentOf(userFile());
+    Database database(Database::BuiltInFilePath, userFile());
+    const QString *text = description.isNull() ? nullptr : &description;
+    const bool accepted = Database::userPresetCanBeWritten(name, numbered(2), text) &&
+                          database.userFileHasRoomFor(name, numbered(2), text);
+    QCOMPARE(accepted, room);
+    QVERIFY(database.addOrUpdatePreset(name, numbered(2), true, nullptr, text));
+    database.markPresetRecentlyUsed(name);
+    QString error;
+    const bool written = database.saveFile(userFile(), true, &error);
+    QVERIFY2(written || !accepted, qPrintable("accepted, then not written: " + error));
+    if (!written) {
+        QVERIFY2(ZuTestFiles::contentOf(userFile()) == before, "the previous file stays");
+        QVERIFY(database.removePreset(name, true));
+        return;
+    }
+    QByteArray after = ZuTestFiles::contentOf(userFile());
+    ZuXmlFile::Tally tally = database.userFileTally();
+    QCOMPARE(qint64(after.size()), tally.bytes);
+    // Written, it must read back as it was, or the check must have refused it.
+    Database reread(Database::BuiltInFilePath, userFile());
+    const ZuConversionSettingPreset *copy = reread.preset(name);
+    const bool equal = copy && copy->description() == database.preset(name)->description();
+    QVERIFY2(equal || !accepted, "accepted, then not read back equal");
+    QVERIFY(database.removePreset(name, true));
 }
 
 void TestPresetFiles::presetsPastTheBoundsNeverReplaceTheFile()
