@@ -722,6 +722,10 @@ Wie möchten Sie fortfahren?</translation>
         <source>Error: The output file could not be given its name.</source>
         <translation>Fehler: Die Ausgabedatei konnte nicht unter ihrem Namen abgelegt werden.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; appeared in the output folder while this file was converted, so it was saved as &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; ist während der Umwandlung im Ausgabeordner entstanden, daher wurde die Datei als &quot;%2&quot; gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>ZuFailedMediaToAddDialog</name>

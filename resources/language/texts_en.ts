@@ -722,6 +722,10 @@ The change holds until the program ends, which tries again.</translation>
         <source>Error: The output file could not be given its name.</source>
         <translation>Error: The output file could not be given its name.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; appeared in the output folder while this file was converted, so it was saved as &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; appeared in the output folder while this file was converted, so it was saved as &quot;%2&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ZuFailedMediaToAddDialog</name>
