@@ -366,6 +366,7 @@ void ZuFFAsyncTask::finishOutput()
         }
         return Result(static_cast<int>(finish), error);
     }));
+    emit sFinishingOutput();
 }
 
 void ZuFFAsyncTask::endAfterFinishing(int p_finish, const QString &p_error)

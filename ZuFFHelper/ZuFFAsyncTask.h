@@ -103,6 +103,10 @@ public:
     void pause();
     void resume();
 
+    // ffmpeg has ended well and the output is being put in place (sFinishingOutput); the
+    // task ends when that is done.
+    bool isFinishingOutput() const { return m_finishing; }
+
     // Whether the finished output may replace a file at its path (the user agreed to
     // overwrite it); without it the task fails rather than replace anything. Set before
     // the start.
@@ -130,6 +134,9 @@ signals:
                    bool p_wasStopped);
     void sStateChanged(ZuFFHelper::ZuFFAsyncTask *p_task, ZuFFHelper::ZuFFAsyncTaskState p_state);
     void sPauseChanged(ZuFFHelper::ZuFFAsyncTask *p_task, bool p_paused);
+    // ffmpeg has ended well and the task puts its output in place; the task is not
+    // Finished yet, but runs no process any more.
+    void sFinishingOutput();
 
 public slots:
     void on_progress_listener_progress_read(QHash<QString, QString> p_infos);

@@ -30,6 +30,7 @@ bool ZuFFAsyncTaskQueue::addTask(ZuFFAsyncTask *p_task)
     connect(p_task, &ZuFFAsyncTask::sProgressMade, this, &ZuFFAsyncTaskQueue::sTaskProgressMade);
     connect(p_task, &ZuFFAsyncTask::sPauseChanged, this, &ZuFFAsyncTaskQueue::sTaskPauseChanged);
     connect(p_task, &ZuFFAsyncTask::sFinished, this, &ZuFFAsyncTaskQueue::on_task_finished);
+    connect(p_task, &ZuFFAsyncTask::sFinishingOutput, this, &ZuFFAsyncTaskQueue::startNext);
     connect(p_task, &QObject::destroyed, this, &ZuFFAsyncTaskQueue::on_task_destroyed);
     return true;
 }
@@ -112,7 +113,9 @@ void ZuFFAsyncTaskQueue::startNext()
         int busy = 0;
         for (const ZuFFAsyncTask *task : m_tasks) {
             const ZuFFAsyncTaskState state = task->state();
-            if (state == StartRequested || state == ProcessStarting || state == Running) {
+            // A task whose ffmpeg has ended only waits for the disk: its place is free.
+            if ((state == StartRequested || state == ProcessStarting || state == Running) &&
+                !task->isFinishingOutput()) {
                 ++busy;
             }
         }

@@ -824,17 +824,18 @@ void TestConversionRunPlan::cleanUpRemovesPartsOnlyAfterAMerge()
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
     // The fake's steps come from the environment when it starts: each task's are set as
-    // the one before it ends. It writes nothing; a finished task puts its empty file in place.
+    // it is about to start it. It writes nothing; a finished task puts its empty file in place.
     const auto stepsOf = [&](int p_index) -> QByteArray {
         if (p_index == 2) {
             return mergeSteps.toUtf8();
         }
         return p_index == 1 && partFails ? "exit:1" : "";
     };
-    qputenv("KELVARO_FAKE_STEPS", stepsOf(0));
-    connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
-            [&](ZuFFHelper::ZuFFAsyncTask *p_task) {
-                qputenv("KELVARO_FAKE_STEPS", stepsOf(p_task->index() + 1));
+    connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskStateChanged, this,
+            [&](ZuFFHelper::ZuFFAsyncTask *p_task, ZuFFHelper::ZuFFAsyncTaskState p_state) {
+                if (p_state == ZuFFHelper::StartRequested) {
+                    qputenv("KELVARO_FAKE_STEPS", stepsOf(p_task->index()));
+                }
             });
     QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
     queue->start();
