@@ -496,6 +496,7 @@ void TestConversionOutputs::nameTakenDuringTheRunKeepsBothFiles()
     QCOMPARE(table->item(0, 0)->toolTip(), folder + "/long_1.mp3");
     const QString toolTip = dialog->statusCell(0)->toolTip();
     QVERIFY2(toolTip.contains("\"long.mp3\"") && toolTip.contains("\"long_1.mp3\""), qPrintable(toolTip));
+    grabWithToolTip(dialog.get(), "taken");
 }
 
 void TestConversionOutputs::linkedSourceOnACaseInsensitiveFolderStays()
