@@ -373,8 +373,10 @@ void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()
 {
     const QString output = m_dir.filePath("paused.mp3");
     ZuFFCommandLine line;
-    line.add({"-re", "-t", "3", "-i"}).addQuoted(m_longWav).add({"-stats_period", "0.2"}).addQuoted(output);
-    ZuFFAsyncTask task(line, 3000000, "paused.mp3", output);
+    // Long enough to be still running when the first report has come, however busy the
+    // machine is.
+    line.add({"-re", "-t", "8", "-i"}).addQuoted(m_longWav).add({"-stats_period", "0.2"}).addQuoted(output);
+    ZuFFAsyncTask task(line, 8000000, "paused.mp3", output);
     TaskRecorder recorder(&task);
     task.start();
     QTRY_VERIFY_WITH_TIMEOUT(!recorder.progress.isEmpty(), kLongWait);
