@@ -328,20 +328,17 @@ bool ZuFFAsyncTask::createOutput()
                           false);
         return false;
     }
-    QString muxer;
     if (!m_command.namesOutputFormat()) {
-        muxer = muxerForName(path);
-    }
-    if (m_command.namesOutputFormat() || !muxer.isEmpty()) {
-        // ffmpeg gets the file that was just made, open, whatever its name leads to by now.
-        if (!muxer.isEmpty()) {
-            m_command.insertBeforeOutput({QStringLiteral("-f"), muxer});
+        const QString muxer = muxerForName(path);
+        if (muxer.isEmpty()) {
+            // ffmpeg cannot write a format it cannot name; it says so about the file's name.
+            m_command.setOutputPath(m_output->unfinishedPath());
+            return true;
         }
-        m_command.setOutputPath(ZuChildProcessControl::passedDescriptorPath());
-    } else {
-        // ffmpeg cannot write a format it cannot name; it says so about the file's own name.
-        m_command.setOutputPath(m_output->unfinishedPath());
+        m_command.insertBeforeOutput({QStringLiteral("-f"), muxer});
     }
+    // ffmpeg gets the file that was just made, open, whatever its name leads to by now.
+    m_command.setOutputPath(ZuChildProcessControl::passedDescriptorPath());
     return true;
 }
 
@@ -349,7 +346,7 @@ void ZuFFAsyncTask::finishOutput()
 {
     m_finishing = true;
     const std::shared_ptr<ZuFFOutputFile> output = m_output;
-    using Result = QPair<int, QString>;
+    using Result = QPair<ZuFFOutputFile::Finish, QString>;
     auto *watcher = new QFutureWatcher<Result>(this);
     connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher] {
         const Result result = watcher->result();
@@ -364,18 +361,18 @@ void ZuFFAsyncTask::finishOutput()
         if (finish == ZuFFOutputFile::Finish::Placed && !error.isEmpty()) {
             qWarning() << "cannot sync the folder:" << error;
         }
-        return Result(static_cast<int>(finish), error);
+        return Result(finish, error);
     }));
     emit sFinishingOutput();
 }
 
-void ZuFFAsyncTask::endAfterFinishing(int p_finish, const QString &p_error)
+void ZuFFAsyncTask::endAfterFinishing(ZuFFOutputFile::Finish p_finish, const QString &p_error)
 {
     m_finishing = false;
     QString reason;
-    switch (static_cast<ZuFFOutputFile::Finish>(p_finish)) {
+    switch (p_finish) {
     case ZuFFOutputFile::Finish::Placed:
-        if (m_output->placedPath() != m_outputFilePath) {
+        if (m_output->placedPath() != m_output->finalPath()) {
             const QString planned = m_outputFileName;
             m_outputFilePath = m_output->placedPath();
             m_outputFileName = QFileInfo(m_outputFilePath).fileName();

@@ -165,7 +165,7 @@ private:
     bool createOutput();
     // Puts the finished output in place on a worker thread, then ends the task.
     void finishOutput();
-    void endAfterFinishing(int p_finish, const QString &p_error);
+    void endAfterFinishing(ZuFFOutputFile::Finish p_finish, const QString &p_error);
     // The end of a task whose process has ended: Finished, then sFinished.
     void conclude(bool p_success, QString p_reason);
     void removeUnfinishedOutput();
