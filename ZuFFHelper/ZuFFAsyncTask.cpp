@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -319,7 +320,11 @@ bool ZuFFAsyncTask::createOutput()
     if (path.isEmpty()) {
         return true;
     }
-    m_output = std::make_shared<ZuFFOutputFile>(path, m_mayReplaceOutput);
+    std::shared_ptr<const ZuFFOutputFolder> folder;
+    if (m_outputFolder && QDir::cleanPath(QFileInfo(path).absolutePath()) == m_outputFolder->path()) {
+        folder = m_outputFolder;
+    }
+    m_output = std::make_shared<ZuFFOutputFile>(path, m_mayReplaceOutput, folder);
     QString error;
     if (!m_output->create(error)) {
         m_output.reset();
@@ -376,9 +381,15 @@ void ZuFFAsyncTask::endAfterFinishing(ZuFFOutputFile::Finish p_finish, const QSt
             const QString planned = m_outputFileName;
             m_outputFilePath = m_output->placedPath();
             m_outputFileName = QFileInfo(m_outputFilePath).fileName();
-            reason = tr("\"%1\" appeared in the output folder while this file was converted, so it was "
-                        "saved as \"%2\".")
-                         .arg(planned, m_outputFileName);
+            if (m_output->folderMoved()) {
+                reason = tr("The output folder was renamed or moved while this file was converted, so the "
+                            "file is in \"%1\".")
+                             .arg(QDir::toNativeSeparators(m_outputFilePath));
+            } else {
+                reason = tr("\"%1\" appeared in the output folder while this file was converted, so it "
+                            "was saved as \"%2\".")
+                             .arg(planned, m_outputFileName);
+            }
         }
         conclude(true, reason);
         return;

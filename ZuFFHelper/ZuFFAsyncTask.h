@@ -112,6 +112,13 @@ public:
     // the start.
     void setMayReplaceOutput(bool p_mayReplace) { m_mayReplaceOutput = p_mayReplace; }
     bool mayReplaceOutput() const { return m_mayReplaceOutput; }
+    // The run's output folder, held open; an output in it is made and named there. Without
+    // it (or for an output elsewhere) the task holds the output's folder on its own from its
+    // start. Set before the start.
+    void setOutputFolder(std::shared_ptr<const ZuFFOutputFolder> p_folder)
+    {
+        m_outputFolder = std::move(p_folder);
+    }
     // The file ffmpeg writes until the output is complete; empty before the start and for
     // a line without an output.
     QString unfinishedOutputPath() const { return m_output ? m_output->unfinishedPath() : QString(); }
@@ -188,6 +195,7 @@ private:
     bool m_mayReplaceOutput = false;
     // Shared with the worker that puts it in place, which may outlive the task.
     std::shared_ptr<ZuFFOutputFile> m_output;
+    std::shared_ptr<const ZuFFOutputFolder> m_outputFolder;
     // The finished output is being put in place.
     bool m_finishing = false;
     bool m_outputRemoved = false;

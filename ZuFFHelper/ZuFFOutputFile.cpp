@@ -6,12 +6,19 @@
 
 namespace ZuFFHelper {
 
-ZuFFOutputFile::ZuFFOutputFile(const QString &p_finalPath, bool p_mayReplace)
-    : m_finalPath(p_finalPath), m_mayReplace(p_mayReplace)
+ZuFFOutputFile::ZuFFOutputFile(const QString &p_finalPath, bool p_mayReplace,
+                               std::shared_ptr<const ZuFFOutputFolder> p_folder)
+    : m_finalPath(p_finalPath)
+    , m_finalName(QFileInfo(p_finalPath).fileName())
+    , m_mayReplace(p_mayReplace)
+    , m_folder(std::move(p_folder))
 {}
 
 ZuFFOutputFile::~ZuFFOutputFile()
 {
+    // Nobody finishes it any more: a task that went while its file was being placed, and
+    // the placing failed.
+    discard();
     close();
 }
 
@@ -21,54 +28,62 @@ void ZuFFOutputFile::close()
     m_descriptor = -1;
 }
 
+QString ZuFFOutputFile::unfinishedPath() const
+{
+    return m_unfinishedName.isEmpty() ? QString() : m_folder->path() + QLatin1Char('/') + m_unfinishedName;
+}
+
 bool ZuFFOutputFile::create(QString &p_error)
 {
-    const QFileInfo info(m_finalPath);
-    const QString folder = info.absolutePath();
-    const int limit = ZuFFOutputNames::maximumNameBytes(folder);
+    if (!m_folder) {
+        auto own = std::make_shared<ZuFFOutputFolder>();
+        if (!own->open(QFileInfo(m_finalPath).absolutePath(), p_error)) {
+            return false;
+        }
+        m_folder = std::move(own);
+    }
+    const int limit = m_folder->maximumNameBytes();
     for (int number = 1; number <= kNameTries; ++number) {
-        const QString path =
-            folder + QLatin1Char('/') + ZuFFOutputNames::unfinishedName(info.fileName(), number, limit);
+        const QString name = ZuFFOutputNames::unfinishedName(m_finalName, number, limit);
         ZuFileSystem::FileId id;
         QString error;
         int descriptor = -1;
-        if (ZuFileSystem::createNewFile(path, id, error, &descriptor)) {
+        if (ZuFileSystem::createNewFile(folder(), name, id, error, descriptor)) {
             close();
-            m_unfinishedPath = path;
+            m_unfinishedName = name;
             m_id = id;
             m_descriptor = descriptor;
             return true;
         }
         // Only a taken name is worth another try.
-        if (!ZuFileSystem::entryIdentity(path).valid) {
-            p_error = QStringLiteral("%1: %2").arg(path, error);
+        if (!ZuFileSystem::entryIdentity(folder(), name).valid) {
+            p_error = QStringLiteral("%1/%2: %3").arg(m_folder->path(), name, error);
             return false;
         }
     }
     p_error = QStringLiteral("%1/%2: no free name")
-                  .arg(folder, ZuFFOutputNames::unfinishedName(info.fileName(), 1, limit));
+                  .arg(m_folder->path(), ZuFFOutputNames::unfinishedName(m_finalName, 1, limit));
     return false;
 }
 
 bool ZuFFOutputFile::isIntact() const
 {
-    return !m_unfinishedPath.isEmpty() && ZuFileSystem::entryIdentity(m_unfinishedPath) == m_id;
+    return !m_unfinishedName.isEmpty() && ZuFileSystem::entryIdentity(folder(), m_unfinishedName) == m_id;
 }
 
-ZuFFOutputFile::Place ZuFFOutputFile::placeAt(const QString &p_path, bool &p_linksWork, QString &p_error)
+ZuFFOutputFile::Place ZuFFOutputFile::placeAt(const QString &p_name, bool &p_linksWork, QString &p_error)
 {
     QString error;
+    bool taken = false;
     if (p_linksWork && !m_mayReplace) {
         // A new name for the open file itself: what the unfinished name leads to by now
         // plays no part, and nothing is ever replaced.
-        bool taken = false;
-        bool unsupported = false;
-        if (ZuFileSystem::linkOpenFile(m_descriptor, p_path, error, taken, unsupported)) {
+        if (ZuFileSystem::linkOpenFile(m_descriptor, folder(), p_name, error, taken)) {
             // The unfinished name goes while it is still this file's; when it cannot go,
             // both names would hold the file, and the finished one is taken back.
-            if (!ZuFileSystem::removeIfSame(m_unfinishedPath, m_id) && isIntact()) {
-                ZuFileSystem::removeIfSame(p_path, m_id);
-                p_error = QStringLiteral("%1: cannot be removed").arg(m_unfinishedPath);
+            if (!ZuFileSystem::removeIfSame(folder(), m_unfinishedName, m_id) && isIntact()) {
+                ZuFileSystem::removeIfSame(folder(), p_name, m_id);
+                p_error = QStringLiteral("%1: cannot be removed").arg(unfinishedPath());
                 return Place::Failed;
             }
             return Place::Done;
@@ -76,21 +91,18 @@ ZuFFOutputFile::Place ZuFFOutputFile::placeAt(const QString &p_path, bool &p_lin
         if (taken) {
             return Place::Taken;
         }
-        if (!unsupported) {
-            p_error = QStringLiteral("%1: %2").arg(p_path, error);
-            return Place::Failed;
-        }
+        // FAT and exFAT have no links, and some shares refuse them for reasons of their
+        // own; a rename may still do.
         p_linksWork = false;
     }
     if (!isIntact()) {
         return Place::Gone;
     }
-    bool taken = false;
-    if (!ZuFileSystem::rename(m_unfinishedPath, p_path, m_mayReplace, error, &taken)) {
+    if (!ZuFileSystem::rename(folder(), m_unfinishedName, p_name, m_mayReplace, error, &taken)) {
         if (taken) {
             return Place::Taken;
         }
-        p_error = QStringLiteral("%1 -> %2: %3").arg(m_unfinishedPath, p_path, error);
+        p_error = QStringLiteral("%1 -> %2: %3").arg(unfinishedPath(), p_name, error);
         return Place::Failed;
     }
     return Place::Done;
@@ -99,21 +111,20 @@ ZuFFOutputFile::Place ZuFFOutputFile::placeAt(const QString &p_path, bool &p_lin
 ZuFFOutputFile::Finish ZuFFOutputFile::finish(QString &p_error)
 {
     if (m_descriptor < 0 || m_finished) {
-        p_error = QStringLiteral("%1: not open").arg(m_unfinishedPath);
+        p_error = QStringLiteral("%1: not open").arg(unfinishedPath());
         return Finish::Failed;
     }
     QString error;
     if (!ZuFileSystem::syncFile(m_descriptor, error)) {
-        p_error = QStringLiteral("%1: %2").arg(m_unfinishedPath, error);
+        p_error = QStringLiteral("%1: %2").arg(unfinishedPath(), error);
         return Finish::NotWritten;
     }
-    const QFileInfo info(m_finalPath);
-    const QString folder = info.absolutePath();
-    const int limit = ZuFFOutputNames::maximumNameBytes(folder);
+    const int limit = m_folder->maximumNameBytes();
     bool linksWork = true;
-    QString path = m_finalPath;
-    for (int number = 1;; ++number) {
-        const Place place = placeAt(path, linksWork, p_error);
+    QString name = m_finalName;
+    int number = 0;
+    for (;;) {
+        const Place place = placeAt(name, linksWork, p_error);
         if (place == Place::Gone) {
             return Finish::Gone;
         }
@@ -123,36 +134,46 @@ ZuFFOutputFile::Finish ZuFFOutputFile::finish(QString &p_error)
         if (place == Place::Done) {
             break;
         }
-        const QString name = ZuFFOutputNames::numberedFileName(info.fileName(), number, limit);
+        // The next number, past the names other outputs of the run are still to get.
+        do {
+            ++number;
+            name = ZuFFOutputNames::numberedFileName(m_finalName, number, limit);
+        } while (!name.isEmpty() && number <= kNameTries && m_folder->isReserved(name));
         if (number > kNameTries || name.isEmpty()) {
             p_error = QStringLiteral("%1: no free name").arg(m_finalPath);
             return Finish::Failed;
         }
-        path = folder + QLatin1Char('/') + name;
     }
-    m_placedPath = path;
+    m_placedName = name;
     m_finished = true;
     close();
-    if (!ZuFileSystem::syncFolder(folder, error)) {
+    const QString folderNow = m_folder->currentPath();
+    m_placedPath = (folderNow.isEmpty() ? m_folder->path() : folderNow) + QLatin1Char('/') + name;
+    if (!ZuFileSystem::syncFolder(folder(), error)) {
         // The file is complete and named; only a power cut now could still lose the name.
-        p_error = QStringLiteral("%1: %2").arg(folder, error);
+        p_error = QStringLiteral("%1: %2").arg(m_folder->path(), error);
     }
     return Finish::Placed;
 }
 
+bool ZuFFOutputFile::folderMoved() const
+{
+    return m_finished && QFileInfo(m_placedPath).absolutePath() != m_folder->path();
+}
+
 bool ZuFFOutputFile::discard()
 {
-    if (m_unfinishedPath.isEmpty() || m_finished) {
+    if (m_unfinishedName.isEmpty() || m_finished) {
         return false;
     }
+    const bool written = ZuFileSystem::fileSize(m_descriptor) > 0;
     close();
-    const bool written = QFileInfo(m_unfinishedPath).size() > 0;
-    return ZuFileSystem::removeIfSame(m_unfinishedPath, m_id) && written;
+    return ZuFileSystem::removeIfSame(folder(), m_unfinishedName, m_id) && written;
 }
 
 bool ZuFFOutputFile::removeFinished()
 {
-    return m_finished && ZuFileSystem::removeIfSame(m_placedPath, m_id);
+    return m_finished && ZuFileSystem::removeIfSame(folder(), m_placedName, m_id);
 }
 
 } // namespace ZuFFHelper

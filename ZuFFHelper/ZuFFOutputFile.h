@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 
+#include "ZuFFHelper/ZuFFOutputFolder.h"
 #include "platform/ZuFileSystem.h"
 
 namespace ZuFFHelper {
@@ -14,9 +17,12 @@ namespace ZuFFHelper {
 //
 // The file stays open from its creation on, and ffmpeg is handed that open file rather than
 // its name, so it writes into the very file created here whatever becomes of the name
-// meanwhile (a symbolic link put in its place writes nowhere). The finished file reaches
-// the disk before it gets its final name, and its folder after, so a name survives a power
-// cut only with the whole file behind it.
+// meanwhile (a symbolic link put in its place writes nowhere). Its folder is held open as
+// well, and every later step (naming, removing, syncing) happens in that folder: a folder
+// renamed or replaced meanwhile keeps the file, and a symbolic link put at the folder's path
+// leads nowhere. The finished file reaches the disk before it gets its final name, and its
+// folder after, so a name survives a power cut only with the whole file behind it. A file
+// that was never finished goes with this object.
 class ZuFFOutputFile
 {
 public:
@@ -32,14 +38,17 @@ public:
     ZuFFOutputFile() = default;
     // p_mayReplace: the user agreed that an existing file at the final path goes; without
     // it the finished file never replaces anything, not even a file that appeared meanwhile.
-    ZuFFOutputFile(const QString &p_finalPath, bool p_mayReplace);
+    // p_folder: the run's output folder, when the final path lies in it; without it the
+    // file holds its folder on its own from create() on.
+    ZuFFOutputFile(const QString &p_finalPath, bool p_mayReplace,
+                   std::shared_ptr<const ZuFFOutputFolder> p_folder = nullptr);
     ~ZuFFOutputFile();
     ZuFFOutputFile(const ZuFFOutputFile &) = delete;
     ZuFFOutputFile &operator=(const ZuFFOutputFile &) = delete;
 
     const QString &finalPath() const { return m_finalPath; }
     // Empty until create() succeeded.
-    const QString &unfinishedPath() const { return m_unfinishedPath; }
+    QString unfinishedPath() const;
     // The open file, -1 before create() and after finish() or discard().
     int descriptor() const { return m_descriptor; }
 
@@ -51,16 +60,20 @@ public:
     bool isIntact() const;
     // Writes the file to the disk and gives it its final name. When that name is taken by
     // then (another program wrote it, or the folder counts two spellings as one name) and
-    // may not be replaced, the file goes under the first free numbered name instead. It
-    // blocks on the disk, so it may run on another thread; nothing else may use this
-    // object meanwhile. Unless it is placed, the unfinished file stays for discard().
+    // may not be replaced, the file goes under the first free numbered name that the run
+    // has not planned for another output. It blocks on the disk, so it may run on another
+    // thread; nothing else may use this object meanwhile. Unless it is placed, the
+    // unfinished file stays for discard().
     Finish finish(QString &p_error);
-    // Where finish() put the file.
+    // Where the finished file is: its folder as it is now (it may have been renamed or moved
+    // meanwhile) and the name finish() gave it.
     const QString &placedPath() const { return m_placedPath; }
+    // Whether the folder is no longer at the path it had when the file was made.
+    bool folderMoved() const;
     // Removes the unfinished file; true when it held something, that is, when ffmpeg had
     // begun to write it.
     bool discard();
-    // Removes the finished file when the file at its path is still the one finish() put
+    // Removes the finished file when the file under its name is still the one finish() put
     // there.
     bool removeFinished();
 
@@ -75,12 +88,17 @@ private:
         Gone,
         Failed
     };
-    Place placeAt(const QString &p_path, bool &p_linksWork, QString &p_error);
+    Place placeAt(const QString &p_name, bool &p_linksWork, QString &p_error);
+    int folder() const { return m_folder ? m_folder->descriptor() : -1; }
+    QString folderPathNow() const;
     void close();
 
     QString m_finalPath;
+    QString m_finalName;
     bool m_mayReplace = false;
-    QString m_unfinishedPath;
+    std::shared_ptr<const ZuFFOutputFolder> m_folder;
+    QString m_unfinishedName;
+    QString m_placedName;
     QString m_placedPath;
     ZuFileSystem::FileId m_id;
     int m_descriptor = -1;

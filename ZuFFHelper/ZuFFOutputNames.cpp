@@ -27,6 +27,11 @@ int ZuFFOutputNames::maximumNameBytes(const QString &p_folder)
     return std::min(ZuFileSystem::maximumNameLength(p_folder), kMaximumNameBytes);
 }
 
+int ZuFFOutputNames::maximumNameBytes(int p_folder)
+{
+    return std::min(ZuFileSystem::maximumNameLength(p_folder), kMaximumNameBytes);
+}
+
 bool ZuFFOutputNames::isFileName(const QString &p_name)
 {
     return !p_name.isEmpty() && p_name != QLatin1String(".") && p_name != QLatin1String("..") &&

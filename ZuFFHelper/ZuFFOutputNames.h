@@ -28,6 +28,8 @@ public:
 
     // The longest name in bytes that a file in the folder can have.
     static int maximumNameBytes(const QString &p_folder);
+    // The same for a folder held open (ZuFileSystem::openFolder).
+    static int maximumNameBytes(int p_folder);
     // Whether the text names one file inside a folder: not empty, not "." or "..", without
     // a '/' (which would lead out of the folder) and without a NUL character.
     static bool isFileName(const QString &p_name);

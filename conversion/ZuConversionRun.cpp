@@ -426,6 +426,27 @@ private:
 
 } // namespace
 
+void ZuConversionRun::holdOutputFolder()
+{
+    const std::vector<ZuFFHelper::ZuFFAsyncTask *> &tasks = m_queue->tasks();
+    if (tasks.empty()) {
+        return;
+    }
+    auto folder = std::make_shared<ZuFFHelper::ZuFFOutputFolder>();
+    QString error;
+    if (!folder->open(QFileInfo(tasks.front()->outputFilePath()).absolutePath(), error)) {
+        // Each task then holds the folder on its own, and says why it cannot.
+        qWarning() << "cannot open the output folder:" << error;
+        return;
+    }
+    for (ZuFFHelper::ZuFFAsyncTask *task : tasks) {
+        folder->reserve(task->outputFileName());
+    }
+    for (ZuFFHelper::ZuFFAsyncTask *task : tasks) {
+        task->setOutputFolder(folder);
+    }
+}
+
 ZuFFHelper::ZuFFAsyncTaskQueue *ZuConversionRun::takeQueue()
 {
     if (!m_queue) {
@@ -434,6 +455,7 @@ ZuFFHelper::ZuFFAsyncTaskQueue *ZuConversionRun::takeQueue()
     for (const ZuMedia *media : m_planned) {
         media->writeWatermarkImageFile();
     }
+    holdOutputFolder();
     new ZuConversionRunCleanUp(m_queue.get(), m_planned, m_merging, m_listFilePath, m_mergeByList);
     return m_queue.release();
 }

@@ -101,6 +101,9 @@ private:
     QString freeNumberedName(const QString &p_folder, const QString &p_base,
                              const QString &p_extension) const;
     bool planMedia(ZuMedia *p_media);
+    // Opens the output folder for the whole run: every output is made and named in the
+    // folder as it is now, and a name an output takes late passes over the planned ones.
+    void holdOutputFolder();
     static bool existsAt(const QString &p_path);
     void abandon(const QVector<ZuMedia *> &p_rows);
 

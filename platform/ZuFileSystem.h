@@ -36,38 +36,54 @@ public:
     // The directory entry itself: a symbolic link is not followed.
     static FileId entryIdentity(const QString &p_path);
 
-    // Creates a new empty file, readable and writable as the user's files are; fails when
-    // anything is at the path already, a dangling symbolic link included. p_id is the new
-    // file's. With p_descriptor the file stays open for writing, close-on-exec, and the
-    // caller closes it with closeFile().
-    static bool createNewFile(const QString &p_path, FileId &p_id, QString &p_error,
-                              int *p_descriptor = nullptr);
-    static void closeFile(int p_descriptor);
+    // A folder held open (-1 when it cannot be opened; close it with closeFile()). What is
+    // done through it happens in that very folder, whatever becomes of its path meanwhile:
+    // renamed, moved away, replaced by another folder or by a symbolic link. The functions
+    // below take a file name inside such a folder.
+    static int openFolder(const QString &p_path, QString &p_error);
+    // Where the held folder is now; empty once it has been removed.
+    static QString folderPath(int p_folder);
+    // The entry of the name in the folder, a symbolic link not followed.
+    static FileId entryIdentity(int p_folder, const QString &p_name);
 
-    // Gives a file another name in the same file system in one step. With p_replace an
-    // entry at p_to is replaced (a symbolic link there is replaced, not followed);
-    // without it the move fails when anything is at p_to, and p_taken then says so.
-    static bool rename(const QString &p_from, const QString &p_to, bool p_replace, QString &p_error,
-                       bool *p_taken = nullptr);
-    // Gives the open file a further name, never replacing anything: whatever has become of
-    // its other names, the new one names that very file. False where the file system has no
-    // such links (p_unsupported) or something is at p_to (p_taken).
-    static bool linkOpenFile(int p_descriptor, const QString &p_to, QString &p_error, bool &p_taken,
-                             bool &p_unsupported);
+    // Creates a new empty file, readable and writable as the user's files are; fails when
+    // anything is at the name already, a dangling symbolic link included. p_id is the new
+    // file's. The file stays open for writing, close-on-exec, in p_descriptor, and the
+    // caller closes it with closeFile().
+    static bool createNewFile(int p_folder, const QString &p_name, FileId &p_id, QString &p_error,
+                              int &p_descriptor);
+    static void closeFile(int p_descriptor);
+    // The size of an open file, -1 when it cannot be told.
+    static qint64 fileSize(int p_descriptor);
+
+    // Gives a file in the folder another name there in one step. With p_replace an entry at
+    // p_to is replaced (a symbolic link there is replaced, not followed); without it the
+    // move fails when anything is at p_to, and p_taken then says so.
+    static bool rename(int p_folder, const QString &p_from, const QString &p_to, bool p_replace,
+                       QString &p_error, bool *p_taken = nullptr);
+    // Gives the open file a further name in the folder, never replacing anything: whatever
+    // has become of its other names, the new one names that very file. False where the file
+    // system refuses (it may have no such links) or something is at p_to (p_taken).
+    static bool linkOpenFile(int p_descriptor, int p_folder, const QString &p_to, QString &p_error,
+                             bool &p_taken);
     // The identity of an open file.
     static FileId openFileIdentity(int p_descriptor);
 
     // Writes what the file holds to the disk, so that it survives a power cut.
     static bool syncFile(int p_descriptor, QString &p_error);
     // The same for a folder's entries: a new or renamed name in it survives a power cut.
+    static bool syncFolder(int p_folder, QString &p_error);
     static bool syncFolder(const QString &p_folder, QString &p_error);
 
-    // Removes the entry at the path when it is the file p_id names (a plain file, never a
-    // link or folder). False when something else is there or nothing.
+    // Removes the entry at the path, or at the name in the folder, when it is the file p_id
+    // names (a plain file, never a link or folder). False when something else is there or
+    // nothing.
     static bool removeIfSame(const QString &p_path, const FileId &p_id);
+    static bool removeIfSame(int p_folder, const QString &p_name, const FileId &p_id);
 
     // The longest file name, in bytes of the system's encoding, a folder takes.
     static int maximumNameLength(const QString &p_folder);
+    static int maximumNameLength(int p_folder);
 };
 
 // Ids that are equal hash alike: the time of making is left out, as equality may ignore it.

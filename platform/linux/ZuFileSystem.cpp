@@ -1,6 +1,7 @@
 #include "platform/ZuFileSystem.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -45,25 +46,30 @@ ZuFileSystem::FileId idAt(int p_descriptor, const QByteArray &p_path, int p_flag
     return idOf(info);
 }
 
+QByteArray nameOf(const QString &p_name)
+{
+    return QFile::encodeName(p_name);
+}
+
 // Without the flag that refuses to replace (file systems that do not know it): a hard
 // link fails on an existing name as well; where links are not offered either (FAT), the
 // last check and the move leave a short window in which a new file could be replaced.
-bool renameWithoutReplacing(const QByteArray &p_from, const QByteArray &p_to, int &p_error)
+bool renameWithoutReplacing(int p_folder, const QByteArray &p_from, const QByteArray &p_to, int &p_error)
 {
-    if (::renameat2(AT_FDCWD, p_from.constData(), AT_FDCWD, p_to.constData(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(p_folder, p_from.constData(), p_folder, p_to.constData(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         p_error = errno;
         return false;
     }
-    if (::link(p_from.constData(), p_to.constData()) == 0) {
-        if (::unlink(p_from.constData()) == 0) {
+    if (::linkat(p_folder, p_from.constData(), p_folder, p_to.constData(), 0) == 0) {
+        if (::unlinkat(p_folder, p_from.constData(), 0) == 0) {
             return true;
         }
         // Both names would hold the file; the move is undone and reported as failed.
         p_error = errno;
-        ::unlink(p_to.constData());
+        ::unlinkat(p_folder, p_to.constData(), 0);
         return false;
     }
     if (errno == EEXIST) {
@@ -71,15 +77,25 @@ bool renameWithoutReplacing(const QByteArray &p_from, const QByteArray &p_to, in
         return false;
     }
     struct stat existing;
-    if (::lstat(p_to.constData(), &existing) == 0) {
+    if (::fstatat(p_folder, p_to.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         p_error = EEXIST;
         return false;
     }
-    if (::rename(p_from.constData(), p_to.constData()) == 0) {
+    if (::renameat(p_folder, p_from.constData(), p_folder, p_to.constData()) == 0) {
         return true;
     }
     p_error = errno;
     return false;
+}
+
+bool syncDescriptor(int p_descriptor, bool p_dataOnly, int &p_error)
+{
+    int result = 0;
+    do {
+        result = p_dataOnly ? ::fdatasync(p_descriptor) : ::fsync(p_descriptor);
+    } while (result != 0 && errno == EINTR);
+    p_error = result == 0 ? 0 : errno;
+    return result == 0;
 }
 
 } // namespace
@@ -94,12 +110,46 @@ ZuFileSystem::FileId ZuFileSystem::entryIdentity(const QString &p_path)
     return p_path.isEmpty() ? FileId() : idAt(AT_FDCWD, QFile::encodeName(p_path), AT_SYMLINK_NOFOLLOW);
 }
 
-bool ZuFileSystem::createNewFile(const QString &p_path, FileId &p_id, QString &p_error, int *p_descriptor)
+int ZuFileSystem::openFolder(const QString &p_path, QString &p_error)
+{
+    const int descriptor = ::open(QFile::encodeName(p_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        p_error = systemError(errno);
+    }
+    return descriptor;
+}
+
+QString ZuFileSystem::folderPath(int p_folder)
+{
+    struct statx info;
+    // A removed folder keeps no link; its entry in /proc would only append " (deleted)".
+    if (p_folder < 0 || ::statx(p_folder, "", AT_EMPTY_PATH, STATX_NLINK, &info) != 0 ||
+        info.stx_nlink == 0) {
+        return QString();
+    }
+    const QByteArray link = QStringLiteral("/proc/self/fd/%1").arg(p_folder).toLatin1();
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink(link.constData(), path, sizeof path);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path) || path[0] != '/') {
+        return QString();
+    }
+    return QFile::decodeName(QByteArray(path, static_cast<int>(length)));
+}
+
+ZuFileSystem::FileId ZuFileSystem::entryIdentity(int p_folder, const QString &p_name)
+{
+    return p_name.isEmpty() ? FileId() : idAt(p_folder, nameOf(p_name), AT_SYMLINK_NOFOLLOW);
+}
+
+bool ZuFileSystem::createNewFile(int p_folder, const QString &p_name, FileId &p_id, QString &p_error,
+                                 int &p_descriptor)
 {
     p_id = FileId();
-    const QByteArray path = QFile::encodeName(p_path);
-    // O_EXCL also refuses a symbolic link at the path, dangling or not.
-    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    p_descriptor = -1;
+    const QByteArray name = nameOf(p_name);
+    // O_EXCL also refuses a symbolic link at the name, dangling or not.
+    const int descriptor =
+        ::openat(p_folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         p_error = systemError(errno);
         return false;
@@ -108,15 +158,11 @@ bool ZuFileSystem::createNewFile(const QString &p_path, FileId &p_id, QString &p
     const int statError = errno;
     if (!p_id.valid) {
         ::close(descriptor);
-        ::unlink(path.constData());
+        ::unlinkat(p_folder, name.constData(), 0);
         p_error = systemError(statError);
         return false;
     }
-    if (p_descriptor) {
-        *p_descriptor = descriptor;
-    } else {
-        ::close(descriptor);
-    }
+    p_descriptor = descriptor;
     return true;
 }
 
@@ -127,39 +173,50 @@ void ZuFileSystem::closeFile(int p_descriptor)
     }
 }
 
+qint64 ZuFileSystem::fileSize(int p_descriptor)
+{
+    struct stat info;
+    return p_descriptor >= 0 && ::fstat(p_descriptor, &info) == 0 ? static_cast<qint64>(info.st_size) : -1;
+}
+
 ZuFileSystem::FileId ZuFileSystem::openFileIdentity(int p_descriptor)
 {
     return p_descriptor < 0 ? FileId() : idAt(p_descriptor, QByteArray(), 0);
 }
 
-bool ZuFileSystem::linkOpenFile(int p_descriptor, const QString &p_to, QString &p_error, bool &p_taken,
-                                bool &p_unsupported)
+bool ZuFileSystem::linkOpenFile(int p_descriptor, int p_folder, const QString &p_to, QString &p_error,
+                                bool &p_taken)
 {
-    p_taken = false;
-    p_unsupported = false;
     // The descriptor's entry in /proc leads to the open file itself, not to a name.
-    const QByteArray from = QStringLiteral("/proc/self/fd/%1").arg(p_descriptor).toLocal8Bit();
-    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(p_to).constData(),
-                 AT_SYMLINK_FOLLOW) == 0) {
+    const QByteArray from = QStringLiteral("/proc/self/fd/%1").arg(p_descriptor).toLatin1();
+    if (::linkat(AT_FDCWD, from.constData(), p_folder, nameOf(p_to).constData(), AT_SYMLINK_FOLLOW) == 0) {
+        p_taken = false;
         return true;
     }
     const int error = errno;
     p_taken = error == EEXIST;
-    // FAT and exFAT have no links (EPERM); neither do some other file systems.
-    p_unsupported = error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV ||
-                    error == EMLINK || error == ENOENT;
     p_error = systemError(error);
     return false;
 }
 
 bool ZuFileSystem::syncFile(int p_descriptor, QString &p_error)
 {
-    int result = 0;
-    do {
-        result = ::fdatasync(p_descriptor);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        p_error = systemError(errno);
+    int error = 0;
+    if (!syncDescriptor(p_descriptor, true, error)) {
+        p_error = systemError(error);
+        return false;
+    }
+    return true;
+}
+
+bool ZuFileSystem::syncFolder(int p_folder, QString &p_error)
+{
+    int error = 0;
+    // Some file systems (FUSE ones among them) cannot sync a folder; their entries are as
+    // safe as they get.
+    if (!syncDescriptor(p_folder, false, error) && error != EINVAL && error != ENOSYS &&
+        error != EOPNOTSUPP) {
+        p_error = systemError(error);
         return false;
     }
     return true;
@@ -167,39 +224,27 @@ bool ZuFileSystem::syncFile(int p_descriptor, QString &p_error)
 
 bool ZuFileSystem::syncFolder(const QString &p_folder, QString &p_error)
 {
-    const int descriptor =
-        ::open(QFile::encodeName(p_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) {
-        p_error = systemError(errno);
+    const int folder = openFolder(p_folder, p_error);
+    if (folder < 0) {
         return false;
     }
-    int result = 0;
-    do {
-        result = ::fsync(descriptor);
-    } while (result != 0 && errno == EINTR);
-    const int error = errno;
-    ::close(descriptor);
-    // Some file systems (FUSE ones among them) cannot sync a folder; their entries are as
-    // safe as they get.
-    if (result != 0 && error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
-        p_error = systemError(error);
-        return false;
-    }
-    return true;
+    const bool synced = syncFolder(folder, p_error);
+    ::close(folder);
+    return synced;
 }
 
-bool ZuFileSystem::rename(const QString &p_from, const QString &p_to, bool p_replace, QString &p_error,
-                          bool *p_taken)
+bool ZuFileSystem::rename(int p_folder, const QString &p_from, const QString &p_to, bool p_replace,
+                          QString &p_error, bool *p_taken)
 {
-    const QByteArray from = QFile::encodeName(p_from);
-    const QByteArray to = QFile::encodeName(p_to);
+    const QByteArray from = nameOf(p_from);
+    const QByteArray to = nameOf(p_to);
     int error = 0;
     if (p_replace) {
-        if (::rename(from.constData(), to.constData()) == 0) {
+        if (::renameat(p_folder, from.constData(), p_folder, to.constData()) == 0) {
             return true;
         }
         error = errno;
-    } else if (renameWithoutReplacing(from, to, error)) {
+    } else if (renameWithoutReplacing(p_folder, from, to, error)) {
         return true;
     }
     if (p_taken) {
@@ -211,19 +256,30 @@ bool ZuFileSystem::rename(const QString &p_from, const QString &p_to, bool p_rep
 
 bool ZuFileSystem::removeIfSame(const QString &p_path, const FileId &p_id)
 {
-    if (!p_id.valid) {
+    return removeIfSame(AT_FDCWD, p_path, p_id);
+}
+
+bool ZuFileSystem::removeIfSame(int p_folder, const QString &p_name, const FileId &p_id)
+{
+    if (!p_id.valid || p_name.isEmpty()) {
         return false;
     }
-    const QByteArray path = QFile::encodeName(p_path);
+    const QByteArray name = nameOf(p_name);
     bool isFile = false;
-    if (idAt(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, &isFile) != p_id || !isFile) {
+    if (idAt(p_folder, name, AT_SYMLINK_NOFOLLOW, &isFile) != p_id || !isFile) {
         return false;
     }
-    return ::unlink(path.constData()) == 0;
+    return ::unlinkat(p_folder, name.constData(), 0) == 0;
 }
 
 int ZuFileSystem::maximumNameLength(const QString &p_folder)
 {
     const long length = ::pathconf(QFile::encodeName(p_folder).constData(), _PC_NAME_MAX);
+    return length > 0 ? static_cast<int>(length) : 255;
+}
+
+int ZuFileSystem::maximumNameLength(int p_folder)
+{
+    const long length = ::fpathconf(p_folder, _PC_NAME_MAX);
     return length > 0 ? static_cast<int>(length) : 255;
 }

@@ -726,6 +726,10 @@ Wie möchten Sie fortfahren?</translation>
         <source>&quot;%1&quot; appeared in the output folder while this file was converted, so it was saved as &quot;%2&quot;.</source>
         <translation>&quot;%1&quot; ist während der Umwandlung im Ausgabeordner entstanden, daher wurde die Datei als &quot;%2&quot; gespeichert.</translation>
     </message>
+    <message>
+        <source>The output folder was renamed or moved while this file was converted, so the file is in &quot;%1&quot;.</source>
+        <translation>Der Ausgabeordner wurde während der Umwandlung umbenannt oder verschoben, daher liegt die Datei in &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ZuFailedMediaToAddDialog</name>

@@ -726,6 +726,10 @@ The change holds until the program ends, which tries again.</translation>
         <source>&quot;%1&quot; appeared in the output folder while this file was converted, so it was saved as &quot;%2&quot;.</source>
         <translation>&quot;%1&quot; appeared in the output folder while this file was converted, so it was saved as &quot;%2&quot;.</translation>
     </message>
+    <message>
+        <source>The output folder was renamed or moved while this file was converted, so the file is in &quot;%1&quot;.</source>
+        <translation>The output folder was renamed or moved while this file was converted, so the file is in &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>ZuFailedMediaToAddDialog</name>

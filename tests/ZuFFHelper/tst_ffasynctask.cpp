@@ -77,6 +77,8 @@ private slots:
     void outputThatCannotBePutInPlace_data();
     void outputThatCannotBePutInPlace();
     void nameTakenMeanwhileKeepsBothFiles();
+    void outputFolderChangedWhileWriting_data();
+    void outputFolderChangedWhileWriting();
     void linkSwappedInAtTheUnfinishedName();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
@@ -332,6 +334,73 @@ void TestFFAsyncTask::nameTakenMeanwhileKeepsBothFiles()
     QVERIFY2(recorder.reason.contains("\"a.mp3\"") && recorder.reason.contains("\"a_2.mp3\""),
              qPrintable(recorder.reason));
     QCOMPARE(unfinishedIn(folder), QStringList());
+}
+
+void TestFFAsyncTask::outputFolderChangedWhileWriting_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("renamed") << "rename" << true;
+    QTest::newRow("moved away, a new folder in its place") << "folder" << true;
+    QTest::newRow("moved away, a link in its place") << "link" << true;
+    QTest::newRow("removed, a link in its place") << "remove" << false;
+}
+
+void TestFFAsyncTask::outputFolderChangedWhileWriting()
+{
+    // Whatever becomes of the output folder's path while ffmpeg writes, the file gets its
+    // name in the folder it was made in, or the row says that it is gone; nothing is
+    // written into the folder a link put at that path leads to.
+    QFETCH(QString, change);
+    QFETCH(bool, placed);
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("out");
+    const QString moved = fake.filePath("moved");
+    const QString elsewhere = fake.filePath("elsewhere");
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    const QString part = fake.filePath("part.bin");
+    ZuTestFiles::write(part, "what ffmpeg wrote");
+    const QString output = folder + "/a.mp3";
+    const QString release = fake.filePath("release");
+    ZuFFCommandLine line;
+    line.add({"copyout:" + part, "waitfor:" + release}).addOutput(output);
+    ZuFFAsyncTask task(line, 1000000, "a.mp3", output);
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(task.unfinishedOutputPath()),
+                              QByteArray("what ffmpeg wrote"), kLongWait);
+    if (change == "remove") {
+        QVERIFY(QDir(folder).removeRecursively());
+    } else {
+        QVERIFY(QDir().rename(folder, moved));
+    }
+    if (change == "folder") {
+        QVERIFY(QDir().mkpath(folder));
+    } else if (change == "link" || change == "remove") {
+        QVERIFY(QFile::link(elsewhere, folder));
+    }
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+
+    QCOMPARE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    if (change == "folder") {
+        QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+    if (!placed) {
+        QVERIFY(!task.wasSuccessful());
+        QVERIFY2(recorder.reason.startsWith("Error: The output file was removed while it was written."),
+                 qPrintable(recorder.reason));
+        return;
+    }
+    QVERIFY2(task.wasSuccessful(), qPrintable(recorder.reason));
+    QCOMPARE(QDir(moved).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"a.mp3"});
+    QCOMPARE(ZuTestFiles::contentOf(moved + "/a.mp3"), QByteArray("what ffmpeg wrote"));
+    // The row tells where the file went.
+    QCOMPARE(QFileInfo(task.outputFilePath()).canonicalFilePath(),
+             QFileInfo(moved + "/a.mp3").canonicalFilePath());
+    QVERIFY2(recorder.reason.contains(QDir::toNativeSeparators(task.outputFilePath())),
+             qPrintable(recorder.reason));
 }
 
 void TestFFAsyncTask::linkSwappedInAtTheUnfinishedName()

@@ -1,5 +1,11 @@
 // The file a task writes: made beside its final name, put in place only when finished.
 
+#include <cerrno>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +16,41 @@
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;
+
+namespace {
+
+// Errors the file system gives on request, as some file systems and failing disks do.
+int g_linkOpenFileError = 0;
+int g_syncError = 0;
+
+template <typename Function> Function realFunction(const char *p_name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, p_name));
+}
+
+} // namespace
+
+// The library is linked into this program, so its calls reach these first.
+extern "C" int linkat(int p_fromFolder, const char *p_from, int p_toFolder, const char *p_to,
+                      int p_flags) noexcept
+{
+    if (g_linkOpenFileError != 0 && std::strncmp(p_from, "/proc/self/fd/", 14) == 0) {
+        errno = g_linkOpenFileError;
+        return -1;
+    }
+    static const auto real = realFunction<int (*)(int, const char *, int, const char *, int)>("linkat");
+    return real(p_fromFolder, p_from, p_toFolder, p_to, p_flags);
+}
+
+extern "C" int fdatasync(int p_descriptor)
+{
+    if (g_syncError != 0) {
+        errno = g_syncError;
+        return -1;
+    }
+    static const auto real = realFunction<int (*)(int)>("fdatasync");
+    return real(p_descriptor);
+}
 
 class TestFFOutputFile : public QObject
 {
@@ -24,6 +65,10 @@ private slots:
     void discardRemovesOnlyTheUnfinishedFile();
     void removeFinishedKeepsAFileThatReplacedIt();
     void folderGoneMeanwhile();
+    void linkRefusedForAnyOtherReasonRenames_data();
+    void linkRefusedForAnyOtherReasonRenames();
+    void lateNumberedNamePassesOverReservedNames();
+    void unplacedFileGoesWithTheOutput();
 
 private:
     QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
@@ -33,6 +78,8 @@ private:
 
 void TestFFOutputFile::init()
 {
+    g_linkOpenFileError = 0;
+    g_syncError = 0;
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
@@ -199,8 +246,75 @@ void TestFFOutputFile::folderGoneMeanwhile()
 
     ZuFFOutputFile missing(path("gone/a.mp3"), false);
     QVERIFY(!missing.create(error));
-    QVERIFY2(error.startsWith(path("gone/a.unfinished.mp3")) && error.contains("No such file"),
-             qPrintable(error));
+    QVERIFY2(error.startsWith(path("gone")) && error.contains("No such file"), qPrintable(error));
+}
+
+void TestFFOutputFile::linkRefusedForAnyOtherReasonRenames_data()
+{
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("placed");
+    QTest::newRow("name free") << false << "a.mp3";
+    QTest::newRow("name taken") << true << "a_1.mp3";
+}
+
+void TestFFOutputFile::linkRefusedForAnyOtherReasonRenames()
+{
+    // A share that refuses links with EACCES still renames; the finished file is kept, and
+    // a file under its name still is never replaced.
+    QFETCH(bool, taken);
+    QFETCH(QString, placed);
+    if (taken) {
+        ZuTestFiles::write(path("a.mp3"), "another program's");
+    }
+    ZuFFOutputFile output(path("a.mp3"), false);
+    QString error;
+    QVERIFY(output.create(error));
+    ZuTestFiles::write(output.unfinishedPath(), "converted");
+    g_linkOpenFileError = EACCES;
+    QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
+    QCOMPARE(output.placedPath(), path(placed));
+    QCOMPARE(ZuTestFiles::contentOf(path(placed)), QByteArray("converted"));
+    QVERIFY(!QFile::exists(output.unfinishedPath()));
+    if (taken) {
+        QCOMPARE(ZuTestFiles::contentOf(path("a.mp3")), QByteArray("another program's"));
+    }
+}
+
+void TestFFOutputFile::lateNumberedNamePassesOverReservedNames()
+{
+    // The run has planned "a_1.mp3" and "A_2.MP3" for other outputs that are not written yet.
+    auto folder = std::make_shared<ZuFFOutputFolder>();
+    QString error;
+    QVERIFY2(folder->open(m_dir->path(), error), qPrintable(error));
+    folder->reserve("a.mp3");
+    folder->reserve("a_1.mp3");
+    folder->reserve("A_2.MP3");
+    ZuFFOutputFile output(path("a.mp3"), false, folder);
+    QVERIFY(output.create(error));
+    ZuTestFiles::write(path("a.mp3"), "another program's");
+    QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
+    QCOMPARE(output.placedPath(), path("a_3.mp3"));
+    QVERIFY(!QFile::exists(path("a_1.mp3")) && !QFile::exists(path("a_2.mp3")));
+}
+
+void TestFFOutputFile::unplacedFileGoesWithTheOutput()
+{
+    // The disk fails while the finished file is synced, and nobody is left to discard it
+    // (its task was deleted meanwhile).
+    QString unfinished;
+    {
+        ZuFFOutputFile output(path("a.mp3"), false);
+        QString error;
+        QVERIFY(output.create(error));
+        unfinished = output.unfinishedPath();
+        ZuTestFiles::write(unfinished, "converted");
+        g_syncError = EIO;
+        QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::NotWritten);
+        QVERIFY2(error.startsWith(unfinished) && error.contains(std::strerror(EIO)), qPrintable(error));
+        QVERIFY(QFile::exists(unfinished));
+    }
+    QVERIFY(!QFile::exists(unfinished));
+    QVERIFY(!QFile::exists(path("a.mp3")));
 }
 
 KELVARO_TEST_MAIN(TestFFOutputFile)

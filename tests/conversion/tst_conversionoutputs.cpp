@@ -31,6 +31,7 @@
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
+#include "tests/support/ZuTestRun.h"
 
 namespace {
 
@@ -179,6 +180,9 @@ public:
 
 } // namespace
 
+using RunningCall = std::function<void(ZuConversionProgressDialog *, ZuFFHelper::ZuFFAsyncTaskQueue *)>;
+using QueueCall = std::function<void(ZuFFHelper::ZuFFAsyncTaskQueue *)>;
+
 class TestConversionOutputs : public QObject
 {
     Q_OBJECT
@@ -194,17 +198,19 @@ private slots:
     void removedOutputFolderIsAnError();
     void caseInsensitiveFolderKeepsEveryFile();
     void nameTakenDuringTheRunKeepsBothFiles();
+    void lateNumberedNamePassesOverPlannedNames();
     void linkedSourceOnACaseInsensitiveFolderStays();
     void numberedNameOfALongNameFits();
 
 private:
-    // Runs the sources into the folder in a progress dialog; p_whileRunning is called once
-    // every task has started, with the dialog. The asker answers the overwrite questions;
-    // without one, every question is answered Yes. Returns the dialog after the end.
-    std::unique_ptr<ZuConversionProgressDialog>
-    run(const QString &p_folder, const QStringList &p_sources,
-        const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning = {},
-        ZuScriptedAsker *p_asker = nullptr);
+    // Runs the sources into the folder in a progress dialog; p_beforeStart is called with the
+    // queue before it starts, p_whileRunning once every task has started, with the dialog and
+    // the queue. The asker answers the overwrite questions; without one, every question is
+    // answered Yes. Returns the dialog after the end.
+    std::unique_ptr<ZuConversionProgressDialog> run(const QString &p_folder, const QStringList &p_sources,
+                                                    const RunningCall &p_whileRunning = {},
+                                                    ZuScriptedAsker *p_asker = nullptr,
+                                                    const QueueCall &p_beforeStart = {});
 
     QTemporaryDir m_dir;
     QString m_long;
@@ -227,10 +233,11 @@ void TestConversionOutputs::cleanupTestCase()
     ZuApplication::instance()->shutDown();
 }
 
-std::unique_ptr<ZuConversionProgressDialog>
-TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources,
-                           const std::function<void(ZuConversionProgressDialog *)> &p_whileRunning,
-                           ZuScriptedAsker *p_asker)
+std::unique_ptr<ZuConversionProgressDialog> TestConversionOutputs::run(const QString &p_folder,
+                                                                       const QStringList &p_sources,
+                                                                       const RunningCall &p_whileRunning,
+                                                                       ZuScriptedAsker *p_asker,
+                                                                       const QueueCall &p_beforeStart)
 {
     ZuAppSettings *settings = ZuApplication::instance()->settings();
     settings->setOutputFolder(p_folder);
@@ -256,6 +263,9 @@ TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources
     }
     ZuFFHelper::ZuFFAsyncTaskQueue *queue = planned.takeQueue();
     QSignalSpy ended(queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
+    if (p_beforeStart) {
+        p_beforeStart(queue);
+    }
     auto dialog = std::make_unique<ZuConversionProgressDialog>(nullptr, queue);
     if (p_whileRunning) {
         const auto allRunning = [queue] {
@@ -270,10 +280,13 @@ TestConversionOutputs::run(const QString &p_folder, const QStringList &p_sources
             qWarning() << "the tasks did not all start";
             return nullptr;
         }
-        p_whileRunning(dialog.get());
+        p_whileRunning(dialog.get(), queue);
     }
     if (ended.isEmpty() && !ended.wait(kLongWait)) {
-        qWarning() << "the run did not end";
+        for (const ZuFFHelper::ZuFFAsyncTask *task : queue->tasks()) {
+            qWarning() << "the run did not end:" << task->outputFileName() << task->state()
+                       << task->isPaused() << task->progress();
+        }
         return nullptr;
     }
     return dialog;
@@ -308,14 +321,15 @@ void TestConversionOutputs::stoppedRunLeavesNoOutput()
     const QByteArray source = ZuTestFiles::contentOf(m_long);
 
     qint64 sizeAtStop = 0;
-    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *p_dialog) {
-        // Stop while ffmpeg is well into the file.
-        if (!QTest::qWaitFor([&] { return largestUnfinished(folder) > 64 * 1024; }, kLongWait)) {
-            qWarning() << "no output grew";
-        }
-        sizeAtStop = largestUnfinished(folder);
-        formButton(p_dialog, "stop")->click();
-    });
+    auto dialog =
+        run(folder, {m_long}, [&](ZuConversionProgressDialog *p_dialog, ZuFFHelper::ZuFFAsyncTaskQueue *) {
+            // Stop while ffmpeg is well into the file.
+            if (!QTest::qWaitFor([&] { return largestUnfinished(folder) > 64 * 1024; }, kLongWait)) {
+                qWarning() << "no output grew";
+            }
+            sizeAtStop = largestUnfinished(folder);
+            formButton(p_dialog, "stop")->click();
+        });
     QVERIFY(dialog);
     QVERIFY2(sizeAtStop > 0, "the stopped task had written part of its output");
     QStringList left{"earlier.mp3"};
@@ -405,7 +419,7 @@ void TestConversionOutputs::runUntilKilled()
         QSKIP("only run as the program that killedProgramLeavesNoFinishedLookingFile kills");
     }
     run(folder, qEnvironmentVariable("KELVARO_RUN_SOURCES").split('\n'),
-        [](ZuConversionProgressDialog *) { QTest::qWait(600000); });
+        [](ZuConversionProgressDialog *, ZuFFHelper::ZuFFAsyncTaskQueue *) { QTest::qWait(600000); });
 }
 
 void TestConversionOutputs::hardLinkedOutputNeverChangesItsSource()
@@ -435,7 +449,7 @@ void TestConversionOutputs::removedOutputFolderIsAnError()
 {
     const QString folder = m_dir.filePath("removed");
     QVERIFY(QDir().mkpath(folder));
-    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *) {
+    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *, ZuFFHelper::ZuFFAsyncTaskQueue *) {
         if (!QTest::qWaitFor([&] { return largestUnfinished(folder) > 64 * 1024; }, kLongWait)) {
             qWarning() << "no output grew";
         }
@@ -483,7 +497,7 @@ void TestConversionOutputs::nameTakenDuringTheRunKeepsBothFiles()
     const QString folder = m_dir.filePath("taken");
     QVERIFY(QDir().mkpath(folder));
     const QByteArray meanwhile = "written by another program meanwhile";
-    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *) {
+    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *, ZuFFHelper::ZuFFAsyncTaskQueue *) {
         ZuTestFiles::write(folder + "/long.mp3", meanwhile);
     });
     QVERIFY(dialog);
@@ -497,6 +511,38 @@ void TestConversionOutputs::nameTakenDuringTheRunKeepsBothFiles()
     const QString toolTip = dialog->statusCell(0)->toolTip();
     QVERIFY2(toolTip.contains("\"long.mp3\"") && toolTip.contains("\"long_1.mp3\""), qPrintable(toolTip));
     grabWithToolTip(dialog.get(), "taken");
+}
+
+void TestConversionOutputs::lateNumberedNamePassesOverPlannedNames()
+{
+    // "a.mp3" appears while a.wav converts, and a_1.wav has not ended yet: the name a.wav's
+    // file takes then is not the one planned for a_1.wav.
+    const QString sources = m_dir.filePath("planned-sources");
+    const QString folder = m_dir.filePath("planned");
+    QVERIFY(QDir().mkpath(sources) && QDir().mkpath(folder));
+    QVERIFY(QFile::copy(m_long, sources + "/a.wav"));
+    QVERIFY(QFile::copy(m_short, sources + "/a_1.wav"));
+    const QByteArray meanwhile = "written by another program meanwhile";
+    const auto inOrder = [&](ZuFFHelper::ZuFFAsyncTaskQueue *p_queue) {
+        // Another program writes "a.mp3" once a.wav converts; a_1.wav converts after it.
+        ZuFFHelper::ZuFFAsyncTask *first = p_queue->taskAt(0);
+        connect(first, &ZuFFHelper::ZuFFAsyncTask::sStateChanged, first,
+                [&](ZuFFHelper::ZuFFAsyncTask *, ZuFFHelper::ZuFFAsyncTaskState p_state) {
+                    if (p_state == ZuFFHelper::Running) {
+                        ZuTestFiles::write(folder + "/a.mp3", meanwhile);
+                    }
+                });
+        p_queue->taskAt(1)->addDependency(first);
+    };
+    auto dialog = run(folder, {sources + "/a.wav", sources + "/a_1.wav"}, {}, nullptr, inOrder);
+    QVERIFY(dialog);
+    QCOMPARE(statusOf(dialog.get(), 0), QString("Done"));
+    QCOMPARE(statusOf(dialog.get(), 1), QString("Done"));
+    QCOMPARE(filesIn(folder), (QStringList{"a.mp3", "a_1.mp3", "a_2.mp3"}));
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/a.mp3"), meanwhile);
+    QCOMPARE(qRound(ZuTestRun::durationOf(folder + "/a_1.mp3")), 20);
+    QCOMPARE(qRound(ZuTestRun::durationOf(folder + "/a_2.mp3")), 1800);
+    QVERIFY2(dialog->statusCell(1)->toolTip().isEmpty(), qPrintable(dialog->statusCell(1)->toolTip()));
 }
 
 void TestConversionOutputs::linkedSourceOnACaseInsensitiveFolderStays()

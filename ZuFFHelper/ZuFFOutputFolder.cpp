@@ -1,0 +1,53 @@
+#include "ZuFFHelper/ZuFFOutputFolder.h"
+
+#include <QDir>
+
+#include "ZuFFHelper/ZuFFOutputNames.h"
+#include "platform/ZuFileSystem.h"
+
+namespace ZuFFHelper {
+
+ZuFFOutputFolder::~ZuFFOutputFolder()
+{
+    ZuFileSystem::closeFile(m_descriptor);
+}
+
+bool ZuFFOutputFolder::open(const QString &p_path, QString &p_error)
+{
+    const QString path = QDir::cleanPath(QDir(p_path).absolutePath());
+    QString error;
+    const int descriptor = ZuFileSystem::openFolder(path, error);
+    if (descriptor < 0) {
+        p_error = QStringLiteral("%1: %2").arg(path, error);
+        return false;
+    }
+    ZuFileSystem::closeFile(m_descriptor);
+    m_descriptor = descriptor;
+    m_path = path;
+    return true;
+}
+
+QString ZuFFOutputFolder::currentPath() const
+{
+    if (ZuFileSystem::identity(m_path) == ZuFileSystem::openFileIdentity(m_descriptor)) {
+        return m_path;
+    }
+    return ZuFileSystem::folderPath(m_descriptor);
+}
+
+int ZuFFOutputFolder::maximumNameBytes() const
+{
+    return ZuFFOutputNames::maximumNameBytes(m_descriptor);
+}
+
+void ZuFFOutputFolder::reserve(const QString &p_fileName)
+{
+    m_reserved.insert(p_fileName.toCaseFolded());
+}
+
+bool ZuFFOutputFolder::isReserved(const QString &p_fileName) const
+{
+    return m_reserved.contains(p_fileName.toCaseFolded());
+}
+
+} // namespace ZuFFHelper

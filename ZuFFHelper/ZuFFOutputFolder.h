@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace ZuFFHelper {
+
+// The folder a conversion run writes into, held open from the run's planning to the end of
+// its last output, with the names the run plans there. Every output is made, named, synced
+// and removed through it (see ZuFFOutputFile), so a file gets its name in the folder it was
+// made in, whatever becomes of the folder's path meanwhile, and nothing is ever written
+// into a folder that a symbolic link put at that path leads to. A name an output takes late
+// (its own was taken meanwhile) passes over every name the run has planned.
+//
+// Shared with the workers that put finished files in place: after the planning it is only
+// read.
+class ZuFFOutputFolder
+{
+public:
+    ZuFFOutputFolder() = default;
+    ~ZuFFOutputFolder();
+    ZuFFOutputFolder(const ZuFFOutputFolder &) = delete;
+    ZuFFOutputFolder &operator=(const ZuFFOutputFolder &) = delete;
+
+    // Opens the folder at the path; false with the system's reason when it cannot.
+    bool open(const QString &p_path, QString &p_error);
+    bool isOpen() const { return m_descriptor >= 0; }
+    int descriptor() const { return m_descriptor; }
+    // The absolute path it was opened by.
+    const QString &path() const { return m_path; }
+    // Where the folder is now: the path it was opened by while that still leads to it,
+    // else where it went (a path of its own, links resolved); empty once it was removed.
+    QString currentPath() const;
+    // The longest file name, in bytes, that the run's names keep to in this folder.
+    int maximumNameBytes() const;
+
+    // A name an output of the run is to get. Names compare without regard to case, as FAT
+    // and exFAT read them.
+    void reserve(const QString &p_fileName);
+    bool isReserved(const QString &p_fileName) const;
+
+private:
+    int m_descriptor = -1;
+    QString m_path;
+    QSet<QString> m_reserved;
+};
+
+} // namespace ZuFFHelper
