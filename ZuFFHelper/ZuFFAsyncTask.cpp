@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent>
 #include <QtDebug>
@@ -414,6 +415,19 @@ void ZuFFAsyncTask::removeUnfinishedOutput()
     }
 }
 
+QString ZuFFAsyncTask::errorOutput() const
+{
+    if (!m_output) {
+        return m_stderrTail;
+    }
+    QString text = m_stderrTail;
+    // Not a longer number of another descriptor.
+    static const QRegularExpression descriptorPath(
+        QRegularExpression::escape(ZuChildProcessControl::passedDescriptorPath()) +
+        QStringLiteral("(?![0-9])"));
+    return text.replace(descriptorPath, m_outputFilePath);
+}
+
 void ZuFFAsyncTask::scheduleRelease()
 {
     // Never inside the process's own signal.
@@ -526,7 +540,7 @@ void ZuFFAsyncTask::endProcess(int p_exitCode, QProcess::ExitStatus p_exitStatus
 void ZuFFAsyncTask::conclude(bool p_success, QString p_reason)
 {
     if (!p_success && !m_stderrTail.isEmpty()) {
-        p_reason += QStringLiteral("\n\n") + m_stderrTail;
+        p_reason += QStringLiteral("\n\n") + errorOutput();
     }
 
     // Views that follow the progress see the last step even when ffmpeg's last report was

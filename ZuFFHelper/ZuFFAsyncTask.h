@@ -176,6 +176,9 @@ private:
     // The end of a task whose process has ended: Finished, then sFinished.
     void conclude(bool p_success, QString p_reason);
     void removeUnfinishedOutput();
+    // ffmpeg's last error output, naming the output file where ffmpeg could only name the
+    // descriptor it was handed.
+    QString errorOutput() const;
 
     int m_index = -1;
     ZuFFAsyncTaskState m_state = Pending;

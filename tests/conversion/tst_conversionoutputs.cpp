@@ -378,6 +378,8 @@ void TestConversionOutputs::fullFileSystemLeavesNoOutput()
     QVERIFY2(toolTip.startsWith("Error: ") && toolTip.contains("No space left on device") &&
                  toolTip.endsWith(kRemovedNote),
              qPrintable(toolTip));
+    // ffmpeg names the descriptor it was handed; the user knows the file.
+    QVERIFY2(toolTip.contains(folder + "/short.mp3") && !toolTip.contains("/proc/"), qPrintable(toolTip));
     grabWithToolTip(dialog.get(), "full");
 }
 
