@@ -257,6 +257,35 @@ bool ZuConversionRun::checkNameFits(const QString &p_fileName)
     return false;
 }
 
+QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_extension) const
+{
+    const QString rest = p_extension.isEmpty() ? QString() : QLatin1Char('.') + p_extension;
+    const QString name = ZuFFHelper::ZuFFOutputNames::fitted(p_base, rest, m_maximumNameBytes);
+    // Without any of its base the name would be a hidden file named after the extension.
+    if (name.size() <= rest.size() || !ZuFFHelper::ZuFFOutputNames::canWrite(name, m_maximumNameBytes)) {
+        return QString();
+    }
+    return name;
+}
+
+bool ZuConversionRun::fitOutputName(ZuMedia *p_media)
+{
+    const QString fileName = p_media->outputFileName();
+    if (ZuFFHelper::ZuFFOutputNames::canWrite(fileName, m_maximumNameBytes)) {
+        return true;
+    }
+    if (!p_media->isOutputNameTyped()) {
+        const QString extension = p_media->outputExtension();
+        const QString name = fittedName(p_media->outputName(), extension);
+        if (!name.isEmpty() &&
+            p_media->setOutputName(extension.isEmpty() ? name : name.chopped(extension.size() + 1))) {
+            m_asker->outputNameChanged(p_media);
+            return true;
+        }
+    }
+    return checkNameFits(fileName);
+}
+
 QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString &p_base,
                                           const QString &p_extension) const
 {
@@ -277,7 +306,7 @@ QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString
 
 bool ZuConversionRun::planMedia(ZuMedia *p_media)
 {
-    if (!checkNameFits(p_media->outputFileName())) {
+    if (!fitOutputName(p_media)) {
         return false;
     }
     const Placement placement = placeOutput(p_media->outputFilePath(), p_media->outputFileName());

@@ -140,6 +140,12 @@ bool ZuConversionRun::settleMergedPath()
     if (!extension.isEmpty()) {
         m_mergedFileName += QLatin1Char('.') + extension;
     }
+    if (!ZuFFHelper::ZuFFOutputNames::canWrite(m_mergedFileName, m_maximumNameBytes)) {
+        const QString fitted = fittedName(QLatin1String(kMergedBaseName), extension);
+        if (!fitted.isEmpty()) {
+            m_mergedFileName = fitted;
+        }
+    }
     m_mergedFilePath = filePath(m_mergedFileName);
     if (!checkNameFits(m_mergedFileName)) {
         return false;

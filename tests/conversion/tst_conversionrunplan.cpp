@@ -72,6 +72,8 @@ private slots:
     void numberedNamesFitTheFolder();
     void namesThatCannotFitAreRefused_data();
     void namesThatCannotFitAreRefused();
+    void madeNamesAreShortenedToFit_data();
+    void madeNamesAreShortenedToFit();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
     void mergeNeedsTwoMediaAndAKnownMethod();
@@ -477,7 +479,7 @@ void TestConversionRunPlan::namesThatCannotFitAreRefused()
     QVERIFY(first && other);
     touch(outPath("a.mp3"));
     ZuMedia *named = second ? other : first;
-    QVERIFY(named->setOutputName(output));
+    QVERIFY(named->setOutputName(output, true));
     ZuScriptedAsker asker;
     asker.answers << Answer::No;
     ZuConversionRun run(settings(), &asker);
@@ -490,6 +492,47 @@ void TestConversionRunPlan::namesThatCannotFitAreRefused()
     QCOMPARE(named->outputName(), output);
     QCOMPARE(asker.questions, second ? QStringList{"a.mp3"} : QStringList());
     QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"a.mp3"});
+}
+
+void TestConversionRunPlan::madeNamesAreShortenedToFit_data()
+{
+    QTest::addColumn<QString>("sourceName");
+    QTest::addColumn<QString>("madeName"); // given by the program after the probe, when not empty
+    QTest::addColumn<QString>("shortened");
+    QTest::addColumn<QString>("numbered"); // the next free name, for a second media of that name
+    // 255 bytes of source name make 256 with ".mp3".
+    QTest::newRow("from the source") << QString(252, 'x') + ".wa" << QString() << QString(251, 'x')
+                                     << QString(249, 'x') + "_1";
+    QTest::newRow("two-byte characters") << QString(126, QChar(0xe9)) + ".wa" << QString()
+                                         << QString(125, QChar(0xe9)) << QString(124, QChar(0xe9)) + "_1";
+    QTest::newRow("a clip's name") << "a.wav" << QString(300, 'c') << QString(251, 'c')
+                                   << QString(249, 'c') + "_1";
+}
+
+void TestConversionRunPlan::madeNamesAreShortenedToFit()
+{
+    QFETCH(QString, sourceName);
+    QFETCH(QString, madeName);
+    QFETCH(QString, shortened);
+    QFETCH(QString, numbered);
+    QVERIFY(QDir().mkpath(m_dir.filePath("src/twin")));
+    Rows rows;
+    ZuMedia *media = rows.add(makeMp3Media(source(sourceName)));
+    ZuMedia *twin = rows.add(makeMp3Media(source(sourceName, m_dir.filePath("src/twin"))));
+    QVERIFY(media && twin);
+    if (!madeName.isEmpty()) {
+        QVERIFY(media->setOutputName(madeName));
+        QVERIFY(twin->setOutputName(madeName));
+    }
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY2(run.plan(rows.list, rows.media, false), qPrintable(asker.errors.join('\n')));
+    QCOMPARE(taskNames(run.queue()), (QStringList{shortened + ".mp3", numbered + ".mp3"}));
+    QCOMPARE(media->outputName(), shortened);
+    QCOMPARE(twin->outputName(), numbered);
+    // The rows show the names the start reports.
+    QCOMPARE(asker.renamed, (QStringList{shortened, shortened, numbered}));
+    QVERIFY(asker.questions.isEmpty());
 }
 
 void TestConversionRunPlan::mergedPathCollisions_data()
