@@ -34,6 +34,9 @@ class ZuFFCommandLine;
 // of its base to fit the folder. So is a name the program made (from the source, a DVD item,
 // a clip), while a name the user typed that does not fit refuses the start.
 //
+// ffmpeg writes each output into a file the task hands over open; a media or merge whose
+// muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start.
+//
 // The Convert button of the main window runs it so:
 //
 //     ZuConversionMessageAsker asker(this);
@@ -104,6 +107,9 @@ private:
     // The name shortened at the end of its base so that the run can write it in the output
     // folder; empty when not even the extension and the unfinished marker leave room.
     QString fittedName(const QString &p_base, const QString &p_extension) const;
+    // Whether a task can hand the line's output to ffmpeg as an open file; when not, the
+    // start is refused with the reason.
+    bool checkMuxer(const ZuFFHelper::ZuFFCommandLine &p_command, const QString &p_fileName);
     // The first free numbered name ("Song_1.mp3", shortened to fit the folder) in the folder:
     // nothing there, and not taken by the run. Empty when every number is used.
     QString freeNumberedName(const QString &p_folder, const QString &p_base,

@@ -120,6 +120,9 @@ bool ZuConversionRun::planMerge()
     default:
         return false;
     }
+    if (!checkMuxer(command, m_mergedFileName)) {
+        return false;
+    }
     auto *merge = new ZuFFHelper::ZuFFAsyncTask(command, m_mergeDuration, m_mergedFileName, m_mergedFilePath);
     merge->setMayReplaceOutput(m_mergedMayReplace);
     for (ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
