@@ -55,6 +55,22 @@ QString muxerForName(const QString &p_path)
 
 } // namespace
 
+QString ZuFFAsyncTask::outputMuxerName(const ZuFFCommandLine &p_command)
+{
+    const QString named = p_command.outputFormat();
+    return named.isEmpty() ? muxerForName(p_command.outputPath()) : named;
+}
+
+bool ZuFFAsyncTask::writesHandedFile(const QString &p_muxerName)
+{
+    if (p_muxerName.isEmpty()) {
+        return true;
+    }
+    // How ffmpeg looks up the muxer that "-f" names.
+    const AVOutputFormat *format = av_guess_format(p_muxerName.toUtf8().constData(), nullptr, nullptr);
+    return !format || !(format->flags & AVFMT_NOFILE);
+}
+
 ZuFFAsyncTask::ZuFFAsyncTask(const ZuFFCommandLine &p_command, qint64 p_duration,
                              const QString &p_outputFileName, const QString &p_outputFilePath)
     : m_command(p_command)

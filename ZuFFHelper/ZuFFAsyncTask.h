@@ -135,6 +135,14 @@ public:
     // How much of each output stream the task keeps, in characters.
     static constexpr int kOutputTailLength = 2048;
 
+    // The muxer ffmpeg writes the line's output with: the one its "-f" names, else the one
+    // ffmpeg takes by the output's name. Empty when neither names a muxer.
+    static QString outputMuxerName(const ZuFFCommandLine &p_command);
+    // Whether the muxer writes into the file a task hands to ffmpeg. Muxers that open
+    // files of their own, or write none (libavformat's AVFMT_NOFILE: hls, dash, null,
+    // image2, ...), do not. True for a name libavformat does not know: ffmpeg says why.
+    static bool writesHandedFile(const QString &p_muxerName);
+
 signals:
     void sProgressMade(ZuFFHelper::ZuFFAsyncTask *p_task, double p_progress);
     void sFinished(ZuFFHelper::ZuFFAsyncTask *p_task, bool p_success, QString p_failureReason,

@@ -86,23 +86,35 @@ int ZuFFCommandLine::replaceArgument(const QString &p_from, const QString &p_to)
     return count;
 }
 
-bool ZuFFCommandLine::namesOutputFormat() const
+int ZuFFCommandLine::outputFormatIndex() const
 {
-    bool named = false;
+    int found = -1;
     for (int i = 0; i < m_arguments.size(); ++i) {
         const QString &value = m_arguments.at(i).value;
         if (m_arguments.at(i).output) {
             break;
         }
         if (value == QLatin1String("-i")) {
-            named = false;
+            found = -1;
             ++i; // the input itself
         } else if (value == QLatin1String("-f")) {
-            named = true;
+            found = i;
             ++i;
         }
     }
-    return named;
+    return found;
+}
+
+bool ZuFFCommandLine::namesOutputFormat() const
+{
+    return outputFormatIndex() >= 0;
+}
+
+QString ZuFFCommandLine::outputFormat() const
+{
+    const int at = outputFormatIndex() + 1;
+    return at > 0 && at < m_arguments.size() && !m_arguments.at(at).output ? m_arguments.at(at).value
+                                                                           : QString();
 }
 
 void ZuFFCommandLine::insertBeforeOutput(const QStringList &p_arguments)

@@ -53,6 +53,8 @@ public:
     int replaceArgument(const QString &p_from, const QString &p_to);
     // Whether the options of the output name its format ("-f" after the last input).
     bool namesOutputFormat() const;
+    // The format they name (the value of the last such "-f"), empty when none.
+    QString outputFormat() const;
     // Puts arguments right before the output; at the end when there is none.
     void insertBeforeOutput(const QStringList &p_arguments);
 
@@ -79,6 +81,9 @@ private:
             return value == p_other.value && quoted == p_other.quoted && output == p_other.output;
         }
     };
+
+    // The index of the "-f" that names the output's format, -1 when none does.
+    int outputFormatIndex() const;
 
     QString m_programName;
     QVector<Argument> m_arguments;

@@ -257,6 +257,49 @@ bool ZuConversionRun::checkNameFits(const QString &p_fileName)
     return false;
 }
 
+QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_extension) const
+{
+    const QString rest = p_extension.isEmpty() ? QString() : QLatin1Char('.') + p_extension;
+    const QString name = ZuFFHelper::ZuFFOutputNames::fitted(p_base, rest, m_maximumNameBytes);
+    // Without any of its base the name would be a hidden file named after the extension.
+    if (name.size() <= rest.size() || !ZuFFHelper::ZuFFOutputNames::canWrite(name, m_maximumNameBytes)) {
+        return QString();
+    }
+    return name;
+}
+
+bool ZuConversionRun::fitOutputName(ZuMedia *p_media)
+{
+    const QString fileName = p_media->outputFileName();
+    if (ZuFFHelper::ZuFFOutputNames::canWrite(fileName, m_maximumNameBytes)) {
+        return true;
+    }
+    if (!p_media->isOutputNameTyped()) {
+        const QString extension = p_media->outputExtension();
+        const QString name = fittedName(p_media->outputName(), extension);
+        if (!name.isEmpty() &&
+            p_media->setOutputName(extension.isEmpty() ? name : name.chopped(extension.size() + 1))) {
+            m_asker->outputNameChanged(p_media);
+            return true;
+        }
+    }
+    return checkNameFits(fileName);
+}
+
+bool ZuConversionRun::checkMuxer(const ZuFFHelper::ZuFFCommandLine &p_command, const QString &p_fileName)
+{
+    const QString muxer = ZuFFHelper::ZuFFAsyncTask::outputMuxerName(p_command);
+    if (ZuFFHelper::ZuFFAsyncTask::writesHandedFile(muxer)) {
+        return true;
+    }
+    m_asker->showError(
+        trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "The format \"%1\" cannot write the file\n\"%2\":\n"
+                                                   "it makes files of its own, or none.\n"
+                                                   "Choose a preset with another format."))
+            .arg(muxer, p_fileName));
+    return false;
+}
+
 QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString &p_base,
                                           const QString &p_extension) const
 {
@@ -277,7 +320,12 @@ QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString
 
 bool ZuConversionRun::planMedia(ZuMedia *p_media)
 {
-    if (!checkNameFits(p_media->outputFileName())) {
+    if (!fitOutputName(p_media)) {
+        return false;
+    }
+    ZuFFHelper::ZuFFCommandLine command = ZuMedia::commandLine(p_media, false);
+    // Before the overwrite question: no answer makes the file writable.
+    if (!checkMuxer(command, p_media->outputFileName())) {
         return false;
     }
     const Placement placement = placeOutput(p_media->outputFilePath(), p_media->outputFileName());
@@ -293,13 +341,14 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
         }
         p_media->setOutputName(extension.isEmpty() ? name : name.chopped(extension.size() + 1));
         m_asker->outputNameChanged(p_media);
+        command = ZuMedia::commandLine(p_media, false);
     }
 
     m_planned.append(p_media);
     m_names.take(p_media->outputFilePath());
     const qint64 duration = p_media->outputDuration(true, true);
-    auto *task = new ZuFFHelper::ZuFFAsyncTask(ZuMedia::commandLine(p_media, false), duration,
-                                               p_media->outputFileName(), p_media->outputFilePath());
+    auto *task = new ZuFFHelper::ZuFFAsyncTask(command, duration, p_media->outputFileName(),
+                                               p_media->outputFilePath());
     task->setMayReplaceOutput(placement == Placement::Replace);
     m_queue->addTask(task);
     if (m_merging) {

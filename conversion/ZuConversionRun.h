@@ -31,7 +31,11 @@ class ZuFFCommandLine;
 // without a question. Which files are taken, and how long a name may be, is the rule of
 // ZuFFHelper::ZuFFOutputNames: a link or another spelling of a source is that source,
 // names that differ in case only are one name, and a numbered name is shortened at the end
-// of its base to fit the folder. An output name that does not fit refuses the start.
+// of its base to fit the folder. So is a name the program made (from the source, a DVD item,
+// a clip), while a name the user typed that does not fit refuses the start.
+//
+// ffmpeg writes each output into a file the task hands over open; a media or merge whose
+// muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start.
 //
 // The Convert button of the main window runs it so:
 //
@@ -55,7 +59,8 @@ public:
 
     // p_list is the main window's top-level list; p_rows the media of its rows in the order
     // shown, top to bottom (header rows left out). False when the run was refused (the asker
-    // has shown why) or abandoned; output names that got a number keep it either way.
+    // has shown why) or abandoned; output names that got a number or were shortened keep
+    // it either way.
     bool plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &p_rows, bool p_merge);
 
     // The planned run; valid after a successful plan() until takeQueue().
@@ -96,6 +101,15 @@ private:
     // Whether the output folder takes a file of this name (and the unfinished names it is
     // written under first); when not, the start is refused with the reason.
     bool checkNameFits(const QString &p_fileName);
+    // A media's output name that does not fit the output folder: the end of the base goes
+    // when the program made it; a name the user typed refuses the start.
+    bool fitOutputName(ZuMedia *p_media);
+    // The name shortened at the end of its base so that the run can write it in the output
+    // folder; empty when not even the extension and the unfinished marker leave room.
+    QString fittedName(const QString &p_base, const QString &p_extension) const;
+    // Whether a task can hand the line's output to ffmpeg as an open file; when not, the
+    // start is refused with the reason.
+    bool checkMuxer(const ZuFFHelper::ZuFFCommandLine &p_command, const QString &p_fileName);
     // The first free numbered name ("Song_1.mp3", shortened to fit the folder) in the folder:
     // nothing there, and not taken by the run. Empty when every number is used.
     QString freeNumberedName(const QString &p_folder, const QString &p_base,

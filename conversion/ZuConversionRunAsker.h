@@ -25,6 +25,6 @@ public:
     // Lets the user choose how DVD titles convert; the choice goes into the settings.
     // False abandons the start.
     virtual bool chooseDvdConversionMode() = 0;
-    // The planning gave the media a numbered output name.
+    // The planning changed the media's output name: a numbered one, or one shortened to fit.
     virtual void outputNameChanged(ZuMedia *p_media) { Q_UNUSED(p_media) }
 };

@@ -120,6 +120,9 @@ bool ZuConversionRun::planMerge()
     default:
         return false;
     }
+    if (!checkMuxer(command, m_mergedFileName)) {
+        return false;
+    }
     auto *merge = new ZuFFHelper::ZuFFAsyncTask(command, m_mergeDuration, m_mergedFileName, m_mergedFilePath);
     merge->setMayReplaceOutput(m_mergedMayReplace);
     for (ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
@@ -139,6 +142,12 @@ bool ZuConversionRun::settleMergedPath()
     m_mergedFileName = QLatin1String(kMergedBaseName);
     if (!extension.isEmpty()) {
         m_mergedFileName += QLatin1Char('.') + extension;
+    }
+    if (!ZuFFHelper::ZuFFOutputNames::canWrite(m_mergedFileName, m_maximumNameBytes)) {
+        const QString fitted = fittedName(QLatin1String(kMergedBaseName), extension);
+        if (!fitted.isEmpty()) {
+            m_mergedFileName = fitted;
+        }
     }
     m_mergedFilePath = filePath(m_mergedFileName);
     if (!checkNameFits(m_mergedFileName)) {

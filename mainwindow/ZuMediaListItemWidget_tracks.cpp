@@ -140,7 +140,11 @@ void ZuMediaListItemWidget::on_convert_dst_name_input_editingFinished()
     if (!m_media) {
         return;
     }
-    m_media->setOutputName(ui->convert_dst_name_input->text());
+    // A name left as it was stays the program's, which the start may still shorten.
+    const QString typed = ui->convert_dst_name_input->text();
+    if (typed != m_media->outputName()) {
+        m_media->setOutputName(typed, true);
+    }
     updateDestinationName();
     ui->convert_dst_name->show();
     ui->convert_dst_name_input->setEnabled(false);

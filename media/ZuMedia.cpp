@@ -140,12 +140,13 @@ bool ZuMedia::isValidOutputName(const QString &p_name)
     return ZuFFHelper::ZuFFOutputNames::isFileName(p_name);
 }
 
-bool ZuMedia::setOutputName(const QString &p_name)
+bool ZuMedia::setOutputName(const QString &p_name, bool p_typed)
 {
     if (!isValidOutputName(p_name)) {
         return false;
     }
     m_state.outputName = p_name;
+    m_state.outputNameTyped = p_typed;
     return true;
 }
 

@@ -121,8 +121,12 @@ public:
 
     QString outputName() const { return m_state.outputName; }
     // Refuses (false, the old name kept) an empty name, "." and "..", and a name with a
-    // '/', which would put the output outside the output folder.
-    bool setOutputName(const QString &p_name);
+    // '/', which would put the output outside the output folder. p_typed: the user typed
+    // it in the row's name field. The conversion start shortens a name the program made
+    // (from the source, a DVD item, a clip, a de-duplication) to fit the output folder,
+    // but refuses a typed one that does not fit.
+    bool setOutputName(const QString &p_name, bool p_typed = false);
+    bool isOutputNameTyped() const { return m_state.outputNameTyped; }
     static bool isValidOutputName(const QString &p_name);
     QString outputExtension() const { return m_state.outputExtension; }
     // The output name, the suffix and the extension with its dot.
@@ -224,6 +228,7 @@ private:
         QString convertPresetName;
         const ZuFFHelper::ZuFFFormatInfo *convertFormat = nullptr;
         QString outputName;
+        bool outputNameTyped = false;
         QString outputExtension;
         int outputVideoStreamCount = 0;
         int outputAudioStreamCount = 0;

@@ -1100,6 +1100,16 @@ ist zu lang für den Ausgabeordner.
 Kürzen Sie ihn zuerst.</translation>
     </message>
     <message>
+        <source>The format &quot;%1&quot; cannot write the file
+&quot;%2&quot;:
+it makes files of its own, or none.
+Choose a preset with another format.</source>
+        <translation>Das Format „%1“ kann die Datei
+„%2“ nicht schreiben:
+es legt eigene Dateien an oder keine.
+Wählen Sie eine Vorlage mit einem anderen Format.</translation>
+    </message>
+    <message>
         <source>The file &quot;%1&quot;
 cannot be merged by the demuxer based method:
 its path holds a line break.

@@ -1101,6 +1101,16 @@ is too long for the output folder.
 Shorten it first.</translation>
     </message>
     <message>
+        <source>The format &quot;%1&quot; cannot write the file
+&quot;%2&quot;:
+it makes files of its own, or none.
+Choose a preset with another format.</source>
+        <translation>The format &quot;%1&quot; cannot write the file
+&quot;%2&quot;:
+it makes files of its own, or none.
+Choose a preset with another format.</translation>
+    </message>
+    <message>
         <source>The file &quot;%1&quot;
 cannot be merged by the demuxer based method:
 its path holds a line break.

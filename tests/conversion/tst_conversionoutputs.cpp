@@ -201,6 +201,7 @@ private slots:
     void lateNumberedNamePassesOverPlannedNames();
     void linkedSourceOnACaseInsensitiveFolderStays();
     void numberedNameOfALongNameFits();
+    void outputOfALongSourceNameIsShortened();
 
 private:
     // Runs the sources into the folder in a progress dialog; p_beforeStart is called with the
@@ -598,6 +599,28 @@ void TestConversionOutputs::numberedNameOfALongNameFits()
     QCOMPARE(filesIn(folder), (QStringList{numbered, name + ".mp3"}));
     QCOMPARE(ZuTestFiles::contentOf(folder + "/" + name + ".mp3"), QByteArray("kept"));
     QVERIFY(QFileInfo(folder + "/" + numbered).size() > 0);
+}
+
+void TestConversionOutputs::outputOfALongSourceNameIsShortened()
+{
+    // A source name of 255 bytes gives a 256-byte output name; the name came from the
+    // source, so it loses its last character rather than refusing the start.
+    const QString folder = m_dir.filePath("long-source");
+    QVERIFY(QDir().mkpath(folder));
+    const QString base(252, 'y');
+    const QString made = m_dir.filePath("made.wav");
+    QVERIFY(ZuTestMedia::sine(made, 2));
+    const QString source = m_dir.filePath(base + ".wa");
+    QVERIFY(QFile::rename(made, source));
+
+    ZuScriptedAsker asker;
+    auto dialog = run(folder, {source}, {}, &asker);
+    QVERIFY(dialog);
+    QVERIFY2(statusOf(dialog.get(), 0) == "Done", qPrintable(dialog->statusCell(0)->toolTip()));
+    const QString shortened = base.chopped(1);
+    QCOMPARE(asker.renamed, QStringList{shortened});
+    QCOMPARE(filesIn(folder), QStringList{shortened + ".mp3"});
+    QVERIFY(QFileInfo(folder + "/" + shortened + ".mp3").size() > 0);
 }
 
 KELVARO_TEST_MAIN(TestConversionOutputs)

@@ -11,6 +11,7 @@
 #include "conversion/ZuConversionRun.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
+#include "presets/ZuConversionSettings.h"
 #include "tests/conversion/ZuScriptedAsker.h"
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestFiles.h"
@@ -72,6 +73,10 @@ private slots:
     void numberedNamesFitTheFolder();
     void namesThatCannotFitAreRefused_data();
     void namesThatCannotFitAreRefused();
+    void madeNamesAreShortenedToFit_data();
+    void madeNamesAreShortenedToFit();
+    void muxersWithFilesOfTheirOwnAreRefused_data();
+    void muxersWithFilesOfTheirOwnAreRefused();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
     void mergeNeedsTwoMediaAndAKnownMethod();
@@ -477,7 +482,7 @@ void TestConversionRunPlan::namesThatCannotFitAreRefused()
     QVERIFY(first && other);
     touch(outPath("a.mp3"));
     ZuMedia *named = second ? other : first;
-    QVERIFY(named->setOutputName(output));
+    QVERIFY(named->setOutputName(output, true));
     ZuScriptedAsker asker;
     asker.answers << Answer::No;
     ZuConversionRun run(settings(), &asker);
@@ -490,6 +495,104 @@ void TestConversionRunPlan::namesThatCannotFitAreRefused()
     QCOMPARE(named->outputName(), output);
     QCOMPARE(asker.questions, second ? QStringList{"a.mp3"} : QStringList());
     QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"a.mp3"});
+}
+
+void TestConversionRunPlan::madeNamesAreShortenedToFit_data()
+{
+    QTest::addColumn<QString>("sourceName");
+    QTest::addColumn<QString>("madeName"); // given by the program after the probe, when not empty
+    QTest::addColumn<QString>("shortened");
+    QTest::addColumn<QString>("numbered"); // the next free name, for a second media of that name
+    // 255 bytes of source name make 256 with ".mp3".
+    QTest::newRow("from the source") << QString(252, 'x') + ".wa" << QString() << QString(251, 'x')
+                                     << QString(249, 'x') + "_1";
+    QTest::newRow("two-byte characters") << QString(126, QChar(0xe9)) + ".wa" << QString()
+                                         << QString(125, QChar(0xe9)) << QString(124, QChar(0xe9)) + "_1";
+    QTest::newRow("a clip's name") << "a.wav" << QString(300, 'c') << QString(251, 'c')
+                                   << QString(249, 'c') + "_1";
+}
+
+void TestConversionRunPlan::madeNamesAreShortenedToFit()
+{
+    QFETCH(QString, sourceName);
+    QFETCH(QString, madeName);
+    QFETCH(QString, shortened);
+    QFETCH(QString, numbered);
+    QVERIFY(QDir().mkpath(m_dir.filePath("src/twin")));
+    Rows rows;
+    ZuMedia *media = rows.add(makeMp3Media(source(sourceName)));
+    ZuMedia *twin = rows.add(makeMp3Media(source(sourceName, m_dir.filePath("src/twin"))));
+    QVERIFY(media && twin);
+    if (!madeName.isEmpty()) {
+        QVERIFY(media->setOutputName(madeName));
+        QVERIFY(twin->setOutputName(madeName));
+    }
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY2(run.plan(rows.list, rows.media, false), qPrintable(asker.errors.join('\n')));
+    QCOMPARE(taskNames(run.queue()), (QStringList{shortened + ".mp3", numbered + ".mp3"}));
+    QCOMPARE(media->outputName(), shortened);
+    QCOMPARE(twin->outputName(), numbered);
+    // The rows show the names the start reports.
+    QCOMPARE(asker.renamed, (QStringList{shortened, shortened, numbered}));
+    QVERIFY(asker.questions.isEmpty());
+}
+
+void TestConversionRunPlan::muxersWithFilesOfTheirOwnAreRefused_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QString>("refusal"); // the format and the file named, empty when planned
+    const QString text = "The format \"%1\" cannot write the file\n\"%2\":\nit makes files of its own, "
+                         "or none.\nChoose a preset with another format.";
+    QTest::newRow("hls") << "hls"
+                         << "aac" << QString() << false << text.arg("hls", "a.m3u8");
+    QTest::newRow("null") << "null"
+                          << "pcm_s16le" << QString() << false << text.arg("null", "a.null");
+    // The line's own "-f" decides, not the extension.
+    QTest::newRow("mp3 named like a playlist") << "mp3"
+                                               << "mp3"
+                                               << "m3u8" << false << QString();
+    // The merge's line names no format: ffmpeg takes the one of the extension.
+    QTest::newRow("merged into a playlist") << "mp3"
+                                            << "mp3"
+                                            << "m3u8" << true << text.arg("hls", "Merged.m3u8");
+}
+
+void TestConversionRunPlan::muxersWithFilesOfTheirOwnAreRefused()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, codec);
+    QFETCH(QString, extension);
+    QFETCH(bool, merge);
+    QFETCH(QString, refusal);
+    Rows rows;
+    for (const char *name : {"a.wav", "b.wav"}) {
+        ZuMedia *media = rows.add(makeMp3Media(source(name)));
+        QVERIFY(media);
+        ZuConversionSettings preset = *media->convertSettings();
+        preset.DstFormatName = format;
+        preset.DstAudioCodecName = codec;
+        preset.DstFilenameExtension = extension;
+        media->setConvertPreset("Test", &preset);
+        QVERIFY2(media->convertFormat(), qPrintable(format));
+    }
+    // An existing file of that name is not asked about: no answer makes it writable.
+    touch(outPath(rows.media.first()->outputFileName()));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes << Answer::Yes;
+    ZuConversionRun run(settings(), &asker);
+    QCOMPARE(run.plan(rows.list, rows.media, merge), refusal.isEmpty());
+    QCOMPARE(asker.errors, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    if (refusal.isEmpty()) {
+        return;
+    }
+    QVERIFY(!run.queue());
+    QCOMPARE(asker.questions, merge ? QStringList{rows.media.first()->outputFileName()} : QStringList());
+    QCOMPARE(QDir(m_out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList{rows.media.first()->outputFileName()});
 }
 
 void TestConversionRunPlan::mergedPathCollisions_data()

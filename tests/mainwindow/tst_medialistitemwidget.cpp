@@ -548,6 +548,7 @@ void TestMediaListItemWidget::outputNameValidator()
     QCOMPARE(input->text(), taken);
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(media->outputName(), taken);
+    QVERIFY2(media->isOutputNameTyped(), "the start must not shorten a name the user typed");
     QCOMPARE(child<ZuAutoTextShorteningLabel>(&row, "convert_dst_name")->text(), taken);
     QVERIFY(shown(&row, "convert_dst_name") && shown(&row, "convert_dst_name_edit"));
     QVERIFY(!input->isVisible() && !input->isEnabled());
@@ -568,6 +569,7 @@ void TestMediaListItemWidget::emptyOutputNameKeepsTheName()
     input->clear();
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(media->outputName(), QString("tone"));
+    QVERIFY2(!media->isOutputNameTyped(), "the name kept is still the one made from the source");
     QCOMPARE(child<ZuAutoTextShorteningLabel>(&row, "convert_dst_name")->text(), QString("tone"));
     QCOMPARE(request.count(), 1);
 }
