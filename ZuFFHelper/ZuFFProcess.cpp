@@ -1,5 +1,6 @@
 #include "ZuFFHelper/ZuFFProcess.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
@@ -49,20 +50,26 @@ ZuFFProcess::~ZuFFProcess()
         ZuChildProcessControl::kill(m_processId);
         QElapsedTimer waited;
         waited.start();
-        int exitCode = 0;
-        bool crashed = false;
-        while (!(m_reaped = ZuChildProcessControl::collect(m_processId, false, exitCode, crashed)) &&
-               waited.elapsed() < kLastWaitMs) {
-            QThread::msleep(1);
-        }
-        // A child stuck in the kernel is left to the system rather than holding up the end;
-        // it dies with this program anyway.
-        if (!m_reaped) {
-            qWarning() << "ffmpeg process" << m_processId << "did not end in time";
-        }
+        reapKilled(waited);
     }
     closeChannels();
     finishAfterEnd();
+}
+
+bool ZuFFProcess::reapKilled(const QElapsedTimer &p_waited)
+{
+    int exitCode = 0;
+    bool crashed = false;
+    while (!(m_reaped = ZuChildProcessControl::collect(m_processId, false, exitCode, crashed)) &&
+           p_waited.elapsed() < kLastWaitMs) {
+        QThread::msleep(1);
+    }
+    // A child stuck in the kernel is left to the system rather than holding up the end;
+    // it dies with this program anyway.
+    if (!m_reaped) {
+        qWarning() << "ffmpeg process" << m_processId << "did not end in time";
+    }
+    return m_reaped;
 }
 
 void ZuFFProcess::setState(QProcess::ProcessState p_state)
@@ -253,6 +260,32 @@ void ZuFFProcess::dispose(ZuFFProcess *p_process, const QStringList &p_removeAft
     // A run that never started or has been reaped goes now; the others once reaped.
     if (p_process->m_state == QProcess::NotRunning) {
         p_process->collectEnd();
+    }
+}
+
+void ZuFFProcess::endAll()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        return;
+    }
+    const QList<ZuFFProcess *> runs = app->findChildren<ZuFFProcess *>(QString(), Qt::FindDirectChildrenOnly);
+    // All are killed before any is waited for, so they die side by side.
+    for (ZuFFProcess *run : runs) {
+        run->end();
+    }
+    QElapsedTimer waited;
+    waited.start();
+    for (ZuFFProcess *run : runs) {
+        if (run->m_processId <= 0 || run->m_reaped || !run->reapKilled(waited)) {
+            continue;
+        }
+        if (run->m_endPoll) {
+            run->m_endPoll->stop();
+        }
+        run->closeChannels();
+        run->m_state = QProcess::NotRunning;
+        run->collectEnd();
     }
 }
 

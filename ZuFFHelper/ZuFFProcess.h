@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QElapsedTimer;
 class QSocketNotifier;
 class QTextDecoder;
 class QTimer;
@@ -57,6 +58,12 @@ public:
     // be called from inside the process's own signals. The files in p_removeAfterEnd are
     // removed at once and again after the end, since a dying program may still write.
     static void dispose(ZuFFProcess *p_process, const QStringList &p_removeAfterEnd = QStringList());
+    // Kills every run still held by the application object, disposed or not, and collects
+    // them, waiting kLastWaitMs at most in all; every receiver is disconnected. For the
+    // program's end, after the event loop has returned: nothing reaps then, and the end
+    // itself waits for work left on other threads (a file being put on the disk), so the
+    // killed runs would stay zombies until that is done.
+    static void endAll();
 
     // Holds the program still or lets it go on; nothing without a process id.
     bool suspend();
@@ -92,8 +99,12 @@ private:
     void closeChannels();
     void collectEnd();
     void finishAfterEnd();
+    // Collects the killed program, waiting while p_waited is below kLastWaitMs; false when
+    // it has not ended by then.
+    bool reapKilled(const QElapsedTimer &p_waited);
 
-    // How long the destructor waits for a killed run that the event loop has not reaped.
+    // How long the destructor, or endAll() for all runs, waits for killed runs that the
+    // event loop has not reaped.
     static constexpr int kLastWaitMs = 2000;
     // Without an end notification from the system the end is looked for this often.
     static constexpr int kEndPollMs = 10;

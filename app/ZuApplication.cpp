@@ -11,6 +11,7 @@
 #include <QtDebug>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
+#include "ZuFFHelper/ZuFFProcess.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuFilePathHelper.h"
@@ -147,6 +148,10 @@ void ZuApplication::setUpStyle()
 
 void ZuApplication::shutDown()
 {
+    // The ffmpeg runs stopped with the windows are collected now: nothing reaps once the
+    // event loop has returned, and the end of the application object waits for the
+    // conversion's workers, which may still be putting a file on the disk.
+    ZuFFHelper::ZuFFProcess::endAll();
     m_ffCatalog.reset();
     // Deleting the settings writes them; deleting the preset database writes the user's
     // presets.

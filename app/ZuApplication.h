@@ -32,8 +32,8 @@ public:
     // True when the program may run; false when it must end (another instance runs, SDL
     // cannot start).
     bool startUp();
-    // Frees the shared objects and shuts SDL down; called once, after the event loop has
-    // returned and every window is gone.
+    // Ends and collects the ffmpeg runs left, frees the shared objects and shuts SDL down;
+    // called once, after the event loop has returned and every window is gone.
     void shutDown();
 
     static bool isAlreadyRunning();

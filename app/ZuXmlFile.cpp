@@ -8,6 +8,8 @@
 #include <QXmlStreamReader>
 #include <QtDebug>
 
+#include "platform/ZuFileSystem.h"
+
 namespace {
 
 bool fail(QString *p_error, const QString &p_reason)
@@ -217,6 +219,16 @@ bool ZuXmlFile::write(const QDomDocument &p_document, const QString &p_path, con
         !file.flush() || !file.commit()) {
         qWarning() << "cannot write" << p_path << ":" << file.errorString();
         return fail(p_error, file.errorString());
+    }
+    // QSaveFile syncs the file but not the folder whose entry the rename changed: until that
+    // is on the disk too, a power cut can bring back the previous file or none. The entry is
+    // where a link at the path leads, as QSaveFile follows it.
+    const QFileInfo placed(QFileInfo(p_path).canonicalFilePath());
+    const QString folder =
+        placed.filePath().isEmpty() ? QFileInfo(p_path).absolutePath() : placed.absolutePath();
+    if (!ZuFileSystem::syncFolder(folder, error)) {
+        qWarning() << "cannot sync the folder of" << p_path << ":" << error;
+        return fail(p_error, error);
     }
     return true;
 }

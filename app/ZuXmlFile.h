@@ -93,7 +93,9 @@ public:
     static bool fits(const Tally &p_tally, const Limits &p_limits, QString *p_error = nullptr);
 
     // Writes through a temporary file that replaces the old one only once it is complete, so
-    // a failed or interrupted write leaves the previous file in place. A document that
+    // a failed or interrupted write leaves the previous file in place; once the file and its
+    // folder are on the disk it survives a power cut. When the folder cannot be synced the
+    // new file is in place but the write is reported as failed. A document that
     // read() would refuse with these limits is not written either: the previous file,
     // which could be read, stays. The reason in p_error when it is not written.
     static bool write(const QDomDocument &p_document, const QString &p_path, const Limits &p_limits,

@@ -24,8 +24,9 @@ public:
     };
 
     // Starts the program with the arguments; its standard input is the null device, its
-    // output and error output go into pipes, and it is ended when the starting thread dies,
-    // even by a crash or a kill. The child shares this process's memory until it executes
+    // output and error output go into pipes, it gets no other descriptor of this process,
+    // however it was opened, and it is ended when the starting thread dies, even by a
+    // crash or a kill. The child shares this process's memory until it executes
     // the program, so starting costs the same however large this process is, and a
     // program that cannot be executed is known before this returns. False with a message
     // in p_error when it did not start. Children are started from the GUI thread.

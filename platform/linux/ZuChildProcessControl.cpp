@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/prctl.h>
@@ -39,6 +41,8 @@ struct SpawnPlan
     int output = -1;
     int error = -1;
     int passed = -1;
+    // The highest descriptor this process had open just before the start.
+    int highest = -1;
     pid_t parent = 0;
     sigset_t mask;
     // Where the child writes errno when the program could not be executed: a pipe, not this
@@ -51,6 +55,45 @@ struct SpawnPlan
     while (::write(p_plan->report, &p_error, sizeof p_error) < 0 && errno == EINTR) {
     }
     ::_exit(127);
+}
+
+// Descriptors this process inherited or opened without close-on-exec (a launcher's pipes,
+// "7>file" in a shell) must not reach the program: they would keep pipes open and files
+// busy as long as any conversion runs. The report pipe is close-on-exec, so marking rather
+// than closing keeps it usable until the program starts.
+void keepOnlyPlacedDescriptors(const SpawnPlan *p_plan, int p_last)
+{
+#ifdef SYS_close_range
+    constexpr unsigned int kCloseRangeCloexec = 1U << 2;
+    if (::syscall(SYS_close_range, static_cast<unsigned int>(p_last + 1), ~0U, kCloseRangeCloexec) == 0) {
+        return;
+    }
+#endif
+    // Kernels before 5.11 know no such flag, and those before 5.9 no such call.
+    for (int descriptor = p_last + 1; descriptor <= p_plan->highest; ++descriptor) {
+        ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    }
+}
+
+// Read before the start, since the child may only make system calls; where /proc cannot
+// be read every number the process may open is taken.
+int highestOpenDescriptor()
+{
+    DIR *folder = ::opendir("/proc/self/fd");
+    if (!folder) {
+        const long limit = ::sysconf(_SC_OPEN_MAX);
+        return limit > 0 ? static_cast<int>(limit - 1) : 65535;
+    }
+    int highest = -1;
+    while (const dirent *entry = ::readdir(folder)) {
+        char *end = nullptr;
+        const long number = std::strtol(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0' && number > highest) {
+            highest = static_cast<int>(number);
+        }
+    }
+    ::closedir(folder);
+    return highest;
 }
 
 [[noreturn]] void runChild(SpawnPlan *p_plan)
@@ -105,6 +148,7 @@ struct SpawnPlan
             failChild(p_plan, errno);
         }
     }
+    keepOnlyPlacedDescriptors(p_plan, last);
     ::pthread_sigmask(SIG_SETMASK, &p_plan->mask, nullptr);
     ::execve(p_plan->program, p_plan->argv, environ);
     failChild(p_plan, errno ? errno : ENOEXEC);
@@ -180,6 +224,7 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
     plan.error = error[1];
     plan.passed = p_passed;
     plan.report = report[1];
+    plan.highest = highestOpenDescriptor();
     plan.parent = ::getpid();
     // No signal handler of this process may run in the child while it shares the memory.
     sigset_t all;

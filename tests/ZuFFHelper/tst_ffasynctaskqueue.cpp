@@ -2,6 +2,7 @@
 
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "ZuFFHelper/ZuFFProcess.h"
+#include "app/ZuApplication.h"
 #include "platform/ZuChildProcessControl.h"
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestMain.h"
@@ -120,6 +121,7 @@ private slots:
     void stopEndsEveryTask();
     void stopAfterTheEndChangesNothing();
     void stopDoesNotWaitForTheProcesses();
+    void runsStoppedAtTheEndAreCollectedWithoutTheEventLoop();
     void receiverDeletesQueueAtFirstFailure();
     void receiverDeletesQueueAtTheEndOfAStop();
     void receiverDeletesATaskOfTheQueue();
@@ -370,6 +372,33 @@ void TestFFAsyncTaskQueue::stopDoesNotWaitForTheProcesses()
     // Shortly after, neither a process nor a zombie of ours is left.
     QTRY_VERIFY_WITH_TIMEOUT(processesInFlight().isEmpty(), kLongWait);
     QTRY_VERIFY_WITH_TIMEOUT(!anyAlive(recorder.processIds), kLongWait);
+}
+
+void TestFFAsyncTaskQueue::runsStoppedAtTheEndAreCollectedWithoutTheEventLoop()
+{
+    // As at the program's end: the windows stop the queue, the event loop has returned, and
+    // the shutdown follows before the end waits for the conversion's workers.
+    constexpr int kTasks = 3;
+    ZuFFAsyncTaskQueue queue(kTasks);
+    for (int i = 0; i < kTasks; ++i) {
+        QVERIFY(queue.addTask(fakeTask({"ignoreterm", "sleep:60"})));
+    }
+    QueueRecorder recorder(&queue);
+    queue.start();
+    for (const ZuFFAsyncTask *task : queue.tasks()) {
+        QTRY_COMPARE_WITH_TIMEOUT(task->state(), Running, kLongWait);
+    }
+    recorder.collectProcessIds();
+    QCOMPARE(recorder.processIds.size(), kTasks);
+
+    queue.stop();
+    ZuApplication::instance()->shutDown();
+
+    for (qint64 processId : qAsConst(recorder.processIds)) {
+        QVERIFY2(!ZuFakeFFmpeg::isProcessAlive(processId),
+                 qPrintable(QString("process %1 is left running or a zombie").arg(processId)));
+    }
+    QTRY_VERIFY(processesInFlight().isEmpty());
 }
 
 void TestFFAsyncTaskQueue::receiverDeletesQueueAtFirstFailure()

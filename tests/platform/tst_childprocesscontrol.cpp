@@ -1,8 +1,11 @@
 #include "platform/ZuChildProcessControl.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "tests/support/ZuTestFiles.h"
@@ -15,7 +18,22 @@ class TestChildProcessControl : public QObject
 private slots:
     void childGetsItsStreamsWhicheverOfOursAreClosed_data();
     void childGetsItsStreamsWhicheverOfOursAreClosed();
+    void childHoldsOnlyTheDescriptorsItIsGiven_data();
+    void childHoldsOnlyTheDescriptorsItIsGiven();
+
+private:
+    // The descriptor numbers a process holds, in ascending order.
+    static QStringList descriptorsOf(qint64 p_processId);
 };
+
+QStringList TestChildProcessControl::descriptorsOf(qint64 p_processId)
+{
+    QStringList numbers = QDir(QStringLiteral("/proc/%1/fd").arg(p_processId))
+                              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    std::sort(numbers.begin(), numbers.end(),
+              [](const QString &p_a, const QString &p_b) { return p_a.toInt() < p_b.toInt(); });
+    return numbers;
+}
 
 void TestChildProcessControl::childGetsItsStreamsWhicheverOfOursAreClosed_data()
 {
@@ -90,6 +108,50 @@ void TestChildProcessControl::childGetsItsStreamsWhicheverOfOursAreClosed()
     if (passFile) {
         QCOMPARE(ZuTestFiles::contentOf(passedName), QByteArray("written\n"));
         QVERIFY(!QFile::exists(passedPath));
+    }
+}
+
+void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven_data()
+{
+    QTest::addColumn<bool>("passFile");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("streams") << false << QStringList{"0", "1", "2"};
+    QTest::newRow("streams and a passed file") << true << QStringList{"0", "1", "2", "3"};
+}
+
+void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
+{
+    QFETCH(bool, passFile);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // As a launcher leaves them: inheritable, one on the next free number, one far above.
+    const int low = ::open("/dev/null", O_RDONLY);
+    QVERIFY(low >= 0);
+    const int high = ::fcntl(low, F_DUPFD, 200);
+    QVERIFY(high >= 200);
+    int passed = -1;
+    if (passFile) {
+        passed = ::open(QFile::encodeName(dir.filePath("passed")).constData(), O_WRONLY | O_CREAT | O_CLOEXEC,
+                        0600);
+        QVERIFY(passed >= 0);
+    }
+    ZuChildProcessControl::Child child;
+    QString error;
+    const bool started =
+        ZuChildProcessControl::start(QStringLiteral("sleep"), {QStringLiteral("60")}, child, error, passed);
+    for (int descriptor : {low, high, passed}) {
+        ZuChildProcessControl::closeDescriptor(descriptor);
+    }
+    QVERIFY2(started, qPrintable(error));
+    // The program may open files of its own for a moment while it starts.
+    QTRY_COMPARE(descriptorsOf(child.processId), expected);
+    ZuChildProcessControl::kill(child.processId);
+    int exitCode = 0;
+    bool crashed = false;
+    QVERIFY(ZuChildProcessControl::collect(child.processId, true, exitCode, crashed));
+    for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
+        ZuChildProcessControl::closeDescriptor(descriptor);
     }
 }
 

@@ -1,7 +1,16 @@
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +24,39 @@
 
 using Database = ZuConversionSettingPresetDatabase;
 using Translations = ZuPresetTexts::Translations;
+
+namespace {
+
+// The folders this process asked to sync, as device and inode, and whether such a sync
+// fails: fsync() below stands in for the C library's in the whole test program.
+std::mutex s_syncMutex;
+std::vector<std::pair<dev_t, ino_t>> s_syncedFolders;
+bool s_folderSyncFails = false;
+
+std::pair<dev_t, ino_t> folderIdentity(const QString &p_path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(p_path).constData(), &status) != 0) {
+        return {0, 0};
+    }
+    return {status.st_dev, status.st_ino};
+}
+
+} // namespace
+
+extern "C" int fsync(int p_descriptor)
+{
+    struct stat status = {};
+    if (::fstat(p_descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        const std::lock_guard<std::mutex> lock(s_syncMutex);
+        s_syncedFolders.emplace_back(status.st_dev, status.st_ino);
+        if (s_folderSyncFails) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return static_cast<int>(::syscall(SYS_fsync, p_descriptor));
+}
 
 // The preset files: the built-in resource as shipped, the user's file written at the end
 // and read back, hand-made user files, and files that cannot be read or written.
@@ -53,6 +95,8 @@ private slots:
     void presetsPastTheBoundsNeverReplaceTheFile();
     void failedWritesReportFalse();
     void failedWriteKeepsThePreviousFile();
+    void savedFileReachesTheDiskWithItsFolder_data();
+    void savedFileReachesTheDiskWithItsFolder();
     void loadFileChangesNothingOnFailure();
 
     void applicationOwnsDatabaseAndIconFactory();
@@ -1004,6 +1048,49 @@ void TestPresetFiles::failedWriteKeepsThePreviousFile()
     QCOMPARE(file.readAll(), before);
     file.close();
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"convert_presets.xml"});
+}
+
+void TestPresetFiles::savedFileReachesTheDiskWithItsFolder_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("syncFails");
+    QTest::newRow("synced") << false << false;
+    QTest::newRow("through a link, synced where it leads") << true << false;
+    QTest::newRow("folder cannot be synced") << false << true;
+}
+
+void TestPresetFiles::savedFileReachesTheDiskWithItsFolder()
+{
+    QFETCH(bool, linked);
+    QFETCH(bool, syncFails);
+    // The new name lives in the folder the file is in, which a link at the path may not be.
+    QString folder = m_dir->path();
+    if (linked) {
+        folder = m_dir->filePath("elsewhere");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(QDir(folder).filePath("convert_presets.xml"), userFile()));
+    }
+    Database database(Database::BuiltInFilePath, QString());
+    QVERIFY(database.addOrUpdatePreset("Kept", ZuConversionSettings(), true, nullptr));
+    {
+        const std::lock_guard<std::mutex> lock(s_syncMutex);
+        s_syncedFolders.clear();
+        s_folderSyncFails = syncFails;
+    }
+    QString error;
+    const bool saved = database.saveFile(userFile(), true, &error);
+    std::vector<std::pair<dev_t, ino_t>> synced;
+    {
+        const std::lock_guard<std::mutex> lock(s_syncMutex);
+        synced.swap(s_syncedFolders);
+        s_folderSyncFails = false;
+    }
+    QVERIFY2(std::find(synced.begin(), synced.end(), folderIdentity(folder)) != synced.end(),
+             "the folder that holds the new file was synced");
+    QCOMPARE(saved, !syncFails);
+    QCOMPARE(error.isEmpty(), !syncFails);
+    const Database reread(Database::BuiltInFilePath, userFile());
+    QVERIFY(reread.preset("Kept"));
 }
 
 void TestPresetFiles::loadFileChangesNothingOnFailure()
