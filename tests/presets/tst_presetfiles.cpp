@@ -19,11 +19,13 @@
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuPresetIconFactory.h"
 #include "tests/presets/ZuBuiltInPresetNames.h"
+#include "tests/presets/ZuPresetFileContent.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 
 using Database = ZuConversionSettingPresetDatabase;
 using Translations = ZuPresetTexts::Translations;
+using namespace ZuPresetFileContent;
 
 namespace {
 
@@ -84,12 +86,7 @@ private slots:
     void hostileUserFilesAreKeptAside_data();
     void hostileUserFilesAreKeptAside();
     void manyPresetsTranslationsAndReferencesLoad();
-    void twentyThousandPresetsRoundTrip();
-    void realFormatAtTheBounds_data();
-    void realFormatAtTheBounds();
     void tallyBoundsTheWrittenUserFile();
-    void whatIsReadAtTheBoundsIsWrittenBackEqual_data();
-    void whatIsReadAtTheBoundsIsWrittenBackEqual();
     void roomCheckAgreesWithTheWriter_data();
     void roomCheckAgreesWithTheWriter();
     void presetsPastTheBoundsNeverReplaceTheFile();
@@ -105,13 +102,7 @@ private slots:
 private:
     QString userFile() const { return m_dir->filePath("convert_presets.xml"); }
     void writeUserFile(const QByteArray &p_body) const;
-    static QDomElement readRoot(const QString &p_path);
-    static QStringList childNames(const QDomElement &p_parent, const QString &p_tag, const QString &p_child);
-    static QStringList names(const QList<ZuConversionSettingPreset *> &p_presets);
     static QString builtIn(int p_index);
-    static ZuConversionSettings numbered(int p_index);
-    static QByteArray userFileOfPresets(int p_count, bool p_compact = false, int p_recentTexts = 0);
-    static QStringList presetsOf(const Database &p_database);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -129,108 +120,9 @@ void TestPresetFiles::writeUserFile(const QByteArray &p_body) const
     file.write(p_body);
 }
 
-QDomElement TestPresetFiles::readRoot(const QString &p_path)
-{
-    QDomDocument document;
-    QFile file(p_path);
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
-        return QDomElement();
-    }
-    return document.documentElement();
-}
-
-// For each element p_tag directly below p_parent: its Name, or, with p_child, the Names of
-// its p_child elements.
-QStringList TestPresetFiles::childNames(const QDomElement &p_parent, const QString &p_tag,
-                                        const QString &p_child)
-{
-    QStringList result;
-    for (QDomElement element = p_parent.firstChildElement(p_tag); !element.isNull();
-         element = element.nextSiblingElement(p_tag)) {
-        if (p_child.isEmpty()) {
-            result << element.attribute("Name");
-            continue;
-        }
-        for (QDomElement child = element.firstChildElement(p_child); !child.isNull();
-             child = child.nextSiblingElement(p_child)) {
-            result << child.attribute("Name");
-        }
-    }
-    return result;
-}
-
-QStringList TestPresetFiles::names(const QList<ZuConversionSettingPreset *> &p_presets)
-{
-    QStringList result;
-    for (const ZuConversionSettingPreset *preset : p_presets) {
-        result << preset->name();
-    }
-    return result;
-}
-
 QString TestPresetFiles::builtIn(int p_index)
 {
     return zuBuiltInPresetNames().at(p_index);
-}
-
-ZuConversionSettings TestPresetFiles::numbered(int p_index)
-{
-    ZuConversionSettings settings;
-    settings.DstFormatName = p_index % 2 ? "mp3" : "ogg";
-    settings.DstAudioCodecName = p_index % 2 ? "mp3" : "vorbis";
-    settings.DstVideoMode = ZuConversionSettings::Disabled;
-    settings.DstAudioChannels = 1;
-    settings.DstAudioChannelLayoutBits = 3;
-    settings.DstAudioSampleRate = 44100;
-    settings.DstAudioBitrate = p_index;
-    return settings;
-}
-
-// A user file as the program writes it: the presets, an empty "Recently used" and every
-// preset in "User defined". Compact: each preset with a Name and a Settings element of one
-// attribute, and no references.
-QByteArray TestPresetFiles::userFileOfPresets(int p_count, bool p_compact, int p_recentTexts)
-{
-    QByteArray recentTexts;
-    for (int i = 0; i < p_recentTexts; ++i) {
-        recentTexts += " Name_l" + QByteArray::number(i) + "=\"\"";
-    }
-    QByteArray presets;
-    QByteArray references;
-    for (int i = 0; i < p_count; ++i) {
-        const QByteArray name = "User preset " + QByteArray::number(i).rightJustified(5, '0');
-        if (p_compact) {
-            presets += "<Preset Name=\"" + name + "\"><Settings DstAudioBitrate=\"" + QByteArray::number(i) +
-                       "\"/></Preset>\n";
-            continue;
-        }
-        presets += " <Preset Name=\"" + name + "\" Description=\"\">\n  <Settings";
-        for (const auto &attribute : numbered(i).xmlAttributes()) {
-            presets += " " + attribute.first.toUtf8() + "=\"" + attribute.second.toUtf8() + "\"";
-        }
-        presets += "/>\n </Preset>\n";
-        references += "  <PresetRef Name=\"" + name + "\"/>\n";
-    }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConversionSettingPresetDatabase>\n" + presets +
-           " <Category Name=\"Recently used\" Description=\"\"" + recentTexts +
-           "/>\n <Category Name=\"User defined\" "
-           "Description=\"\">\n" +
-           references + " </Category>\n</ConversionSettingPresetDatabase>\n";
-}
-
-// Each preset as it would be written: its texts and settings.
-QStringList TestPresetFiles::presetsOf(const Database &p_database)
-{
-    QStringList result;
-    for (const ZuConversionSettingPreset *preset : p_database.presets()) {
-        QStringList fields{preset->name(), QString::number(preset->isUser())};
-        for (const auto &attribute : preset->textAttributes() + preset->settings().xmlAttributes()) {
-            fields << attribute.first + "=" + attribute.second;
-        }
-        std::sort(fields.begin() + 2, fields.end());
-        result << fields.join('|');
-    }
-    return result;
 }
 
 void TestPresetFiles::builtInPresets_data()
@@ -746,73 +638,6 @@ void TestPresetFiles::manyPresetsTranslationsAndReferencesLoad()
     QVERIFY(!QFile::exists(userFile() + ".bad"));
 }
 
-void TestPresetFiles::twentyThousandPresetsRoundTrip()
-{
-    constexpr int count = 20000;
-    QStringList written;
-    {
-        Database database(Database::BuiltInFilePath, userFile());
-        for (int i = 0; i < count; ++i) {
-            written << QString("My preset number %1 for the car").arg(i);
-            QVERIFY(database.addOrUpdatePreset(written.last(), numbered(i), true, nullptr));
-        }
-        database.markPresetRecentlyUsed(written.at(7));
-        QVERIFY(database.userFileHasRoomFor("One more", numbered(0)));
-    }
-    QVERIFY2(QFileInfo(userFile()).size() > 10 * 1000 * 1000, "the file holds every preset");
-
-    const Database reread(Database::BuiltInFilePath, userFile());
-    QVERIFY2(!QFile::exists(userFile() + ".bad"), "the file is read back");
-    QCOMPARE(reread.presets().size(), 16 + count);
-    QCOMPARE(names(reread.category("User defined")->presets()), written);
-    QCOMPARE(names(reread.category("Recently used")->presets()), QStringList{written.at(7)});
-    for (int i = 0; i < count; ++i) {
-        const ZuConversionSettingPreset *preset = reread.preset(written.at(i));
-        QVERIFY2(preset && preset->isUser(), qPrintable(written.at(i)));
-        QVERIFY2(preset->settings() == numbered(i), qPrintable(written.at(i)));
-        QCOMPARE(preset->settings().DstAudioBitrate, i);
-    }
-}
-
-void TestPresetFiles::realFormatAtTheBounds_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("readable");
-    // Each preset of the real format is three elements with 21 attributes: its own Name and
-    // Description, its Settings, its reference in "User defined"; besides them come the root
-    // and two categories with a Name and a Description each.
-    const ZuXmlFile::Limits &limits = Database::FileLimits;
-    const int fitting = qMin((limits.maxElements - 3) / 3, (limits.maxTotalAttributes - 4) / 21);
-    QVERIFY2(fitting >= 20000, "the file has room for at least 20 000 presets");
-    QTest::newRow("just within") << fitting << true;
-    QTest::newRow("one past") << fitting + 1 << false;
-}
-
-void TestPresetFiles::realFormatAtTheBounds()
-{
-    QFETCH(int, count);
-    QFETCH(bool, readable);
-    const QByteArray body = userFileOfPresets(count);
-    QVERIFY(body.size() < Database::FileLimits.maxBytes);
-    writeUserFile(body);
-    {
-        const Database database(Database::BuiltInFilePath, userFile());
-        QCOMPARE(database.presets().size(), 16 + (readable ? count : 0));
-        QCOMPARE(database.category("User defined")->presets().size(), readable ? count : 0);
-        QCOMPARE(QFile::exists(userFile() + ".bad"), !readable);
-    }
-    if (!readable) {
-        QFile aside(userFile() + ".bad");
-        QVERIFY(aside.open(QIODevice::ReadOnly));
-        QVERIFY2(aside.readAll() == body, "the file past the bounds is kept as it was");
-        return;
-    }
-    // Written back at the end, it is read again.
-    const Database reread(Database::BuiltInFilePath, userFile());
-    QCOMPARE(reread.presets().size(), 16 + count);
-    QVERIFY(!QFile::exists(userFile() + ".bad"));
-}
-
 void TestPresetFiles::tallyBoundsTheWrittenUserFile()
 {
     const QString description = "Lossless <\"&\"> ä\nzwei";
@@ -855,67 +680,6 @@ void TestPresetFiles::tallyBoundsTheWrittenUserFile()
         ZuConversionSettingPreset replacing("Grüße 7 >", true);
         QCOMPARE(database.userFileTally(&replacing).elements, tally.elements + 1);
     }
-}
-
-void TestPresetFiles::whatIsReadAtTheBoundsIsWrittenBackEqual_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("compact");
-    QTest::addColumn<int>("recentTexts");
-    QTest::addColumn<bool>("readable");
-    QTest::addColumn<QStringList>("recent");
-    const QStringList marked{"User preset 00007", builtIn(3)};
-    // Written back, every preset is three elements of 21 attributes in all, however few it
-    // had in the file; the root and two categories with a Name and a Description besides.
-    const ZuXmlFile::Limits &limits = Database::FileLimits;
-    const int fitting = qMin((limits.maxElements - 3) / 3, (limits.maxTotalAttributes - 4) / 21);
-    const int spareAttributes = limits.maxTotalAttributes - 4 - 21 * fitting;
-    QTest::newRow("as written, the most that fit") << fitting << false << 0 << true << marked;
-    QTest::newRow("as written, one more") << fitting + 1 << false << 0 << false << QStringList{builtIn(3)};
-    QTest::newRow("one attribute each, the most that fit") << fitting << true << 0 << true << marked;
-    QTest::newRow("one attribute each, one more")
-        << fitting + 1 << true << 0 << false << QStringList{builtIn(3)};
-    // Within every bound as it stands, far beyond them once written.
-    QTest::newRow("one attribute each, as many as the elements allow")
-        << (limits.maxElements - 3) / 2 << true << 0 << false << QStringList{builtIn(3)};
-    // Full to the last attribute: the recently used list has no room to grow.
-    QTest::newRow("to the last attribute") << fitting << false << spareAttributes << true << QStringList();
-}
-
-void TestPresetFiles::whatIsReadAtTheBoundsIsWrittenBackEqual()
-{
-    QFETCH(int, count);
-    QFETCH(bool, compact);
-    QFETCH(int, recentTexts);
-    QFETCH(bool, readable);
-    QFETCH(QStringList, recent);
-    const QByteArray body = userFileOfPresets(count, compact, recentTexts);
-    QVERIFY(body.size() < Database::FileLimits.maxBytes);
-    writeUserFile(body);
-    QStringList read;
-    {
-        Database database(Database::BuiltInFilePath, userFile());
-        QCOMPARE(database.presets().size(), 16 + (readable ? count : 0));
-        // Changes of the session, which the file must take at the end.
-        if (readable) {
-            QVERIFY(database.addOrUpdatePreset("User preset 00002", numbered(99), true, nullptr));
-        }
-        database.markPresetRecentlyUsed(builtIn(3));
-        database.markPresetRecentlyUsed("User preset 00007");
-        read = presetsOf(database);
-    }
-    if (!readable) {
-        QVERIFY2(ZuTestFiles::contentOf(userFile() + ".bad") == body, "the file is kept aside as it was");
-        QCOMPARE(childNames(readRoot(userFile()), "Category", "PresetRef"), recent);
-        return;
-    }
-    QVERIFY2(!QFile::exists(userFile() + ".bad"), "the file was read");
-    const Database reread(Database::BuiltInFilePath, userFile());
-    QVERIFY2(!QFile::exists(userFile() + ".bad"), "the file written back is read");
-    QVERIFY2(presetsOf(reread) == read, "every preset reads back as it was read");
-    QCOMPARE(reread.preset("User preset 00002")->settings().DstAudioBitrate, 99);
-    QCOMPARE(names(reread.category("Recently used")->presets()), recent);
-    QCOMPARE(reread.category("User defined")->presets().size(), count);
 }
 
 void TestPresetFiles::roomCheckAgreesWithTheWriter_data()
