@@ -707,10 +707,12 @@ void TestConversionRunPlan::demuxerMergeWritesAnEscapedList()
     // The fake merge copies the list it is given into the merged file.
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
-    qputenv("KELVARO_FAKE_STEPS", "");
-    connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
-            [&](ZuFFHelper::ZuFFAsyncTask *p_task) {
-                qputenv("KELVARO_FAKE_STEPS", p_task->index() == 1 ? "copyout:" + list.toUtf8() : "");
+    // The parts may end in either order: the steps are chosen as each task starts.
+    connect(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskStateChanged, this,
+            [&](ZuFFHelper::ZuFFAsyncTask *p_task, ZuFFHelper::ZuFFAsyncTaskState p_state) {
+                if (p_state == ZuFFHelper::StartRequested) {
+                    qputenv("KELVARO_FAKE_STEPS", p_task->index() == 2 ? "copyout:" + list.toUtf8() : "");
+                }
             });
     QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
     queue->start();
