@@ -199,6 +199,7 @@ private slots:
     void caseInsensitiveFolderKeepsEveryFile();
     void nameTakenDuringTheRunKeepsBothFiles();
     void lateNumberedNamePassesOverPlannedNames();
+    void outputFolderRenamedDuringTheRun();
     void linkedSourceOnACaseInsensitiveFolderStays();
     void numberedNameOfALongNameFits();
     void outputOfALongSourceNameIsShortened();
@@ -546,6 +547,30 @@ void TestConversionOutputs::lateNumberedNamePassesOverPlannedNames()
     QCOMPARE(qRound(ZuTestRun::durationOf(folder + "/a_1.mp3")), 20);
     QCOMPARE(qRound(ZuTestRun::durationOf(folder + "/a_2.mp3")), 1800);
     QVERIFY2(dialog->statusCell(1)->toolTip().isEmpty(), qPrintable(dialog->statusCell(1)->toolTip()));
+}
+
+void TestConversionOutputs::outputFolderRenamedDuringTheRun()
+{
+    // The user renames the output folder while the file converts: it is named in that
+    // folder all the same, and its row says where it is now.
+    const QString folder = m_dir.filePath("before-renaming");
+    const QString renamed = m_dir.filePath("renamed");
+    QVERIFY(QDir().mkpath(folder));
+    auto dialog = run(folder, {m_long}, [&](ZuConversionProgressDialog *, ZuFFHelper::ZuFFAsyncTaskQueue *) {
+        QVERIFY(QDir().rename(folder, renamed));
+    });
+    QVERIFY(dialog);
+    QCOMPARE(statusOf(dialog.get(), 0), QString("Done"));
+    QCOMPARE(filesIn(renamed), QStringList{"long.mp3"});
+    QVERIFY(QFileInfo(renamed + "/long.mp3").size() > 64 * 1024);
+    QVERIFY(!QFile::exists(folder));
+    const auto *table = dialog->findChild<QTableWidget *>("tasks");
+    QVERIFY(table && table->item(0, 0));
+    QCOMPARE(table->item(0, 0)->toolTip(), renamed + "/long.mp3");
+    const QString toolTip = dialog->statusCell(0)->toolTip();
+    QVERIFY2(toolTip.contains("renamed or moved") && toolTip.contains(renamed + "/long.mp3"),
+             qPrintable(toolTip));
+    grabWithToolTip(dialog.get(), "renamed");
 }
 
 void TestConversionOutputs::linkedSourceOnACaseInsensitiveFolderStays()
