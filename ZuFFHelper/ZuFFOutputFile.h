@@ -90,7 +90,6 @@ private:
     };
     Place placeAt(const QString &p_name, bool &p_linksWork, QString &p_error);
     int folder() const { return m_folder ? m_folder->descriptor() : -1; }
-    QString folderPathNow() const;
     void close();
 
     QString m_finalPath;

@@ -180,12 +180,7 @@ void ZuFFProcess::onEnded()
         return;
     }
     m_reaped = true;
-    release(m_endNotifier, m_endDescriptor);
-    if (m_endPoll) {
-        m_endPoll->stop();
-        m_endPoll->deleteLater();
-        m_endPoll = nullptr;
-    }
+    stopWatchingEnd();
     // What the program wrote last is read before its end is reported.
     readOutput();
     readError();
@@ -204,6 +199,16 @@ void ZuFFProcess::onEnded()
         emit errorOccurred(QProcess::Crashed);
     }
     emit finished(exitCode, crashed ? QProcess::CrashExit : QProcess::NormalExit);
+}
+
+void ZuFFProcess::stopWatchingEnd()
+{
+    release(m_endNotifier, m_endDescriptor);
+    if (m_endPoll) {
+        m_endPoll->stop();
+        m_endPoll->deleteLater();
+        m_endPoll = nullptr;
+    }
 }
 
 void ZuFFProcess::closeChannels()
@@ -280,9 +285,7 @@ void ZuFFProcess::endAll()
         if (run->m_processId <= 0 || run->m_reaped || !run->reapKilled(waited)) {
             continue;
         }
-        if (run->m_endPoll) {
-            run->m_endPoll->stop();
-        }
+        run->stopWatchingEnd();
         run->closeChannels();
         run->m_state = QProcess::NotRunning;
         run->collectEnd();

@@ -96,6 +96,8 @@ private:
     bool readChannel(QSocketNotifier *&p_notifier, int &p_descriptor, QByteArray &p_buffer);
     // Reaps the ended program and reports its end.
     void onEnded();
+    // No end notification is wanted any more: the program has been collected.
+    void stopWatchingEnd();
     void closeChannels();
     void collectEnd();
     void finishAfterEnd();

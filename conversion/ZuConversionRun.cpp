@@ -268,6 +268,17 @@ QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_exte
     return name;
 }
 
+bool ZuConversionRun::renameOutput(ZuMedia *p_media, const QString &p_fileName)
+{
+    const QString extension = p_media->outputExtension();
+    if (!p_media->setOutputName(extension.isEmpty() ? p_fileName
+                                                    : p_fileName.chopped(extension.size() + 1))) {
+        return false;
+    }
+    m_asker->outputNameChanged(p_media);
+    return true;
+}
+
 bool ZuConversionRun::fitOutputName(ZuMedia *p_media)
 {
     const QString fileName = p_media->outputFileName();
@@ -275,11 +286,8 @@ bool ZuConversionRun::fitOutputName(ZuMedia *p_media)
         return true;
     }
     if (!p_media->isOutputNameTyped()) {
-        const QString extension = p_media->outputExtension();
-        const QString name = fittedName(p_media->outputName(), extension);
-        if (!name.isEmpty() &&
-            p_media->setOutputName(extension.isEmpty() ? name : name.chopped(extension.size() + 1))) {
-            m_asker->outputNameChanged(p_media);
+        const QString name = fittedName(p_media->outputName(), p_media->outputExtension());
+        if (!name.isEmpty() && renameOutput(p_media, name)) {
             return true;
         }
     }
@@ -333,14 +341,12 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
         return false;
     }
     if (placement == Placement::FreeName) {
-        const QString extension = p_media->outputExtension();
         const QString name = freeNumberedName(QFileInfo(p_media->outputFilePath()).absolutePath(),
-                                              p_media->outputName(), extension);
+                                              p_media->outputName(), p_media->outputExtension());
         if (name.isEmpty()) {
             return false;
         }
-        p_media->setOutputName(extension.isEmpty() ? name : name.chopped(extension.size() + 1));
-        m_asker->outputNameChanged(p_media);
+        renameOutput(p_media, name);
         command = ZuMedia::commandLine(p_media, false);
     }
 

@@ -104,6 +104,9 @@ private:
     // A media's output name that does not fit the output folder: the end of the base goes
     // when the program made it; a name the user typed refuses the start.
     bool fitOutputName(ZuMedia *p_media);
+    // Gives the media the output file name the planning chose (its extension stays) and
+    // tells the asker; false when the name is no valid output name.
+    bool renameOutput(ZuMedia *p_media, const QString &p_fileName);
     // The name shortened at the end of its base so that the run can write it in the output
     // folder; empty when not even the extension and the unfinished marker leave room.
     QString fittedName(const QString &p_base, const QString &p_extension) const;

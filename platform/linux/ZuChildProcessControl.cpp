@@ -41,7 +41,9 @@ struct SpawnPlan
     int output = -1;
     int error = -1;
     int passed = -1;
-    // The highest descriptor this process had open just before the start.
+    // Whether the kernel marks a range of descriptors close-on-exec at once; where it cannot,
+    // the highest descriptor this process had open just before the start.
+    bool marksRange = false;
     int highest = -1;
     pid_t parent = 0;
     sigset_t mask;
@@ -57,19 +59,32 @@ struct SpawnPlan
     ::_exit(127);
 }
 
+constexpr unsigned int kCloseRangeCloexec = 1U << 2;
+
+// Whether the kernel marks a whole range of descriptors close-on-exec in one call (5.11 on);
+// asked once, on a range that holds no descriptor.
+bool marksRangesCloseOnExec()
+{
+#ifdef SYS_close_range
+    static const bool marks = ::syscall(SYS_close_range, ~0U, ~0U, kCloseRangeCloexec) == 0;
+    return marks;
+#else
+    return false;
+#endif
+}
+
 // Descriptors this process inherited or opened without close-on-exec (a launcher's pipes,
 // "7>file" in a shell) must not reach the program: they would keep pipes open and files
 // busy as long as any conversion runs. The report pipe is close-on-exec, so marking rather
 // than closing keeps it usable until the program starts.
 void keepOnlyPlacedDescriptors(const SpawnPlan *p_plan, int p_last)
 {
+    if (p_plan->marksRange) {
 #ifdef SYS_close_range
-    constexpr unsigned int kCloseRangeCloexec = 1U << 2;
-    if (::syscall(SYS_close_range, static_cast<unsigned int>(p_last + 1), ~0U, kCloseRangeCloexec) == 0) {
+        ::syscall(SYS_close_range, static_cast<unsigned int>(p_last + 1), ~0U, kCloseRangeCloexec);
+#endif
         return;
     }
-#endif
-    // Kernels before 5.11 know no such flag, and those before 5.9 no such call.
     for (int descriptor = p_last + 1; descriptor <= p_plan->highest; ++descriptor) {
         ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
     }
@@ -224,7 +239,11 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
     plan.error = error[1];
     plan.passed = p_passed;
     plan.report = report[1];
-    plan.highest = highestOpenDescriptor();
+    // Kernels before 5.11 know no such flag, and those before 5.9 no such call.
+    plan.marksRange = marksRangesCloseOnExec();
+    if (!plan.marksRange) {
+        plan.highest = highestOpenDescriptor();
+    }
     plan.parent = ::getpid();
     // No signal handler of this process may run in the child while it shares the memory.
     sigset_t all;

@@ -46,9 +46,10 @@ ZuFileSystem::FileId idAt(int p_descriptor, const QByteArray &p_path, int p_flag
     return idOf(info);
 }
 
-QByteArray nameOf(const QString &p_name)
+// The descriptor's entry in /proc, which leads to the open file or folder itself.
+QByteArray procPathOf(int p_descriptor)
 {
-    return QFile::encodeName(p_name);
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(p_descriptor);
 }
 
 // Without the flag that refuses to replace (file systems that do not know it): a hard
@@ -107,7 +108,7 @@ ZuFileSystem::FileId ZuFileSystem::identity(const QString &p_path)
 
 ZuFileSystem::FileId ZuFileSystem::entryIdentity(const QString &p_path)
 {
-    return p_path.isEmpty() ? FileId() : idAt(AT_FDCWD, QFile::encodeName(p_path), AT_SYMLINK_NOFOLLOW);
+    return entryIdentity(AT_FDCWD, p_path);
 }
 
 int ZuFileSystem::openFolder(const QString &p_path, QString &p_error)
@@ -127,9 +128,8 @@ QString ZuFileSystem::folderPath(int p_folder)
         info.stx_nlink == 0) {
         return QString();
     }
-    const QByteArray link = QStringLiteral("/proc/self/fd/%1").arg(p_folder).toLatin1();
     char path[PATH_MAX];
-    const ssize_t length = ::readlink(link.constData(), path, sizeof path);
+    const ssize_t length = ::readlink(procPathOf(p_folder).constData(), path, sizeof path);
     if (length <= 0 || length >= static_cast<ssize_t>(sizeof path) || path[0] != '/') {
         return QString();
     }
@@ -138,7 +138,7 @@ QString ZuFileSystem::folderPath(int p_folder)
 
 ZuFileSystem::FileId ZuFileSystem::entryIdentity(int p_folder, const QString &p_name)
 {
-    return p_name.isEmpty() ? FileId() : idAt(p_folder, nameOf(p_name), AT_SYMLINK_NOFOLLOW);
+    return p_name.isEmpty() ? FileId() : idAt(p_folder, QFile::encodeName(p_name), AT_SYMLINK_NOFOLLOW);
 }
 
 bool ZuFileSystem::createNewFile(int p_folder, const QString &p_name, FileId &p_id, QString &p_error,
@@ -146,7 +146,7 @@ bool ZuFileSystem::createNewFile(int p_folder, const QString &p_name, FileId &p_
 {
     p_id = FileId();
     p_descriptor = -1;
-    const QByteArray name = nameOf(p_name);
+    const QByteArray name = QFile::encodeName(p_name);
     // O_EXCL also refuses a symbolic link at the name, dangling or not.
     const int descriptor =
         ::openat(p_folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -187,9 +187,9 @@ ZuFileSystem::FileId ZuFileSystem::openFileIdentity(int p_descriptor)
 bool ZuFileSystem::linkOpenFile(int p_descriptor, int p_folder, const QString &p_to, QString &p_error,
                                 bool &p_taken)
 {
-    // The descriptor's entry in /proc leads to the open file itself, not to a name.
-    const QByteArray from = QStringLiteral("/proc/self/fd/%1").arg(p_descriptor).toLatin1();
-    if (::linkat(AT_FDCWD, from.constData(), p_folder, nameOf(p_to).constData(), AT_SYMLINK_FOLLOW) == 0) {
+    // Through /proc: the open file itself, not a name of it.
+    if (::linkat(AT_FDCWD, procPathOf(p_descriptor).constData(), p_folder,
+                 QFile::encodeName(p_to).constData(), AT_SYMLINK_FOLLOW) == 0) {
         p_taken = false;
         return true;
     }
@@ -236,8 +236,8 @@ bool ZuFileSystem::syncFolder(const QString &p_folder, QString &p_error)
 bool ZuFileSystem::rename(int p_folder, const QString &p_from, const QString &p_to, bool p_replace,
                           QString &p_error, bool *p_taken)
 {
-    const QByteArray from = nameOf(p_from);
-    const QByteArray to = nameOf(p_to);
+    const QByteArray from = QFile::encodeName(p_from);
+    const QByteArray to = QFile::encodeName(p_to);
     int error = 0;
     if (p_replace) {
         if (::renameat(p_folder, from.constData(), p_folder, to.constData()) == 0) {
@@ -264,7 +264,7 @@ bool ZuFileSystem::removeIfSame(int p_folder, const QString &p_name, const FileI
     if (!p_id.valid || p_name.isEmpty()) {
         return false;
     }
-    const QByteArray name = nameOf(p_name);
+    const QByteArray name = QFile::encodeName(p_name);
     bool isFile = false;
     if (idAt(p_folder, name, AT_SYMLINK_NOFOLLOW, &isFile) != p_id || !isFile) {
         return false;

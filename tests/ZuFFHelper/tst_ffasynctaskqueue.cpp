@@ -96,6 +96,27 @@ QList<ZuFFProcess *> processesInFlight()
     return QCoreApplication::instance()->findChildren<ZuFFProcess *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// Fills the queue with programs that ignore SIGTERM, starts it and waits until every one
+// runs; their ids go into the recorder. False when they did not all start.
+bool startStubbornTasks(ZuFFAsyncTaskQueue &p_queue, QueueRecorder &p_recorder, int p_count)
+{
+    for (int i = 0; i < p_count; ++i) {
+        if (!p_queue.addTask(fakeTask({"ignoreterm", "sleep:60"}))) {
+            return false;
+        }
+    }
+    p_queue.start();
+    const auto allRunning = [&p_queue] {
+        return std::all_of(p_queue.tasks().begin(), p_queue.tasks().end(),
+                           [](const ZuFFAsyncTask *p_task) { return p_task->state() == Running; });
+    };
+    if (!QTest::qWaitFor(allRunning, kLongWait)) {
+        return false;
+    }
+    p_recorder.collectProcessIds();
+    return p_recorder.processIds.size() == p_count;
+}
+
 bool anyAlive(const QSet<qint64> &p_processIds)
 {
     return std::any_of(p_processIds.begin(), p_processIds.end(),
@@ -341,16 +362,8 @@ void TestFFAsyncTaskQueue::stopDoesNotWaitForTheProcesses()
     // by the event loop after stop() has returned.
     constexpr int kTasks = 20;
     ZuFFAsyncTaskQueue queue(kTasks);
-    for (int i = 0; i < kTasks; ++i) {
-        QVERIFY(queue.addTask(fakeTask({"ignoreterm", "sleep:60"})));
-    }
     QueueRecorder recorder(&queue);
-    queue.start();
-    for (const ZuFFAsyncTask *task : queue.tasks()) {
-        QTRY_COMPARE_WITH_TIMEOUT(task->state(), Running, kLongWait);
-    }
-    recorder.collectProcessIds();
-    QCOMPARE(recorder.processIds.size(), kTasks);
+    QVERIFY(startStubbornTasks(queue, recorder, kTasks));
     QCOMPARE(processesInFlight().size(), kTasks);
 
     queue.stop();
@@ -380,16 +393,8 @@ void TestFFAsyncTaskQueue::runsStoppedAtTheEndAreCollectedWithoutTheEventLoop()
     // the shutdown follows before the end waits for the conversion's workers.
     constexpr int kTasks = 3;
     ZuFFAsyncTaskQueue queue(kTasks);
-    for (int i = 0; i < kTasks; ++i) {
-        QVERIFY(queue.addTask(fakeTask({"ignoreterm", "sleep:60"})));
-    }
     QueueRecorder recorder(&queue);
-    queue.start();
-    for (const ZuFFAsyncTask *task : queue.tasks()) {
-        QTRY_COMPARE_WITH_TIMEOUT(task->state(), Running, kLongWait);
-    }
-    recorder.collectProcessIds();
-    QCOMPARE(recorder.processIds.size(), kTasks);
+    QVERIFY(startStubbornTasks(queue, recorder, kTasks));
 
     queue.stop();
     ZuApplication::instance()->shutDown();
