@@ -39,10 +39,15 @@ public:
     // A folder held open (-1 when it cannot be opened; close it with closeFile()). What is
     // done through it happens in that very folder, whatever becomes of its path meanwhile:
     // renamed, moved away, replaced by another folder or by a symbolic link. The functions
-    // below take a file name inside such a folder.
-    static int openFolder(const QString &p_path, QString &p_error);
-    // Where the held folder is now; empty once it has been removed.
+    // below take a file name inside such a folder. Being allowed to write into it is enough:
+    // a folder that may not be listed (a drop box) opens too. Without p_followLink a
+    // symbolic link at the path itself is refused.
+    static int openFolder(const QString &p_path, QString &p_error, bool p_followLink = true);
+    // Where the held folder is now; empty once it has been removed, or when no path leads to
+    // it any more (its file system was detached).
     static QString folderPath(int p_folder);
+    // Whether the held folder has been removed: it has no name left.
+    static bool isRemoved(int p_folder);
     // The entry of the name in the folder, a symbolic link not followed.
     static FileId entryIdentity(int p_folder, const QString &p_name);
 
@@ -72,6 +77,8 @@ public:
     // Writes what the file holds to the disk, so that it survives a power cut.
     static bool syncFile(int p_descriptor, QString &p_error);
     // The same for a folder's entries: a new or renamed name in it survives a power cut.
+    // A folder that may be written but not read (a drop box) cannot be synced by its user;
+    // that is no failure.
     static bool syncFolder(int p_folder, QString &p_error);
     static bool syncFolder(const QString &p_folder, QString &p_error);
 

@@ -111,21 +111,30 @@ ZuFileSystem::FileId ZuFileSystem::entryIdentity(const QString &p_path)
     return entryIdentity(AT_FDCWD, p_path);
 }
 
-int ZuFileSystem::openFolder(const QString &p_path, QString &p_error)
+int ZuFileSystem::openFolder(const QString &p_path, QString &p_error, bool p_followLink)
 {
-    const int descriptor = ::open(QFile::encodeName(p_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // O_PATH asks only for the right to search the folder, not to list it; it serves the
+    // *at() calls, statx and fpathconf. Syncing needs a descriptor of its own (syncFolder).
+    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (p_followLink ? 0 : O_NOFOLLOW);
+    const int descriptor = ::open(QFile::encodeName(p_path).constData(), flags);
     if (descriptor < 0) {
+        // O_NOFOLLOW with O_PATH opens a link itself, which O_DIRECTORY then refuses.
         p_error = systemError(errno);
     }
     return descriptor;
 }
 
-QString ZuFileSystem::folderPath(int p_folder)
+bool ZuFileSystem::isRemoved(int p_folder)
 {
     struct statx info;
+    return p_folder >= 0 && ::statx(p_folder, "", AT_EMPTY_PATH, STATX_NLINK, &info) == 0 &&
+           info.stx_nlink == 0;
+}
+
+QString ZuFileSystem::folderPath(int p_folder)
+{
     // A removed folder keeps no link; its entry in /proc would only append " (deleted)".
-    if (p_folder < 0 || ::statx(p_folder, "", AT_EMPTY_PATH, STATX_NLINK, &info) != 0 ||
-        info.stx_nlink == 0) {
+    if (p_folder < 0 || isRemoved(p_folder)) {
         return QString();
     }
     char path[PATH_MAX];
@@ -133,7 +142,10 @@ QString ZuFileSystem::folderPath(int p_folder)
     if (length <= 0 || length >= static_cast<ssize_t>(sizeof path) || path[0] != '/') {
         return QString();
     }
-    return QFile::decodeName(QByteArray(path, static_cast<int>(length)));
+    // After a lazy unmount the kernel names the folder relative to the detached file
+    // system ("/out"), a path that leads elsewhere or nowhere.
+    const QString found = QFile::decodeName(QByteArray(path, static_cast<int>(length)));
+    return identity(found) == openFileIdentity(p_folder) ? found : QString();
 }
 
 ZuFileSystem::FileId ZuFileSystem::entryIdentity(int p_folder, const QString &p_name)
@@ -211,15 +223,26 @@ bool ZuFileSystem::syncFile(int p_descriptor, QString &p_error)
 
 bool ZuFileSystem::syncFolder(int p_folder, QString &p_error)
 {
+    // The held descriptor only names the folder; fsync needs one opened for reading, which
+    // a folder that may not be listed refuses to its user. Nothing more can be done there.
+    const int readable = ::openat(p_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0) {
+        if (errno == EACCES || errno == EPERM) {
+            return true;
+        }
+        p_error = systemError(errno);
+        return false;
+    }
     int error = 0;
     // Some file systems (FUSE ones among them) cannot sync a folder; their entries are as
     // safe as they get.
-    if (!syncDescriptor(p_folder, false, error) && error != EINVAL && error != ENOSYS &&
-        error != EOPNOTSUPP) {
+    const bool synced =
+        syncDescriptor(readable, false, error) || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+    ::close(readable);
+    if (!synced) {
         p_error = systemError(error);
-        return false;
     }
-    return true;
+    return synced;
 }
 
 bool ZuFileSystem::syncFolder(const QString &p_folder, QString &p_error)

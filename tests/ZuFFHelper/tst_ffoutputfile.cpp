@@ -2,8 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -69,6 +73,7 @@ private slots:
     void linkRefusedForAnyOtherReasonRenames();
     void lateNumberedNamePassesOverReservedNames();
     void unplacedFileGoesWithTheOutput();
+    void dropBoxFolderTakesTheFile();
 
 private:
     QString path(const QString &p_name) const { return m_dir->filePath(p_name); }
@@ -315,6 +320,55 @@ void TestFFOutputFile::unplacedFileGoesWithTheOutput()
     }
     QVERIFY(!QFile::exists(unfinished));
     QVERIFY(!QFile::exists(path("a.mp3")));
+}
+
+void TestFFOutputFile::dropBoxFolderTakesTheFile()
+{
+    // A folder its user may write into but not list (mode 0333, a drop box): the file is
+    // made and named there all the same, and the folder sync that cannot be had there is no
+    // failure. Root reads any folder, so the file system is used as another user, on a
+    // thread of its own (the file system's user is a thread's own).
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0711) == 0);
+    const QString dropBox = path("drop");
+    QVERIFY(QDir().mkpath(dropBox));
+    QVERIFY(::chmod(QFile::encodeName(dropBox).constData(), 0333) == 0);
+    bool listable = true;
+    bool opened = false;
+    bool created = false;
+    ZuFFOutputFile::Finish finish = ZuFFOutputFile::Finish::Failed;
+    QString placed;
+    QString error;
+    std::thread user([&] {
+        if (::geteuid() == 0) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+        const int listing = ::open(QFile::encodeName(dropBox).constData(), O_RDONLY | O_DIRECTORY);
+        listable = listing >= 0;
+        if (listable) {
+            ::close(listing);
+        }
+        auto folder = std::make_shared<ZuFFOutputFolder>();
+        opened = folder->open(dropBox, error);
+        if (!opened) {
+            return;
+        }
+        ZuFFOutputFile output(dropBox + "/a.mp3", false, folder);
+        created = output.create(error);
+        if (!created || ::write(output.descriptor(), "converted", 9) != 9) {
+            return;
+        }
+        finish = output.finish(error);
+        placed = output.placedPath();
+    });
+    user.join();
+    QVERIFY2(!listable, "the drop box can be listed by the user the test acts as");
+    QVERIFY2(opened && created, qPrintable(error));
+    QCOMPARE(finish, ZuFFOutputFile::Finish::Placed);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(placed, dropBox + "/a.mp3");
+    QCOMPARE(ZuTestFiles::contentOf(placed), QByteArray("converted"));
+    QCOMPARE(QDir(dropBox).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"a.mp3"});
 }
 
 KELVARO_TEST_MAIN(TestFFOutputFile)
