@@ -30,7 +30,16 @@ void ZuFFOutputFile::close()
 
 QString ZuFFOutputFile::unfinishedPath() const
 {
-    return m_unfinishedName.isEmpty() ? QString() : m_folder->path() + QLatin1Char('/') + m_unfinishedName;
+    return m_unfinishedName.isEmpty() ? QString() : m_folderPath + QLatin1Char('/') + m_unfinishedName;
+}
+
+QString ZuFFOutputFile::keptPath() const
+{
+    if (!m_complete || m_finished || m_unfinishedName.isEmpty()) {
+        return QString();
+    }
+    const QString folderNow = m_folder ? m_folder->currentPath() : QString();
+    return (folderNow.isEmpty() ? m_folderPath : folderNow) + QLatin1Char('/') + m_unfinishedName;
 }
 
 bool ZuFFOutputFile::create(QString &p_error)
@@ -41,7 +50,15 @@ bool ZuFFOutputFile::create(QString &p_error)
             return false;
         }
         m_folder = std::move(own);
+    } else if (m_folder->isRemoved()) {
+        // The user removed the output folder and made it anew before this file was begun:
+        // it goes into the folder now at that path. Without one the creation below says why.
+        QString error;
+        if (std::shared_ptr<ZuFFOutputFolder> fresh = m_folder->reopened(error)) {
+            m_folder = std::move(fresh);
+        }
     }
+    m_folderPath = m_folder->path();
     const int limit = m_folder->maximumNameBytes();
     for (int number = 1; number <= kNameTries; ++number) {
         const QString name = ZuFFOutputNames::unfinishedName(m_finalName, number, limit);
@@ -57,12 +74,12 @@ bool ZuFFOutputFile::create(QString &p_error)
         }
         // Only a taken name is worth another try.
         if (!ZuFileSystem::entryIdentity(folder(), name).valid) {
-            p_error = QStringLiteral("%1/%2: %3").arg(m_folder->path(), name, error);
+            p_error = QStringLiteral("%1/%2: %3").arg(m_folderPath, name, error);
             return false;
         }
     }
     p_error = QStringLiteral("%1/%2: no free name")
-                  .arg(m_folder->path(), ZuFFOutputNames::unfinishedName(m_finalName, 1, limit));
+                  .arg(m_folderPath, ZuFFOutputNames::unfinishedName(m_finalName, 1, limit));
     return false;
 }
 
@@ -79,13 +96,9 @@ ZuFFOutputFile::Place ZuFFOutputFile::placeAt(const QString &p_name, bool &p_lin
         // A new name for the open file itself: what the unfinished name leads to by now
         // plays no part, and nothing is ever replaced.
         if (ZuFileSystem::linkOpenFile(m_descriptor, folder(), p_name, error, taken)) {
-            // The unfinished name goes while it is still this file's; when it cannot go,
-            // both names would hold the file, and the finished one is taken back.
-            if (!ZuFileSystem::removeIfSame(folder(), m_unfinishedName, m_id) && isIntact()) {
-                ZuFileSystem::removeIfSame(folder(), p_name, m_id);
-                p_error = QStringLiteral("%1: cannot be removed").arg(unfinishedPath());
-                return Place::Failed;
-            }
+            // The unfinished name goes while it is still this file's; when it cannot go, it
+            // stays as a second name of the complete file, which keeps its final name.
+            ZuFileSystem::removeIfSame(folder(), m_unfinishedName, m_id);
             return Place::Done;
         }
         if (taken) {
@@ -119,6 +132,8 @@ ZuFFOutputFile::Finish ZuFFOutputFile::finish(QString &p_error)
         p_error = QStringLiteral("%1: %2").arg(unfinishedPath(), error);
         return Finish::NotWritten;
     }
+    // From here on the file is the conversion, whatever becomes of its names.
+    m_complete = true;
     const int limit = m_folder->maximumNameBytes();
     bool linksWork = true;
     QString name = m_finalName;
@@ -148,22 +163,27 @@ ZuFFOutputFile::Finish ZuFFOutputFile::finish(QString &p_error)
     m_finished = true;
     close();
     const QString folderNow = m_folder->currentPath();
-    m_placedPath = (folderNow.isEmpty() ? m_folder->path() : folderNow) + QLatin1Char('/') + name;
+    m_folderUnreachable = folderNow.isEmpty();
+    const QString folderPath = m_folderUnreachable ? m_folderPath : folderNow;
+    m_placedPath = folderPath + QLatin1Char('/') + name;
+    if (isIntact()) {
+        m_leftoverPath = folderPath + QLatin1Char('/') + m_unfinishedName;
+    }
     if (!ZuFileSystem::syncFolder(folder(), error)) {
         // The file is complete and named; only a power cut now could still lose the name.
-        p_error = QStringLiteral("%1: %2").arg(m_folder->path(), error);
+        p_error = QStringLiteral("%1: %2").arg(folderPath, error);
     }
     return Finish::Placed;
 }
 
 bool ZuFFOutputFile::folderMoved() const
 {
-    return m_finished && QFileInfo(m_placedPath).absolutePath() != m_folder->path();
+    return m_finished && !m_folderUnreachable && QFileInfo(m_placedPath).absolutePath() != m_folderPath;
 }
 
 bool ZuFFOutputFile::discard()
 {
-    if (m_unfinishedName.isEmpty() || m_finished) {
+    if (m_unfinishedName.isEmpty() || m_finished || m_complete || !m_folder) {
         return false;
     }
     const bool written = ZuFileSystem::fileSize(m_descriptor) > 0;
@@ -173,7 +193,12 @@ bool ZuFFOutputFile::discard()
 
 bool ZuFFOutputFile::removeFinished()
 {
-    return m_finished && ZuFileSystem::removeIfSame(folder(), m_placedName, m_id);
+    return m_finished && m_folder && ZuFileSystem::removeIfSame(folder(), m_placedName, m_id);
+}
+
+void ZuFFOutputFile::releaseFolder()
+{
+    m_folder.reset();
 }
 
 } // namespace ZuFFHelper

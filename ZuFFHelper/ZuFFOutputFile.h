@@ -22,7 +22,8 @@ namespace ZuFFHelper {
 // renamed or replaced meanwhile keeps the file, and a symbolic link put at the folder's path
 // leads nowhere. The finished file reaches the disk before it gets its final name, and its
 // folder after, so a name survives a power cut only with the whole file behind it. A file
-// that was never finished goes with this object.
+// that was never finished goes with this object; one that is complete on the disk is never
+// removed, also when it cannot be given its name: it then stays under its unfinished name.
 class ZuFFOutputFile
 {
 public:
@@ -63,19 +64,34 @@ public:
     // may not be replaced, the file goes under the first free numbered name that the run
     // has not planned for another output. It blocks on the disk, so it may run on another
     // thread; nothing else may use this object meanwhile. Unless it is placed, the
-    // unfinished file stays for discard().
+    // unfinished file stays for discard(). A file placed whose folder could not be synced
+    // afterwards is Placed with that reason in p_error.
     Finish finish(QString &p_error);
+    // The file reached the disk whole: finish() got past writing it, placed or not.
+    bool isComplete() const { return m_complete; }
     // Where the finished file is: its folder as it is now (it may have been renamed or moved
     // meanwhile) and the name finish() gave it.
     const QString &placedPath() const { return m_placedPath; }
     // Whether the folder is no longer at the path it had when the file was made.
     bool folderMoved() const;
-    // Removes the unfinished file; true when it held something, that is, when ffmpeg had
-    // begun to write it.
+    // Whether no path leads to the folder any more (its file system was detached); the
+    // placed path then names the folder by the path the file was made in.
+    bool folderUnreachable() const { return m_finished && m_folderUnreachable; }
+    // The unfinished name that could not be removed once the file had its final name: a
+    // second name of the same file. Empty when there is none.
+    const QString &leftoverPath() const { return m_leftoverPath; }
+    // Where a complete file that could not be given its name stays: its unfinished name,
+    // in the folder as it is now.
+    QString keptPath() const;
+    // Removes the unfinished file unless it is complete; true when it held something, that
+    // is, when ffmpeg had begun to write it.
     bool discard();
     // Removes the finished file when the file under its name is still the one finish() put
     // there.
     bool removeFinished();
+    // Lets the folder go: nothing is made, named or removed through this object any more.
+    // Not while finish() runs.
+    void releaseFolder();
 
     // The most names create() and finish() try.
     static constexpr int kNameTries = 1000;
@@ -96,12 +112,17 @@ private:
     QString m_finalName;
     bool m_mayReplace = false;
     std::shared_ptr<const ZuFFOutputFolder> m_folder;
+    // The path of the folder the file is made in, kept when the folder is let go.
+    QString m_folderPath;
     QString m_unfinishedName;
     QString m_placedName;
     QString m_placedPath;
+    QString m_leftoverPath;
     ZuFileSystem::FileId m_id;
     int m_descriptor = -1;
+    bool m_complete = false;
     bool m_finished = false;
+    bool m_folderUnreachable = false;
 };
 
 } // namespace ZuFFHelper

@@ -24,7 +24,29 @@ bool ZuFFOutputFolder::open(const QString &p_path, QString &p_error)
     ZuFileSystem::closeFile(m_descriptor);
     m_descriptor = descriptor;
     m_path = path;
+    m_pathIsLink = ZuFileSystem::entryIdentity(path) != ZuFileSystem::openFileIdentity(descriptor);
     return true;
+}
+
+bool ZuFFOutputFolder::isRemoved() const
+{
+    return ZuFileSystem::isRemoved(m_descriptor);
+}
+
+std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) const
+{
+    QString error;
+    const int descriptor = ZuFileSystem::openFolder(m_path, error, m_pathIsLink);
+    if (descriptor < 0) {
+        p_error = QStringLiteral("%1: %2").arg(m_path, error);
+        return nullptr;
+    }
+    auto folder = std::make_shared<ZuFFOutputFolder>();
+    folder->m_descriptor = descriptor;
+    folder->m_path = m_path;
+    folder->m_pathIsLink = m_pathIsLink;
+    folder->m_reserved = m_reserved;
+    return folder;
 }
 
 QString ZuFFOutputFolder::currentPath() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QSet>
 #include <QString>
 
@@ -29,8 +31,16 @@ public:
     // The absolute path it was opened by.
     const QString &path() const { return m_path; }
     // Where the folder is now: the path it was opened by while that still leads to it,
-    // else where it went (a path of its own, links resolved); empty once it was removed.
+    // else where it went (a path of its own, links resolved); empty once it was removed or
+    // when no path leads to it any more.
     QString currentPath() const;
+    // Whether the folder has been removed (no name is left to it).
+    bool isRemoved() const;
+    // The folder now at the path it was opened by, with the same reserved names: for an
+    // output not yet begun after the user removed the folder and made it anew. A symbolic
+    // link found at the path is followed only when the path was one at the first opening.
+    // Null, with the reason, when nothing of the kind is there.
+    std::shared_ptr<ZuFFOutputFolder> reopened(QString &p_error) const;
     // The longest file name, in bytes, that the run's names keep to in this folder.
     int maximumNameBytes() const;
 
@@ -42,6 +52,7 @@ public:
 private:
     int m_descriptor = -1;
     QString m_path;
+    bool m_pathIsLink = false;
     QSet<QString> m_reserved;
 };
 
