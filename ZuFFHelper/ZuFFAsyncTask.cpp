@@ -388,28 +388,59 @@ void ZuFFAsyncTask::finishOutput()
     emit sFinishingOutput();
 }
 
+bool ZuFFAsyncTask::removeFinishedOutput()
+{
+    m_finishedOutputRemoved = m_output && m_output->removeFinished();
+    return m_finishedOutputRemoved;
+}
+
+void ZuFFAsyncTask::releaseOutputFolder()
+{
+    m_outputFolder.reset();
+    if (m_output && !m_finishing) {
+        m_output->releaseFolder();
+    }
+}
+
 void ZuFFAsyncTask::endAfterFinishing(ZuFFOutputFile::Finish p_finish, const QString &p_error)
 {
     m_finishing = false;
     QString reason;
     switch (p_finish) {
-    case ZuFFOutputFile::Finish::Placed:
-        if (m_output->placedPath() != m_output->finalPath()) {
+    case ZuFFOutputFile::Finish::Placed: {
+        QStringList notes;
+        if (m_output->placedPath() != m_output->finalPath() || m_output->folderUnreachable()) {
             const QString planned = m_outputFileName;
             m_outputFilePath = m_output->placedPath();
             m_outputFileName = QFileInfo(m_outputFilePath).fileName();
-            if (m_output->folderMoved()) {
-                reason = tr("The output folder was renamed or moved while this file was converted, so the "
+            if (m_output->folderUnreachable()) {
+                notes << tr("The output folder was moved while this file was converted and can no longer be "
+                            "reached; the file is in it as \"%1\".")
+                             .arg(m_outputFileName);
+            } else if (m_output->folderMoved()) {
+                notes << tr("The output folder was renamed or moved while this file was converted, so the "
                             "file is in \"%1\".")
                              .arg(QDir::toNativeSeparators(m_outputFilePath));
             } else {
-                reason = tr("\"%1\" appeared in the output folder while this file was converted, so it "
+                notes << tr("\"%1\" appeared in the output folder while this file was converted, so it "
                             "was saved as \"%2\".")
                              .arg(planned, m_outputFileName);
             }
         }
-        conclude(true, reason);
+        if (!m_output->leftoverPath().isEmpty()) {
+            notes << tr("The unfinished name \"%1\" could not be removed; it is a second name of the "
+                        "finished file.")
+                         .arg(QDir::toNativeSeparators(m_output->leftoverPath()));
+        }
+        if (!p_error.isEmpty()) {
+            // The folder could not be synced after the file got its name.
+            notes << tr("The output folder could not be written to the disk, so the file's name may be "
+                        "lost in a power cut.") +
+                         QStringLiteral("\n\n") + p_error;
+        }
+        conclude(true, notes.join(QStringLiteral("\n\n")));
         return;
+    }
     case ZuFFOutputFile::Finish::Gone:
         reason = tr("Error: The output file was removed while it was written.");
         break;
@@ -419,6 +450,10 @@ void ZuFFAsyncTask::endAfterFinishing(ZuFFOutputFile::Finish p_finish, const QSt
         break;
     case ZuFFOutputFile::Finish::Failed:
         reason = tr("Error: The output file could not be given its name.") + QStringLiteral("\n\n") + p_error;
+        if (!m_output->keptPath().isEmpty()) {
+            reason += QStringLiteral("\n\n") + tr("The converted file is complete and was kept as \"%1\".")
+                                                   .arg(QDir::toNativeSeparators(m_output->keptPath()));
+        }
         break;
     }
     conclude(false, reason);

@@ -127,7 +127,15 @@ public:
     bool unfinishedOutputRemoved() const { return m_outputRemoved; }
     // Removes the output this task put in place, when the file at its path is still that
     // one (a merge's parts once they are merged).
-    bool removeFinishedOutput() { return m_output && m_output->removeFinished(); }
+    bool removeFinishedOutput();
+    // True once removeFinishedOutput() removed the output.
+    bool finishedOutputRemoved() const { return m_finishedOutputRemoved; }
+    // The output was put in place in a folder that no path leads to any more (its file
+    // system was detached meanwhile); outputFilePath() then names it by its planned folder.
+    bool outputFolderUnreachable() const { return m_output && m_output->folderUnreachable(); }
+    // Lets the output folder go once nothing more is done in it: the run has ended and its
+    // files are in place. A worker still putting the file in place keeps its share.
+    void releaseOutputFolder();
 
     // The reasons the task gives without translation.
     static QString stoppedReason();
@@ -210,6 +218,7 @@ private:
     // The finished output is being put in place.
     bool m_finishing = false;
     bool m_outputRemoved = false;
+    bool m_finishedOutputRemoved = false;
     // ffmpeg reported that it could not finish writing its output, which it does not always
     // show in its exit code.
     bool m_outputWriteFailed = false;

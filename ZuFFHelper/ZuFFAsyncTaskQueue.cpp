@@ -147,6 +147,15 @@ void ZuFFAsyncTaskQueue::startNext()
     if (allEnded && !m_allFinishedSent) {
         m_allFinishedSent = true;
         emit sAllTasksFinished(m_wasStopped);
+        if (!self) {
+            return;
+        }
+        // Every file is in place and the run's clean-up has had its turn: nothing more
+        // happens in the output folder, which must not stay busy (a stick could not be
+        // unmounted) while the window of the ended run is open.
+        for (ZuFFAsyncTask *task : m_tasks) {
+            task->releaseOutputFolder();
+        }
     }
 }
 

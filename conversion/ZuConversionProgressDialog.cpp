@@ -369,7 +369,8 @@ void ZuConversionProgressDialog::on_queue_task_finished(ZuFFHelper::ZuFFAsyncTas
     if (p_success) {
         if (QTableWidgetItem *name = ui->tasks->item(row, NameColumn)) {
             name->setText(p_task->outputFileName());
-            name->setToolTip(p_task->outputFilePath());
+            // No path leads to a folder whose file system was detached; the note says so.
+            name->setToolTip(p_task->outputFolderUnreachable() ? p_failureReason : p_task->outputFilePath());
         }
         present(row, Done, p_failureReason);
     } else {
@@ -398,8 +399,41 @@ void ZuConversionProgressDialog::on_queue_task_pause_changed(ZuFFHelper::ZuFFAsy
     updateCurrentTimeInfo();
 }
 
+void ZuConversionProgressDialog::showMergedParts()
+{
+    if (!m_queue) {
+        return;
+    }
+    for (const ZuFFHelper::ZuFFAsyncTask *part : m_queue->tasks()) {
+        const int row = rowOf(part);
+        if (row < 0 || !part->finishedOutputRemoved()) {
+            continue;
+        }
+        // The task that joined it depends on it.
+        QString merged;
+        for (const ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
+            if (task->wasSuccessful() && task->dependsOn(part, false)) {
+                merged = task->outputFileName();
+            }
+        }
+        const QString note = tr("This file was merged into \"%1\" and then removed.").arg(merged);
+        if (QTableWidgetItem *name = ui->tasks->item(row, NameColumn)) {
+            name->setToolTip(note);
+        }
+        // A note that told where the file went gives way to what became of it.
+        ZuConversionProgressStatusCell *status = statusCell(row);
+        if (status && !status->toolTip().isEmpty()) {
+            status->setCellToolTip(note);
+            if (ZuConversionProgressProgressCell *progress = progressCell(row)) {
+                progress->setCellToolTip(note);
+            }
+        }
+    }
+}
+
 void ZuConversionProgressDialog::on_queue_all_tasks_finished(bool p_wasStopped)
 {
+    showMergedParts();
     ui->progress_total->setValue(ui->progress_total->maximum());
     ui->progress_total->setFormat(tr("All tasks completed"));
     if (m_taskbarProgress) {

@@ -73,6 +73,8 @@ private:
                                 const QString &p_failureReason, bool p_wasStopped);
     void on_queue_task_pause_changed(ZuFFHelper::ZuFFAsyncTask *p_task, bool p_paused);
     void on_queue_all_tasks_finished(bool p_wasStopped);
+    // The rows of files that a merge joined and removed say so, instead of pointing at them.
+    void showMergedParts();
     void updateCurrentTimeInfo();
     void stopConversion();
     void showFinishedButtons();

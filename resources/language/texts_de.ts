@@ -341,6 +341,10 @@ Möchten Sie sie überschreiben?</translation>
         <source>The unfinished output file was removed.</source>
         <translation>Die unvollständige Ausgabedatei wurde entfernt.</translation>
     </message>
+    <message>
+        <source>This file was merged into &quot;%1&quot; and then removed.</source>
+        <translation>Diese Datei wurde in &quot;%1&quot; zusammengeführt und danach entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>ZuConversionSettingPresetDatabase</name>
@@ -729,6 +733,22 @@ Wie möchten Sie fortfahren?</translation>
     <message>
         <source>The output folder was renamed or moved while this file was converted, so the file is in &quot;%1&quot;.</source>
         <translation>Der Ausgabeordner wurde während der Umwandlung umbenannt oder verschoben, daher liegt die Datei in &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The output folder was moved while this file was converted and can no longer be reached; the file is in it as &quot;%1&quot;.</source>
+        <translation>Der Ausgabeordner wurde während der Umwandlung verschoben und ist nicht mehr erreichbar; die Datei liegt darin als &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The unfinished name &quot;%1&quot; could not be removed; it is a second name of the finished file.</source>
+        <translation>Der vorläufige Name &quot;%1&quot; konnte nicht entfernt werden; er ist ein zweiter Name der fertigen Datei.</translation>
+    </message>
+    <message>
+        <source>The output folder could not be written to the disk, so the file's name may be lost in a power cut.</source>
+        <translation>Der Ausgabeordner konnte nicht auf den Datenträger geschrieben werden, daher kann der Name der Datei bei einem Stromausfall verloren gehen.</translation>
+    </message>
+    <message>
+        <source>The converted file is complete and was kept as &quot;%1&quot;.</source>
+        <translation>Die umgewandelte Datei ist vollständig und wurde als &quot;%1&quot; behalten.</translation>
     </message>
 </context>
 <context>

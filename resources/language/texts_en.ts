@@ -341,6 +341,10 @@ Do you want to overwrite it?</translation>
         <source>The unfinished output file was removed.</source>
         <translation>The unfinished output file was removed.</translation>
     </message>
+    <message>
+        <source>This file was merged into &quot;%1&quot; and then removed.</source>
+        <translation>This file was merged into &quot;%1&quot; and then removed.</translation>
+    </message>
 </context>
 <context>
     <name>ZuConversionSettingPresetDatabase</name>
@@ -729,6 +733,22 @@ The change holds until the program ends, which tries again.</translation>
     <message>
         <source>The output folder was renamed or moved while this file was converted, so the file is in &quot;%1&quot;.</source>
         <translation>The output folder was renamed or moved while this file was converted, so the file is in &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The output folder was moved while this file was converted and can no longer be reached; the file is in it as &quot;%1&quot;.</source>
+        <translation>The output folder was moved while this file was converted and can no longer be reached; the file is in it as &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The unfinished name &quot;%1&quot; could not be removed; it is a second name of the finished file.</source>
+        <translation>The unfinished name &quot;%1&quot; could not be removed; it is a second name of the finished file.</translation>
+    </message>
+    <message>
+        <source>The output folder could not be written to the disk, so the file's name may be lost in a power cut.</source>
+        <translation>The output folder could not be written to the disk, so the file's name may be lost in a power cut.</translation>
+    </message>
+    <message>
+        <source>The converted file is complete and was kept as &quot;%1&quot;.</source>
+        <translation>The converted file is complete and was kept as &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

@@ -1,3 +1,10 @@
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <sys/mount.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -14,6 +21,103 @@
 using namespace ZuFFHelper;
 
 namespace {
+
+// Calls of the file system that fail on request, as failing disks and some shares do. The
+// output is put in place on a worker thread.
+std::atomic<int> g_unlinkUnfinishedFailures{0};
+std::atomic<int> g_linkOpenFileError{0};
+std::atomic<int> g_renameError{0};
+std::atomic<int> g_folderSyncError{0};
+
+template <typename Function> Function realFunction(const char *p_name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, p_name));
+}
+
+} // namespace
+
+// The library is linked into this program, so its calls reach these first.
+extern "C" int unlinkat(int p_folder, const char *p_name, int p_flags) noexcept
+{
+    if (std::strstr(p_name, ".unfinished") && g_unlinkUnfinishedFailures.fetch_sub(1) > 0) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto real = realFunction<int (*)(int, const char *, int)>("unlinkat");
+    return real(p_folder, p_name, p_flags);
+}
+
+extern "C" int linkat(int p_fromFolder, const char *p_from, int p_toFolder, const char *p_to,
+                      int p_flags) noexcept
+{
+    if (g_linkOpenFileError != 0 && std::strncmp(p_from, "/proc/self/fd/", 14) == 0) {
+        errno = g_linkOpenFileError;
+        return -1;
+    }
+    static const auto real = realFunction<int (*)(int, const char *, int, const char *, int)>("linkat");
+    return real(p_fromFolder, p_from, p_toFolder, p_to, p_flags);
+}
+
+extern "C" int renameat2(int p_fromFolder, const char *p_from, int p_toFolder, const char *p_to,
+                         unsigned int p_flags) noexcept
+{
+    if (g_renameError != 0) {
+        errno = g_renameError;
+        return -1;
+    }
+    static const auto real =
+        realFunction<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    return real(p_fromFolder, p_from, p_toFolder, p_to, p_flags);
+}
+
+extern "C" int renameat(int p_fromFolder, const char *p_from, int p_toFolder, const char *p_to) noexcept
+{
+    if (g_renameError != 0) {
+        errno = g_renameError;
+        return -1;
+    }
+    static const auto real = realFunction<int (*)(int, const char *, int, const char *)>("renameat");
+    return real(p_fromFolder, p_from, p_toFolder, p_to);
+}
+
+// Folders are synced with fsync, files with fdatasync.
+extern "C" int fsync(int p_descriptor)
+{
+    if (g_folderSyncError != 0) {
+        errno = g_folderSyncError;
+        return -1;
+    }
+    static const auto real = realFunction<int (*)(int)>("fsync");
+    return real(p_descriptor);
+}
+
+namespace {
+
+// Makes the named calls fail while it lives.
+class FailingCalls
+{
+public:
+    explicit FailingCalls(const QString &p_calls)
+    {
+        if (p_calls.contains("unlink")) {
+            g_unlinkUnfinishedFailures = 1;
+        }
+        if (p_calls.contains("link and rename")) {
+            g_linkOpenFileError = EIO;
+            g_renameError = EIO;
+        }
+        if (p_calls.contains("folder sync")) {
+            g_folderSyncError = EIO;
+        }
+    }
+    ~FailingCalls()
+    {
+        g_unlinkUnfinishedFailures = 0;
+        g_linkOpenFileError = 0;
+        g_renameError = 0;
+        g_folderSyncError = 0;
+    }
+};
 
 constexpr int kLongWait = 60000;
 
@@ -80,6 +184,11 @@ private slots:
     void outputFolderChangedWhileWriting_data();
     void outputFolderChangedWhileWriting();
     void linkSwappedInAtTheUnfinishedName();
+    void completeOutputIsNeverRemoved_data();
+    void completeOutputIsNeverRemoved();
+    void outputFolderMadeAnewBeforeTheStart_data();
+    void outputFolderMadeAnewBeforeTheStart();
+    void outputFolderDetachedWhileWriting();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
     void stopEndsTheProcessAndRemovesThePartialOutput_data();
@@ -436,6 +545,150 @@ void TestFFAsyncTask::linkSwappedInAtTheUnfinishedName()
              qPrintable(recorder.reason));
     QVERIFY(!QFile::exists(output));
     QVERIFY(QFileInfo(task.unfinishedOutputPath()).isSymLink());
+}
+
+void TestFFAsyncTask::completeOutputIsNeverRemoved_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("unfinishedStays");
+    QTest::newRow("unfinished name cannot be removed once")
+        << "unlink" << true << "could not be removed; it is a second name of the finished file" << true;
+    QTest::newRow("neither link nor rename")
+        << "link and rename" << false << "The converted file is complete and was kept as" << true;
+    QTest::newRow("folder cannot be synced after naming")
+        << "folder sync" << true << "The output folder could not be written to the disk" << false;
+}
+
+void TestFFAsyncTask::completeOutputIsNeverRemoved()
+{
+    // Once the converted file is on the disk, no failure to name it removes it: it keeps its
+    // final name or its unfinished one, and the row says which file holds the conversion.
+    QFETCH(QString, failing);
+    QFETCH(bool, success);
+    QFETCH(QString, note);
+    QFETCH(bool, unfinishedStays);
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QString part = fake.filePath("part.bin");
+    ZuTestFiles::write(part, "what ffmpeg wrote");
+    const QString output = folder + "/a.mp3";
+    const QString unfinished = folder + "/a.unfinished.mp3";
+    ZuFFCommandLine line;
+    line.add("copyout:" + part).addOutput(output);
+    ZuFFAsyncTask task(line, 1000000, "a.mp3", output);
+    TaskRecorder recorder(&task);
+    {
+        FailingCalls failingCalls(failing);
+        task.start();
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    }
+    QCOMPARE(task.wasSuccessful(), success);
+    QVERIFY2(recorder.reason.contains(note), qPrintable(recorder.reason));
+    QCOMPARE(QFile::exists(unfinished), unfinishedStays);
+    if (unfinishedStays) {
+        QVERIFY2(recorder.reason.contains("\"" + unfinished + "\""), qPrintable(recorder.reason));
+        QCOMPARE(ZuTestFiles::contentOf(unfinished), QByteArray("what ffmpeg wrote"));
+        QVERIFY(!task.unfinishedOutputRemoved());
+    }
+    if (success) {
+        QCOMPARE(ZuTestFiles::contentOf(output), QByteArray("what ffmpeg wrote"));
+    } else {
+        QVERIFY(!QFile::exists(output));
+    }
+}
+
+void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a new folder") << false;
+    QTest::newRow("a symbolic link") << true;
+}
+
+void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart()
+{
+    // After the run's first file the user removes the output folder and makes it again: the
+    // next task writes into the new folder. A symbolic link put there instead leads nowhere.
+    QFETCH(bool, link);
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("out");
+    const QString elsewhere = fake.filePath("elsewhere");
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    auto held = std::make_shared<ZuFFOutputFolder>();
+    QString error;
+    QVERIFY2(held->open(folder, error), qPrintable(error));
+    const QString part = fake.filePath("part.bin");
+    ZuTestFiles::write(part, "what ffmpeg wrote");
+    ZuFFCommandLine first;
+    first.add("copyout:" + part).addOutput(folder + "/r1.mp3");
+    ZuFFCommandLine second;
+    second.add("copyout:" + part).addOutput(folder + "/r2.mp3");
+    ZuFFAsyncTask one(first, 1000000, "r1.mp3", folder + "/r1.mp3");
+    ZuFFAsyncTask two(second, 1000000, "r2.mp3", folder + "/r2.mp3");
+    one.setOutputFolder(held);
+    two.setOutputFolder(held);
+    TaskRecorder oneRecorder(&one);
+    TaskRecorder twoRecorder(&two);
+    one.start();
+    QTRY_COMPARE_WITH_TIMEOUT(oneRecorder.finishedCount, 1, kLongWait);
+    QVERIFY2(one.wasSuccessful(), qPrintable(oneRecorder.reason));
+    QVERIFY(QFile::rename(folder + "/r1.mp3", fake.filePath("r1.mp3")));
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(link ? QFile::link(elsewhere, folder) : QDir().mkpath(folder));
+    held.reset();
+
+    two.start();
+    QTRY_COMPARE_WITH_TIMEOUT(twoRecorder.finishedCount, 1, kLongWait);
+    QCOMPARE(ZuTestFiles::contentOf(fake.filePath("r1.mp3")), QByteArray("what ffmpeg wrote"));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    if (link) {
+        QVERIFY(!two.wasSuccessful());
+        QVERIFY2(twoRecorder.reason.startsWith("Error: The output file could not be created."),
+                 qPrintable(twoRecorder.reason));
+        return;
+    }
+    QVERIFY2(two.wasSuccessful(), qPrintable(twoRecorder.reason));
+    QVERIFY2(twoRecorder.reason.isEmpty(), qPrintable(twoRecorder.reason));
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/r2.mp3"), QByteArray("what ffmpeg wrote"));
+    QCOMPARE(unfinishedIn(folder), QStringList());
+}
+
+void TestFFAsyncTask::outputFolderDetachedWhileWriting()
+{
+    // The file system of the output folder is detached while ffmpeg writes (a lazy
+    // unmount): the file is named in that folder, and the row names no path, since none
+    // leads there any more.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("mounted");
+    QVERIFY(QDir().mkpath(folder));
+    if (::mount("tmpfs", qPrintable(folder), "tmpfs", 0, "size=1m") != 0) {
+        QSKIP(qPrintable(QString("a tmpfs cannot be mounted here: %1").arg(std::strerror(errno))));
+    }
+    const QString part = fake.filePath("part.bin");
+    ZuTestFiles::write(part, "what ffmpeg wrote");
+    const QString output = folder + "/l1.mp3";
+    const QString release = fake.filePath("release");
+    ZuFFCommandLine line;
+    line.add({"copyout:" + part, "waitfor:" + release}).addOutput(output);
+    ZuFFAsyncTask task(line, 1000000, "l1.mp3", output);
+    TaskRecorder recorder(&task);
+    task.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(task.unfinishedOutputPath()),
+                              QByteArray("what ffmpeg wrote"), kLongWait);
+    QCOMPARE(::umount2(qPrintable(folder), MNT_DETACH), 0);
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
+    QVERIFY2(task.wasSuccessful(), qPrintable(recorder.reason));
+    QVERIFY2(recorder.reason.contains("can no longer be reached") && recorder.reason.contains("\"l1.mp3\"") &&
+                 !recorder.reason.contains('/'),
+             qPrintable(recorder.reason));
+    QVERIFY(task.outputFolderUnreachable());
+    QVERIFY(!QFile::exists(output));
 }
 
 void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include <QProgressBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "app/ZuAppSettings.h"
 #include "conversion/ZuConversionProgressDialog.h"
@@ -33,6 +35,7 @@ private slots:
     void partUnderANumberedNameIsMerged_data();
     void partUnderANumberedNameIsMerged();
     void progressWindowShowsARealRun();
+    void mergedPartSaysSoInsteadOfItsPath();
 
 private:
     // Plans a run of the given sources and runs its queue to the end.
@@ -239,6 +242,47 @@ void TestConversionMerge::progressWindowShowsARealRun()
              QString(ZuConversionProgressProgressCell::kChunkOk));
     ZuTestGrab::save(&dialog, "merged");
     QCOMPARE(QDir(m_out).entryList(QDir::Files), QStringList{"Merged.mp3"});
+}
+
+void TestConversionMerge::mergedPartSaysSoInsteadOfItsPath()
+{
+    // A part had to take a numbered name, which its row told; once the merge has joined and
+    // removed it, the row says that instead of pointing at a file that is gone.
+    ZuApplication::instance()->settings()->setMergeMethod(0);
+    ZuApplication::instance()->settings()->setConversionActionOnEnd(0);
+    QVector<ZuMedia *> rows;
+    ZuMediaList list(nullptr);
+    for (const char *name : {"one.wav", "onehalf.wav"}) {
+        ZuMedia *media = makeMp3Media(m_dir.filePath(name));
+        QVERIFY(media);
+        list.insertItem(media, -1);
+        rows << media;
+    }
+    ZuScriptedAsker asker;
+    ZuConversionRun run(ZuApplication::instance()->settings(), &asker);
+    QVERIFY(run.plan(list, rows, true));
+    ZuFFHelper::ZuFFAsyncTaskQueue *queue = run.takeQueue();
+    const QString taken = outPath("one.mp3");
+    connect(queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskStateChanged, this,
+            [taken](ZuFFHelper::ZuFFAsyncTask *p_task, ZuFFHelper::ZuFFAsyncTaskState p_state) {
+                if (p_task->index() == 0 && p_state == ZuFFHelper::Running) {
+                    ZuTestFiles::write(taken, "another program's");
+                }
+            });
+    ZuConversionProgressDialog dialog(nullptr, queue);
+    QPushButton *close = formButton(&dialog, "close");
+    QTRY_VERIFY_WITH_TIMEOUT(!close->isHidden(), 120000);
+    QVERIFY(queue->taskAt(2)->wasSuccessful());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files), (QStringList{"Merged.mp3", "one.mp3"}));
+    const QString note = "This file was merged into \"Merged.mp3\" and then removed.";
+    QCOMPARE(dialog.statusCell(0)->toolTip(), note);
+    QCOMPARE(dialog.progressCell(0)->toolTip(), note);
+    const auto *table = dialog.findChild<QTableWidget *>("tasks");
+    QVERIFY(table && table->item(0, 0) && table->item(1, 0));
+    QCOMPARE(table->item(0, 0)->toolTip(), note);
+    // The part that kept its name had nothing to tell.
+    QCOMPARE(dialog.statusCell(1)->toolTip(), QString());
+    QCOMPARE(table->item(1, 0)->toolTip(), note);
 }
 
 KELVARO_TEST_MAIN(TestConversionMerge)

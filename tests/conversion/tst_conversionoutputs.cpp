@@ -101,6 +101,20 @@ QList<qint64> ffmpegProcessesWith(const QString &p_text)
     return found;
 }
 
+// The descriptors of this program that lead to the folder.
+QStringList descriptorsOn(const QString &p_folder)
+{
+    QStringList found;
+    const QDir descriptors("/proc/self/fd");
+    for (const QString &entry :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(entry)) == p_folder) {
+            found << entry;
+        }
+    }
+    return found;
+}
+
 // A file system mounted on a folder for one test; whether that worked, and why not.
 class MountedFolder
 {
@@ -203,6 +217,7 @@ private slots:
     void linkedSourceOnACaseInsensitiveFolderStays();
     void numberedNameOfALongNameFits();
     void outputOfALongSourceNameIsShortened();
+    void endedRunHoldsNoOutputFolder();
 
 private:
     // Runs the sources into the folder in a progress dialog; p_beforeStart is called with the
@@ -646,6 +661,46 @@ void TestConversionOutputs::outputOfALongSourceNameIsShortened()
     QCOMPARE(asker.renamed, QStringList{shortened});
     QCOMPARE(filesIn(folder), QStringList{shortened + ".mp3"});
     QVERIFY(QFileInfo(folder + "/" + shortened + ".mp3").size() > 0);
+}
+
+void TestConversionOutputs::endedRunHoldsNoOutputFolder()
+{
+    // While the window of an ended run is open, nothing of the program holds the output
+    // folder: a stick can be unmounted, and a removed folder is really gone.
+    const QString folder = QFileInfo(m_dir.filePath("held")).absoluteFilePath();
+    QVERIFY(QDir().mkpath(folder));
+    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    settings->setOutputFolder(folder);
+    settings->setMaxSimultanousRunningConvertTasks(1);
+    QVector<ZuMedia *> rows;
+    for (const QString &source : {m_short, m_dir.filePath("short2.wav")}) {
+        if (!QFile::exists(source)) {
+            QVERIFY(QFile::copy(m_short, source));
+        }
+        ZuMedia *media = makeMp3Media(source);
+        QVERIFY(media);
+        m_list.insertItem(media, -1);
+        rows << media;
+    }
+    ZuScriptedAsker asker;
+    // The window's run lives as long as its window, as on the main window.
+    ZuConversionRun planned(settings, &asker);
+    QVERIFY(planned.plan(m_list, rows, false));
+    ZuFFHelper::ZuFFAsyncTaskQueue *queue = planned.takeQueue();
+    QStringList heldWhileRunning;
+    connect(queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
+            [&](ZuFFHelper::ZuFFAsyncTask *p_task) {
+                if (p_task->index() == 0) {
+                    heldWhileRunning = descriptorsOn(folder);
+                }
+            });
+    ZuConversionProgressDialog dialog(nullptr, queue);
+    QTRY_VERIFY_WITH_TIMEOUT(!formButton(&dialog, "close")->isHidden(), kLongWait);
+    QCOMPARE(statusOf(&dialog, 0), QString("Done"));
+    QCOMPARE(statusOf(&dialog, 1), QString("Done"));
+    QCOMPARE(filesIn(folder), (QStringList{"short.mp3", "short2.mp3"}));
+    QVERIFY2(!heldWhileRunning.isEmpty(), "the run holds its folder while it goes on");
+    QCOMPARE(descriptorsOn(folder), QStringList());
 }
 
 KELVARO_TEST_MAIN(TestConversionOutputs)
