@@ -285,6 +285,9 @@ finished() {
 }
 wait_for 300 "the end of the run" finished
 shoot "$work/shot-3-finished.png"
+# The ended run's window holds nothing of the output folder: a stick could be unmounted.
+held=$(find /proc/[0-9]*/fd -lname "$home/Documents/kelvaro/output*" 2>/dev/null || true)
+[ -z "$held" ] || fail "the output folder is still held open: $held"
 
 log "closing the progress window and the main window by their close buttons"
 # The title bar's close button: 24 x 24, 5 pixels from the right, 3 from the top.
