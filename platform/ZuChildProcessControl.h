@@ -56,4 +56,8 @@ public:
     static bool resume(qint64 p_processId);
     // True while the process is held by suspend().
     static bool isSuspended(qint64 p_processId);
+
+    // For tests: starts children as on a kernel that cannot mark a range of descriptors
+    // close-on-exec at once (before 5.11), where each descriptor is marked on its own.
+    static void setRangeMarkingDisabled(bool p_disabled);
 };

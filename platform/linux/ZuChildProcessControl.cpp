@@ -1,6 +1,9 @@
 #include "platform/ZuChildProcessControl.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -61,10 +65,19 @@ struct SpawnPlan
 
 constexpr unsigned int kCloseRangeCloexec = 1U << 2;
 
+std::atomic<bool> &rangeMarkingDisabled()
+{
+    static std::atomic<bool> s_disabled{false};
+    return s_disabled;
+}
+
 // Whether the kernel marks a whole range of descriptors close-on-exec in one call (5.11 on);
 // asked once, on a range that holds no descriptor.
 bool marksRangesCloseOnExec()
 {
+    if (rangeMarkingDisabled()) {
+        return false;
+    }
 #ifdef SYS_close_range
     static const bool marks = ::syscall(SYS_close_range, ~0U, ~0U, kCloseRangeCloexec) == 0;
     return marks;
@@ -85,8 +98,15 @@ void keepOnlyPlacedDescriptors(const SpawnPlan *p_plan, int p_last)
 #endif
         return;
     }
-    for (int descriptor = p_last + 1; descriptor <= p_plan->highest; ++descriptor) {
-        ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    // Up to the limit, not only to the highest seen before the start: another thread may
+    // have opened more since. The one seen counts where the limit was lowered after it.
+    long long highest = p_plan->highest;
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        highest = std::max(highest, static_cast<long long>(std::min<rlim_t>(limit.rlim_cur, INT_MAX)) - 1);
+    }
+    for (long long descriptor = p_last + 1; descriptor <= highest; ++descriptor) {
+        ::fcntl(static_cast<int>(descriptor), F_SETFD, FD_CLOEXEC);
     }
 }
 
@@ -284,6 +304,11 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
     }
 #endif
     return true;
+}
+
+void ZuChildProcessControl::setRangeMarkingDisabled(bool p_disabled)
+{
+    rangeMarkingDisabled() = p_disabled;
 }
 
 bool ZuChildProcessControl::collect(qint64 p_processId, bool p_wait, int &p_exitCode, bool &p_crashed)

@@ -1,6 +1,8 @@
 #include "platform/ZuChildProcessControl.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +22,9 @@ private slots:
     void childGetsItsStreamsWhicheverOfOursAreClosed();
     void childHoldsOnlyTheDescriptorsItIsGiven_data();
     void childHoldsOnlyTheDescriptorsItIsGiven();
+    void descriptorsOpenedDuringTheStartDoNotReachTheChild_data();
+    void descriptorsOpenedDuringTheStartDoNotReachTheChild();
+    void cleanup();
 
 private:
     // The descriptor numbers a process holds, in ascending order.
@@ -33,6 +38,11 @@ QStringList TestChildProcessControl::descriptorsOf(qint64 p_processId)
     std::sort(numbers.begin(), numbers.end(),
               [](const QString &p_a, const QString &p_b) { return p_a.toInt() < p_b.toInt(); });
     return numbers;
+}
+
+void TestChildProcessControl::cleanup()
+{
+    ZuChildProcessControl::setRangeMarkingDisabled(false);
 }
 
 void TestChildProcessControl::childGetsItsStreamsWhicheverOfOursAreClosed_data()
@@ -114,15 +124,22 @@ void TestChildProcessControl::childGetsItsStreamsWhicheverOfOursAreClosed()
 void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven_data()
 {
     QTest::addColumn<bool>("passFile");
+    QTest::addColumn<bool>("eachMarked");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("streams") << false << QStringList{"0", "1", "2"};
-    QTest::newRow("streams and a passed file") << true << QStringList{"0", "1", "2", "3"};
+    QTest::newRow("streams") << false << false << QStringList{"0", "1", "2"};
+    QTest::newRow("streams and a passed file") << true << false << QStringList{"0", "1", "2", "3"};
+    // As on kernels before 5.11.
+    QTest::newRow("streams, each marked") << false << true << QStringList{"0", "1", "2"};
+    QTest::newRow("streams and a passed file, each marked")
+        << true << true << QStringList{"0", "1", "2", "3"};
 }
 
 void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
 {
     QFETCH(bool, passFile);
+    QFETCH(bool, eachMarked);
     QFETCH(QStringList, expected);
+    ZuChildProcessControl::setRangeMarkingDisabled(eachMarked);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // As a launcher leaves them: inheritable, one on the next free number, one far above.
@@ -153,6 +170,58 @@ void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
     for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
         ZuChildProcessControl::closeDescriptor(descriptor);
     }
+}
+
+void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild_data()
+{
+    QTest::addColumn<bool>("eachMarked");
+    QTest::newRow("range marked at once") << false;
+    QTest::newRow("each marked") << true;
+}
+
+void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild()
+{
+    QFETCH(bool, eachMarked);
+    ZuChildProcessControl::setRangeMarkingDisabled(eachMarked);
+    // Another thread opens and closes an inheritable descriptor all the time, so some starts
+    // find it open when the child is made but not when the start began.
+    const int source = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    QVERIFY(source >= 0);
+    constexpr int kRacing = 300;
+    std::atomic<bool> stop{false};
+    std::thread opener([&] {
+        while (!stop) {
+            ::dup2(source, kRacing);
+            ::close(kRacing);
+        }
+    });
+    QStringList failures;
+    for (int i = 0; i < 100 && failures.isEmpty(); ++i) {
+        ZuChildProcessControl::Child child;
+        QString error;
+        if (!ZuChildProcessControl::start(QStringLiteral("sleep"), {QStringLiteral("60")}, child, error)) {
+            failures << error;
+            break;
+        }
+        // The program may open files of its own for a moment while it starts.
+        const QStringList expected{"0", "1", "2"};
+        if (!QTest::qWaitFor([&] { return descriptorsOf(child.processId) == expected; })) {
+            failures << QString("child %1 held descriptors %2, not only 0 1 2")
+                            .arg(i)
+                            .arg(descriptorsOf(child.processId).join(' '));
+        }
+        ZuChildProcessControl::kill(child.processId);
+        int exitCode = 0;
+        bool crashed = false;
+        ZuChildProcessControl::collect(child.processId, true, exitCode, crashed);
+        for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
+            ZuChildProcessControl::closeDescriptor(descriptor);
+        }
+    }
+    stop = true;
+    opener.join();
+    ::close(source);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
 }
 
 KELVARO_TEST_MAIN(TestChildProcessControl)
