@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/ZuFolderOpener.h"
+#include "platform/ZuPowerOff.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuClosedStandardDescriptors.h"
 #include "tests/support/ZuTestMain.h"
@@ -24,6 +28,8 @@ private slots:
     void childHoldsOnlyTheDescriptorsItIsGiven();
     void descriptorsOpenedDuringTheStartDoNotReachTheChild_data();
     void descriptorsOpenedDuringTheStartDoNotReachTheChild();
+    void desktopProgramsHoldOnlyTheirStreams_data();
+    void desktopProgramsHoldOnlyTheirStreams();
     void cleanup();
 
 private:
@@ -222,6 +228,61 @@ void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild(
     opener.join();
     ::close(source);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+}
+
+void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("file manager") << QString("xdg-open");
+    QTest::newRow("power-off") << QString("systemctl");
+}
+
+void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams()
+{
+    QFETCH(QString, program);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A stand-in found first on the PATH: it tells its process id and stays.
+    const QString stand = dir.filePath(program);
+    const QString idFile = dir.filePath("id");
+    QVERIFY(ZuTestFiles::write(stand,
+                               QString("#!/bin/sh\necho $$ > '%1.part' && mv '%1.part' '%1'\nexec sleep 60\n")
+                                   .arg(idFile)
+                                   .toUtf8()));
+    QVERIFY(QFile::setPermissions(stand, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+    // Never the real power-off.
+    const bool standFound = QStandardPaths::findExecutable(program) == stand;
+    const int low = ::open("/dev/null", O_RDONLY);
+    const int high = low >= 0 ? ::fcntl(low, F_DUPFD, 200) : -1;
+    const bool started = standFound && low >= 0 && high >= 0 &&
+                         (program == "xdg-open" ? ZuFolderOpener::open(dir.path()) : ZuPowerOff::request());
+    for (int descriptor : {low, high}) {
+        ZuChildProcessControl::closeDescriptor(descriptor);
+    }
+    qputenv("PATH", path);
+    QVERIFY(standFound);
+    QVERIFY(high >= 200);
+    QVERIFY(started);
+
+    QTRY_VERIFY(QFile::exists(idFile));
+    const qint64 processId = ZuTestFiles::contentOf(idFile).trimmed().toLongLong();
+    QVERIFY(processId > 0);
+    // The stand-in may open files of its own for a moment while it starts.
+    const auto onlyStreams = [&] { return descriptorsOf(processId) == QStringList{"0", "1", "2"}; };
+    const bool held = QTest::qWaitFor(onlyStreams);
+    const QStringList descriptors = descriptorsOf(processId);
+    // Detached: no child of ours, so nothing here has to collect it.
+    const QByteArray status = ZuTestFiles::contentOf(QString("/proc/%1/status").arg(processId));
+    const bool ours = status.contains(QByteArray("\nPPid:\t") +
+                                      QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    ::kill(static_cast<pid_t>(processId), SIGKILL);
+    QVERIFY2(
+        held,
+        qPrintable(QString("%1 held descriptors %2, not only 0 1 2").arg(program, descriptors.join(' '))));
+    QVERIFY(status.contains("\nPPid:\t"));
+    QVERIFY2(!ours, qPrintable(QString("%1 is a child of this process").arg(program)));
 }
 
 KELVARO_TEST_MAIN(TestChildProcessControl)
