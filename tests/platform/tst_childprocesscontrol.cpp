@@ -167,8 +167,10 @@ void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
         ZuChildProcessControl::closeDescriptor(descriptor);
     }
     QVERIFY2(started, qPrintable(error));
-    // The program may open files of its own for a moment while it starts.
-    QTRY_COMPARE(descriptorsOf(child.processId), expected);
+    // The program may open files of its own for a moment while it starts, after it held only
+    // the given ones, so each look decides once: QTRY_COMPARE looks again after a match.
+    const bool held = QTest::qWaitFor([&] { return descriptorsOf(child.processId) == expected; });
+    const QStringList descriptors = descriptorsOf(child.processId);
     ZuChildProcessControl::kill(child.processId);
     int exitCode = 0;
     bool crashed = false;
@@ -176,6 +178,10 @@ void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
     for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
         ZuChildProcessControl::closeDescriptor(descriptor);
     }
+    QVERIFY2(
+        held,
+        qPrintable(
+            QString("the child held descriptors %1, not %2").arg(descriptors.join(' '), expected.join(' '))));
 }
 
 void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild_data()
