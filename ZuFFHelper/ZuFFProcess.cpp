@@ -46,7 +46,7 @@ ZuFFProcess::~ZuFFProcess()
 {
     // Only at the program's end can a run get here before the event loop reaped it.
     QObject::disconnect(this, nullptr, nullptr, nullptr);
-    if (m_processId > 0 && !m_reaped) {
+    if (m_processId > 0 && !m_reaped && !m_givenUp) {
         ZuChildProcessControl::kill(m_processId);
         QElapsedTimer waited;
         waited.start();
@@ -282,7 +282,13 @@ void ZuFFProcess::endAll()
     QElapsedTimer waited;
     waited.start();
     for (ZuFFProcess *run : runs) {
-        if (run->m_processId <= 0 || run->m_reaped || !run->reapKilled(waited)) {
+        if (run->m_processId <= 0 || run->m_reaped) {
+            continue;
+        }
+        if (!run->reapKilled(waited)) {
+            // Its deletion with the application object does not wait for it again, so the
+            // whole end keeps to this one bound.
+            run->m_givenUp = true;
             continue;
         }
         run->stopWatchingEnd();

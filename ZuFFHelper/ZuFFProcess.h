@@ -59,7 +59,8 @@ public:
     // removed at once and again after the end, since a dying program may still write.
     static void dispose(ZuFFProcess *p_process, const QStringList &p_removeAfterEnd = QStringList());
     // Kills every run still held by the application object, disposed or not, and collects
-    // them, waiting kLastWaitMs at most in all; every receiver is disconnected. For the
+    // them, waiting kLastWaitMs at most in all, a run not collected by then not being waited
+    // for again when it is deleted; every receiver is disconnected. For the
     // program's end, after the event loop has returned: nothing reaps then, and the end
     // itself waits for work left on other threads (a file being put on the disk), so the
     // killed runs would stay zombies until that is done.
@@ -118,6 +119,8 @@ private:
     bool m_ending = false;
     bool m_disposed = false;
     bool m_reaped = false;
+    // endAll() waited for the killed program in vain; it is left to the system.
+    bool m_givenUp = false;
     QString m_errorString;
     int m_outputDescriptor = -1;
     int m_errorDescriptor = -1;

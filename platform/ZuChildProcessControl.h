@@ -7,7 +7,8 @@
 // What the program needs of the operating system for its ffmpeg children: starting one
 // cheaply from a large process, learning of its end, collecting it, holding it still and
 // letting it go on (pause and resume of a conversion), and making sure no child outlives
-// the program.
+// the program. Also starting the desktop's programs (a file manager, the power-off), which
+// are left to themselves.
 class ZuChildProcessControl
 {
 public:
@@ -36,6 +37,12 @@ public:
     // (kPassedDescriptorPath) whatever happens to its name meanwhile.
     static bool start(const QString &p_program, const QStringList &p_arguments, Child &p_child,
                       QString &p_error, int p_passed = -1);
+    // Starts the program on its own: it is no child of this process, runs in a session of
+    // its own and lives on after this process, which neither waits for it nor learns of its
+    // end. Its standard input is the null device, its output and error output are this
+    // process's; as with start(), it gets no other descriptor of this process, and a program
+    // that cannot be executed is known before this returns.
+    static bool startDetached(const QString &p_program, const QStringList &p_arguments, QString &p_error);
     static constexpr int kPassedDescriptor = 3;
     // The child's name of the passed descriptor; opening it opens that very file again.
     static QString passedDescriptorPath();
@@ -56,4 +63,8 @@ public:
     static bool resume(qint64 p_processId);
     // True while the process is held by suspend().
     static bool isSuspended(qint64 p_processId);
+
+    // For tests: starts children as on a kernel that cannot mark a range of descriptors
+    // close-on-exec at once (before 5.11), where each descriptor is marked on its own.
+    static void setRangeMarkingDisabled(bool p_disabled);
 };

@@ -1,6 +1,9 @@
 #include "platform/ZuChildProcessControl.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -41,6 +45,9 @@ struct SpawnPlan
     int output = -1;
     int error = -1;
     int passed = -1;
+    // A program of the desktop's: no child of this process, in a session of its own, and not
+    // ended with this process.
+    bool detached = false;
     // Whether the kernel marks a range of descriptors close-on-exec at once; where it cannot,
     // the highest descriptor this process had open just before the start.
     bool marksRange = false;
@@ -61,10 +68,19 @@ struct SpawnPlan
 
 constexpr unsigned int kCloseRangeCloexec = 1U << 2;
 
+std::atomic<bool> &rangeMarkingDisabled()
+{
+    static std::atomic<bool> s_disabled{false};
+    return s_disabled;
+}
+
 // Whether the kernel marks a whole range of descriptors close-on-exec in one call (5.11 on);
 // asked once, on a range that holds no descriptor.
 bool marksRangesCloseOnExec()
 {
+    if (rangeMarkingDisabled()) {
+        return false;
+    }
 #ifdef SYS_close_range
     static const bool marks = ::syscall(SYS_close_range, ~0U, ~0U, kCloseRangeCloexec) == 0;
     return marks;
@@ -85,8 +101,15 @@ void keepOnlyPlacedDescriptors(const SpawnPlan *p_plan, int p_last)
 #endif
         return;
     }
-    for (int descriptor = p_last + 1; descriptor <= p_plan->highest; ++descriptor) {
-        ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    // Up to the limit, not only to the highest seen before the start: another thread may
+    // have opened more since. The one seen counts where the limit was lowered after it.
+    long long highest = p_plan->highest;
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        highest = std::max(highest, static_cast<long long>(std::min<rlim_t>(limit.rlim_cur, INT_MAX)) - 1);
+    }
+    for (long long descriptor = p_last + 1; descriptor <= highest; ++descriptor) {
+        ::fcntl(static_cast<int>(descriptor), F_SETFD, FD_CLOEXEC);
     }
 }
 
@@ -111,7 +134,7 @@ int highestOpenDescriptor()
     return highest;
 }
 
-[[noreturn]] void runChild(SpawnPlan *p_plan)
+[[noreturn]] void runProgram(SpawnPlan *p_plan)
 {
     // Handlers of this process must not run in the child; ignored signals stay ignored,
     // except SIGPIPE, which the program expects in its default state.
@@ -128,10 +151,16 @@ int highestOpenDescriptor()
             ::sigaction(signal, &action, nullptr);
         }
     }
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The parent may have died before the request above took effect.
-    if (::getppid() != p_plan->parent) {
-        ::_exit(127);
+    if (p_plan->detached) {
+        // Out of this process's session, so a hangup or Ctrl+C meant for it does not reach
+        // the program.
+        ::setsid();
+    } else {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The parent may have died before the request above took effect.
+        if (::getppid() != p_plan->parent) {
+            ::_exit(127);
+        }
     }
     // Where this process runs with a standard descriptor closed, ours can take its number.
     // One that sits on another number to be placed would be overwritten before its turn, so
@@ -169,8 +198,33 @@ int highestOpenDescriptor()
     failChild(p_plan, errno ? errno : ENOEXEC);
 }
 
+[[noreturn]] void runChild(SpawnPlan *p_plan)
+{
+    if (!p_plan->detached) {
+        runProgram(p_plan);
+    }
+    // A detached program is started from a child that ends at once, so the system adopts
+    // and collects it. Not by vfork(): this child already shares the parent's memory, and
+    // AddressSanitizer keeps the return address of a vfork() in one place per thread, which
+    // a second one would overwrite. Nor by fork(), whose handlers may not run here. This
+    // copy of the memory is made only for these rare starts.
+#ifdef SYS_fork
+    const long program = ::syscall(SYS_fork);
+#else
+    const long program = ::syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0);
+#endif
+    if (program == 0) {
+        runProgram(p_plan);
+    }
+    if (program < 0) {
+        failChild(p_plan, errno);
+    }
+    ::_exit(0);
+}
+
 // The parent thread waits inside vfork() until the child has executed the program or
-// ended; no page of this process is copied or write-protected on the way.
+// ended; no page of this process is copied or write-protected on the way, but for a
+// detached program.
 __attribute__((noinline)) pid_t spawn(SpawnPlan *p_plan)
 {
     const pid_t child = ::vfork();
@@ -189,23 +243,23 @@ bool makePipe(int p_descriptors[2])
     return true;
 }
 
-} // namespace
-
-QString ZuChildProcessControl::passedDescriptorPath()
+QString systemError(const char *p_call, int p_error)
 {
-    return QStringLiteral("/proc/self/fd/%1").arg(kPassedDescriptor);
+    return QStringLiteral("%1: %2").arg(QLatin1String(p_call),
+                                        QString::fromLocal8Bit(std::strerror(p_error)));
 }
 
-bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p_arguments, Child &p_child,
-                                  QString &p_error, int p_passed)
+// Starts the program with the streams and the passed descriptor the plan holds, which stay
+// open here; the id of the child, or 0 with a message in p_error. A detached program's id
+// is not known here, and its starter has been collected when this returns.
+pid_t launch(const QString &p_program, const QStringList &p_arguments, SpawnPlan &p_plan, QString &p_error)
 {
-    p_child = Child();
     QString path = p_program;
     if (!path.contains(QLatin1Char('/'))) {
         path = QStandardPaths::findExecutable(p_program);
         if (path.isEmpty()) {
-            p_error = QStringLiteral("execve: %1").arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
-            return false;
+            p_error = systemError("execve", ENOENT);
+            return 0;
         }
     }
     const QByteArray program = QFile::encodeName(path);
@@ -219,59 +273,82 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
     }
     argv.push_back(nullptr);
 
-    int output[2] = {-1, -1};
-    int error[2] = {-1, -1};
     int report[2] = {-1, -1};
-    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (input < 0 || !makePipe(output) || !makePipe(error) || ::pipe2(report, O_CLOEXEC) != 0) {
-        p_error = QStringLiteral("pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        for (int descriptor : {input, output[0], output[1], error[0], error[1], report[0], report[1]}) {
-            closeDescriptor(descriptor);
-        }
-        return false;
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        p_error = systemError("pipe", errno);
+        return 0;
     }
-
-    SpawnPlan plan;
-    plan.program = program.constData();
-    plan.argv = argv.data();
-    plan.input = input;
-    plan.output = output[1];
-    plan.error = error[1];
-    plan.passed = p_passed;
-    plan.report = report[1];
+    p_plan.program = program.constData();
+    p_plan.argv = argv.data();
+    p_plan.report = report[1];
     // Kernels before 5.11 know no such flag, and those before 5.9 no such call.
-    plan.marksRange = marksRangesCloseOnExec();
-    if (!plan.marksRange) {
-        plan.highest = highestOpenDescriptor();
+    p_plan.marksRange = marksRangesCloseOnExec();
+    if (!p_plan.marksRange) {
+        p_plan.highest = highestOpenDescriptor();
     }
-    plan.parent = ::getpid();
+    p_plan.parent = ::getpid();
     // No signal handler of this process may run in the child while it shares the memory.
     sigset_t all;
     sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &plan.mask);
-    const pid_t child = spawn(&plan);
+    ::pthread_sigmask(SIG_SETMASK, &all, &p_plan.mask);
+    const pid_t child = spawn(&p_plan);
     const int spawnError = errno;
-    ::pthread_sigmask(SIG_SETMASK, &plan.mask, nullptr);
-    for (int descriptor : {input, output[1], error[1], report[1]}) {
-        closeDescriptor(descriptor);
-    }
-    // Empty once the program runs: the child's write end closed with its start.
+    ::pthread_sigmask(SIG_SETMASK, &p_plan.mask, nullptr);
+    ZuChildProcessControl::closeDescriptor(report[1]);
+    // Empty once the program runs: the last write end closed with its start.
     int execError = 0;
     ssize_t count = -1;
     while (child > 0 && (count = ::read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
     }
-    closeDescriptor(report[0]);
+    ZuChildProcessControl::closeDescriptor(report[0]);
 
     const int failure =
         child < 0 ? spawnError : (count == static_cast<ssize_t>(sizeof execError) ? execError : 0);
-    if (failure != 0) {
-        if (child > 0) {
-            ::waitpid(child, nullptr, 0);
+    // A detached program's starter has ended by now.
+    if (child > 0 && (failure != 0 || p_plan.detached)) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
+    }
+    if (failure != 0) {
+        p_error = systemError(child < 0 ? "vfork" : "execve", failure);
+        return 0;
+    }
+    return child;
+}
+
+} // namespace
+
+QString ZuChildProcessControl::passedDescriptorPath()
+{
+    return QStringLiteral("/proc/self/fd/%1").arg(kPassedDescriptor);
+}
+
+bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p_arguments, Child &p_child,
+                                  QString &p_error, int p_passed)
+{
+    p_child = Child();
+    int output[2] = {-1, -1};
+    int error[2] = {-1, -1};
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0 || !makePipe(output) || !makePipe(error)) {
+        p_error = systemError("pipe", errno);
+        for (int descriptor : {input, output[0], output[1], error[0], error[1]}) {
+            closeDescriptor(descriptor);
+        }
+        return false;
+    }
+    SpawnPlan plan;
+    plan.input = input;
+    plan.output = output[1];
+    plan.error = error[1];
+    plan.passed = p_passed;
+    const pid_t child = launch(p_program, p_arguments, plan, p_error);
+    for (int descriptor : {input, output[1], error[1]}) {
+        closeDescriptor(descriptor);
+    }
+    if (child <= 0) {
         closeDescriptor(output[0]);
         closeDescriptor(error[0]);
-        p_error = QStringLiteral("%1: %2").arg(child < 0 ? QStringLiteral("vfork") : QStringLiteral("execve"),
-                                               QString::fromLocal8Bit(std::strerror(failure)));
         return false;
     }
     p_child.processId = child;
@@ -284,6 +361,40 @@ bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p
     }
 #endif
     return true;
+}
+
+bool ZuChildProcessControl::startDetached(const QString &p_program, const QStringList &p_arguments,
+                                          QString &p_error)
+{
+    // The program writes where this process does, or nowhere where this process's streams
+    // are closed.
+    const auto ownOrNull = [](int p_own) {
+        const int copy = ::fcntl(p_own, F_DUPFD_CLOEXEC, 0);
+        return copy >= 0 ? copy : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    };
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int output = ownOrNull(STDOUT_FILENO);
+    const int error = ownOrNull(STDERR_FILENO);
+    bool started = false;
+    if (input < 0 || output < 0 || error < 0) {
+        p_error = systemError("open", errno);
+    } else {
+        SpawnPlan plan;
+        plan.input = input;
+        plan.output = output;
+        plan.error = error;
+        plan.detached = true;
+        started = launch(p_program, p_arguments, plan, p_error) > 0;
+    }
+    for (int descriptor : {input, output, error}) {
+        closeDescriptor(descriptor);
+    }
+    return started;
+}
+
+void ZuChildProcessControl::setRangeMarkingDisabled(bool p_disabled)
+{
+    rangeMarkingDisabled() = p_disabled;
 }
 
 bool ZuChildProcessControl::collect(qint64 p_processId, bool p_wait, int &p_exitCode, bool &p_crashed)

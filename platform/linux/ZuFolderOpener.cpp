@@ -1,7 +1,10 @@
 #include "platform/ZuFolderOpener.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QDir>
+#include <QStringList>
+#include <QtDebug>
+
+#include "platform/ZuChildProcessControl.h"
 
 namespace {
 
@@ -18,7 +21,16 @@ bool ZuFolderOpener::open(const QString &p_folder)
     if (handler()) {
         return handler()(p_folder);
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(p_folder));
+    // xdg-open hands the folder to the desktop's file manager, as Qt would; started here so
+    // it gets none of this program's descriptors. An absolute path is never taken for an
+    // option.
+    const QString folder = QDir(p_folder).absolutePath();
+    QString error;
+    if (!ZuChildProcessControl::startDetached(QStringLiteral("xdg-open"), QStringList{folder}, error)) {
+        qWarning() << "xdg-open" << folder << ":" << error;
+        return false;
+    }
+    return true;
 }
 
 void ZuFolderOpener::setHandler(Handler p_handler)

@@ -1,7 +1,9 @@
 #include "platform/ZuPowerOff.h"
 
-#include <QProcess>
 #include <QStringList>
+#include <QtDebug>
+
+#include "platform/ZuChildProcessControl.h"
 
 namespace {
 
@@ -19,7 +21,13 @@ bool ZuPowerOff::request()
         return handler()();
     }
     // systemd asks logind, which lets a desktop user power off without a password.
-    return QProcess::startDetached(QStringLiteral("systemctl"), QStringList{QStringLiteral("poweroff")});
+    QString error;
+    if (!ZuChildProcessControl::startDetached(QStringLiteral("systemctl"),
+                                              QStringList{QStringLiteral("poweroff")}, error)) {
+        qWarning() << "systemctl poweroff:" << error;
+        return false;
+    }
+    return true;
 }
 
 void ZuPowerOff::setHandler(Handler p_handler)

@@ -1,11 +1,20 @@
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QSignalSpy>
 
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
+#include "ZuFFHelper/ZuFFCommandLine.h"
 #include "ZuFFHelper/ZuFFProcess.h"
 #include "app/ZuApplication.h"
 #include "platform/ZuChildProcessControl.h"
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestMessageLines.h"
 
 using namespace ZuFFHelper;
 
@@ -117,6 +126,51 @@ bool startStubbornTasks(ZuFFAsyncTaskQueue &p_queue, QueueRecorder &p_recorder, 
     return p_recorder.processIds.size() == p_count;
 }
 
+// A process of its own that traces the given one, as a debugger does, until it is deleted.
+// While it traces, the end of the traced process is told to it alone: the parent cannot
+// collect the process, even once it has been killed.
+class Tracer
+{
+public:
+    explicit Tracer(qint64 p_processId)
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) {
+            return;
+        }
+        m_processId = ::fork();
+        if (m_processId == 0) {
+            const char attached =
+                ::ptrace(PTRACE_SEIZE, static_cast<pid_t>(p_processId), nullptr, nullptr) == 0;
+            if (::write(ready[1], &attached, 1) == 1) {
+                for (;;) {
+                    ::pause();
+                }
+            }
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char attached = 0;
+        m_attached = m_processId > 0 && ::read(ready[0], &attached, 1) == 1 && attached;
+        ::close(ready[0]);
+    }
+    ~Tracer()
+    {
+        if (m_processId > 0) {
+            ::kill(m_processId, SIGKILL);
+            ::waitpid(m_processId, nullptr, 0);
+        }
+    }
+    Tracer(const Tracer &) = delete;
+    Tracer &operator=(const Tracer &) = delete;
+
+    bool isAttached() const { return m_attached; }
+
+private:
+    pid_t m_processId = -1;
+    bool m_attached = false;
+};
+
 bool anyAlive(const QSet<qint64> &p_processIds)
 {
     return std::any_of(p_processIds.begin(), p_processIds.end(),
@@ -143,6 +197,7 @@ private slots:
     void stopAfterTheEndChangesNothing();
     void stopDoesNotWaitForTheProcesses();
     void runsStoppedAtTheEndAreCollectedWithoutTheEventLoop();
+    void runNotCollectedAtTheEndIsNotWaitedForAgain();
     void receiverDeletesQueueAtFirstFailure();
     void receiverDeletesQueueAtTheEndOfAStop();
     void receiverDeletesATaskOfTheQueue();
@@ -404,6 +459,42 @@ void TestFFAsyncTaskQueue::runsStoppedAtTheEndAreCollectedWithoutTheEventLoop()
                  qPrintable(QString("process %1 is left running or a zombie").arg(processId)));
     }
     QTRY_VERIFY(processesInFlight().isEmpty());
+}
+
+void TestFFAsyncTaskQueue::runNotCollectedAtTheEndIsNotWaitedForAgain()
+{
+    auto *run = new ZuFFProcess(QCoreApplication::instance());
+    ZuFFCommandLine line;
+    line.add(QStringList{"sleep:60"});
+    run->startLine(line);
+    QTRY_COMPARE_WITH_TIMEOUT(run->state(), QProcess::Running, kLongWait);
+    const qint64 processId = run->processId();
+    QStringList warnings;
+    {
+        // The killed program cannot be collected before the tracer lets go, so endAll()
+        // gives up on it; deleting it, as the application object does at its end, must not
+        // wait for it a second time.
+        Tracer tracer(processId);
+        if (!tracer.isAttached()) {
+            ZuFFProcess::dispose(run);
+            QTRY_VERIFY_WITH_TIMEOUT(processesInFlight().isEmpty(), kLongWait);
+            QSKIP("this system does not let a process trace its sibling");
+        }
+        ZuTestMessageLines lines(QStringLiteral("ffmpeg process"));
+        ZuFFProcess::endAll();
+        QCOMPARE(processesInFlight(), QList<ZuFFProcess *>{run});
+        delete run;
+        warnings = lines.lines();
+    }
+    QCOMPARE(warnings, QStringList{QString("ffmpeg process %1 did not end in time").arg(processId)});
+    // With the tracer gone, the end reaches this process, which collects it.
+    int exitCode = 0;
+    bool crashed = false;
+    bool collected = false;
+    QTRY_VERIFY(collected ||
+                (collected = ZuChildProcessControl::collect(processId, false, exitCode, crashed)));
+    QVERIFY(crashed);
+    QCOMPARE(exitCode, SIGKILL);
 }
 
 void TestFFAsyncTaskQueue::receiverDeletesQueueAtFirstFailure()

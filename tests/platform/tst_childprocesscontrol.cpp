@@ -1,13 +1,19 @@
 #include "platform/ZuChildProcessControl.h"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/ZuFolderOpener.h"
+#include "platform/ZuPowerOff.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuClosedStandardDescriptors.h"
 #include "tests/support/ZuTestMain.h"
@@ -20,6 +26,11 @@ private slots:
     void childGetsItsStreamsWhicheverOfOursAreClosed();
     void childHoldsOnlyTheDescriptorsItIsGiven_data();
     void childHoldsOnlyTheDescriptorsItIsGiven();
+    void descriptorsOpenedDuringTheStartDoNotReachTheChild_data();
+    void descriptorsOpenedDuringTheStartDoNotReachTheChild();
+    void desktopProgramsHoldOnlyTheirStreams_data();
+    void desktopProgramsHoldOnlyTheirStreams();
+    void cleanup();
 
 private:
     // The descriptor numbers a process holds, in ascending order.
@@ -33,6 +44,11 @@ QStringList TestChildProcessControl::descriptorsOf(qint64 p_processId)
     std::sort(numbers.begin(), numbers.end(),
               [](const QString &p_a, const QString &p_b) { return p_a.toInt() < p_b.toInt(); });
     return numbers;
+}
+
+void TestChildProcessControl::cleanup()
+{
+    ZuChildProcessControl::setRangeMarkingDisabled(false);
 }
 
 void TestChildProcessControl::childGetsItsStreamsWhicheverOfOursAreClosed_data()
@@ -114,15 +130,22 @@ void TestChildProcessControl::childGetsItsStreamsWhicheverOfOursAreClosed()
 void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven_data()
 {
     QTest::addColumn<bool>("passFile");
+    QTest::addColumn<bool>("eachMarked");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("streams") << false << QStringList{"0", "1", "2"};
-    QTest::newRow("streams and a passed file") << true << QStringList{"0", "1", "2", "3"};
+    QTest::newRow("streams") << false << false << QStringList{"0", "1", "2"};
+    QTest::newRow("streams and a passed file") << true << false << QStringList{"0", "1", "2", "3"};
+    // As on kernels before 5.11.
+    QTest::newRow("streams, each marked") << false << true << QStringList{"0", "1", "2"};
+    QTest::newRow("streams and a passed file, each marked")
+        << true << true << QStringList{"0", "1", "2", "3"};
 }
 
 void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
 {
     QFETCH(bool, passFile);
+    QFETCH(bool, eachMarked);
     QFETCH(QStringList, expected);
+    ZuChildProcessControl::setRangeMarkingDisabled(eachMarked);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // As a launcher leaves them: inheritable, one on the next free number, one far above.
@@ -144,8 +167,10 @@ void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
         ZuChildProcessControl::closeDescriptor(descriptor);
     }
     QVERIFY2(started, qPrintable(error));
-    // The program may open files of its own for a moment while it starts.
-    QTRY_COMPARE(descriptorsOf(child.processId), expected);
+    // The program may open files of its own for a moment while it starts, after it held only
+    // the given ones, so each look decides once: QTRY_COMPARE looks again after a match.
+    const bool held = QTest::qWaitFor([&] { return descriptorsOf(child.processId) == expected; });
+    const QStringList descriptors = descriptorsOf(child.processId);
     ZuChildProcessControl::kill(child.processId);
     int exitCode = 0;
     bool crashed = false;
@@ -153,6 +178,117 @@ void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
     for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
         ZuChildProcessControl::closeDescriptor(descriptor);
     }
+    QVERIFY2(
+        held,
+        qPrintable(
+            QString("the child held descriptors %1, not %2").arg(descriptors.join(' '), expected.join(' '))));
+}
+
+void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild_data()
+{
+    QTest::addColumn<bool>("eachMarked");
+    QTest::newRow("range marked at once") << false;
+    QTest::newRow("each marked") << true;
+}
+
+void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild()
+{
+    QFETCH(bool, eachMarked);
+    ZuChildProcessControl::setRangeMarkingDisabled(eachMarked);
+    // Another thread opens and closes an inheritable descriptor all the time, so some starts
+    // find it open when the child is made but not when the start began.
+    const int source = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    QVERIFY(source >= 0);
+    constexpr int kRacing = 300;
+    std::atomic<bool> stop{false};
+    std::thread opener([&] {
+        while (!stop) {
+            ::dup2(source, kRacing);
+            ::close(kRacing);
+        }
+    });
+    QStringList failures;
+    for (int i = 0; i < 100 && failures.isEmpty(); ++i) {
+        ZuChildProcessControl::Child child;
+        QString error;
+        if (!ZuChildProcessControl::start(QStringLiteral("sleep"), {QStringLiteral("60")}, child, error)) {
+            failures << error;
+            break;
+        }
+        // The program may open files of its own for a moment while it starts.
+        const QStringList expected{"0", "1", "2"};
+        if (!QTest::qWaitFor([&] { return descriptorsOf(child.processId) == expected; })) {
+            failures << QString("child %1 held descriptors %2, not only 0 1 2")
+                            .arg(i)
+                            .arg(descriptorsOf(child.processId).join(' '));
+        }
+        ZuChildProcessControl::kill(child.processId);
+        int exitCode = 0;
+        bool crashed = false;
+        ZuChildProcessControl::collect(child.processId, true, exitCode, crashed);
+        for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
+            ZuChildProcessControl::closeDescriptor(descriptor);
+        }
+    }
+    stop = true;
+    opener.join();
+    ::close(source);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+}
+
+void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("file manager") << QString("xdg-open");
+    QTest::newRow("power-off") << QString("systemctl");
+}
+
+void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams()
+{
+    QFETCH(QString, program);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A stand-in found first on the PATH: it tells its process id and stays.
+    const QString stand = dir.filePath(program);
+    const QString idFile = dir.filePath("id");
+    QVERIFY(ZuTestFiles::write(stand,
+                               QString("#!/bin/sh\necho $$ > '%1.part' && mv '%1.part' '%1'\nexec sleep 60\n")
+                                   .arg(idFile)
+                                   .toUtf8()));
+    QVERIFY(QFile::setPermissions(stand, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+    // Never the real power-off.
+    const bool standFound = QStandardPaths::findExecutable(program) == stand;
+    const int low = ::open("/dev/null", O_RDONLY);
+    const int high = low >= 0 ? ::fcntl(low, F_DUPFD, 200) : -1;
+    const bool started = standFound && low >= 0 && high >= 0 &&
+                         (program == "xdg-open" ? ZuFolderOpener::open(dir.path()) : ZuPowerOff::request());
+    for (int descriptor : {low, high}) {
+        ZuChildProcessControl::closeDescriptor(descriptor);
+    }
+    qputenv("PATH", path);
+    QVERIFY(standFound);
+    QVERIFY(high >= 200);
+    QVERIFY(started);
+
+    QTRY_VERIFY(QFile::exists(idFile));
+    const qint64 processId = ZuTestFiles::contentOf(idFile).trimmed().toLongLong();
+    QVERIFY(processId > 0);
+    // The stand-in may open files of its own for a moment while it starts.
+    const auto onlyStreams = [&] { return descriptorsOf(processId) == QStringList{"0", "1", "2"}; };
+    const bool held = QTest::qWaitFor(onlyStreams);
+    const QStringList descriptors = descriptorsOf(processId);
+    // Detached: no child of ours, so nothing here has to collect it.
+    const QByteArray status = ZuTestFiles::contentOf(QString("/proc/%1/status").arg(processId));
+    const bool ours = status.contains(QByteArray("\nPPid:\t") +
+                                      QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    ::kill(static_cast<pid_t>(processId), SIGKILL);
+    QVERIFY2(
+        held,
+        qPrintable(QString("%1 held descriptors %2, not only 0 1 2").arg(program, descriptors.join(' '))));
+    QVERIFY(status.contains("\nPPid:\t"));
+    QVERIFY2(!ours, qPrintable(QString("%1 is a child of this process").arg(program)));
 }
 
 KELVARO_TEST_MAIN(TestChildProcessControl)
