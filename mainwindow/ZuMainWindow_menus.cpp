@@ -16,6 +16,7 @@
 #include "mainwindow/ZuMediaPropertiesDialog.h"
 #include "mainwindow/ZuSettingsDialog.h"
 #include "media/ZuMedia.h"
+#include "platform/ZuFolderOpener.h"
 #include "ui_ZuMainWindow.h"
 #include "widgets/ZuAboutDialog.h"
 
@@ -295,7 +296,7 @@ void ZuMainWindow::on_mediaListContextMenu_action_open_src_folder_triggered()
     QString suffix;
     ZuFilePathHelper::splitPath(media->originalLocation(), folder, baseName, suffix);
     if (!folder.isEmpty() && QDir(folder).exists()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        ZuFolderOpener::open(folder);
     }
 }
 

@@ -1,17 +1,16 @@
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 
 #include "app/ZuAppSettings.h"
 #include "app/ZuApplication.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
+#include "platform/ZuFolderOpener.h"
 #include "presets/ZuConversionPresetChooseDialog.h"
 #include "presets/ZuConversionSettingPreset.h"
 #include "presets/ZuConversionSettingPresetDatabase.h"
@@ -327,7 +326,7 @@ void ZuMainWindow::on_output_folder_open_clicked()
     const ZuAppSettings *settings = appSettings();
     const QString folder = settings ? settings->outputFolder() : QString();
     if (!folder.isEmpty() && QDir(folder).exists()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        ZuFolderOpener::open(folder);
         return;
     }
     QMessageBox::warning(this, tr("Warning"),

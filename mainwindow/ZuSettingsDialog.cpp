@@ -1,14 +1,13 @@
 #include "mainwindow/ZuSettingsDialog.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QUrl>
 
 #include "app/ZuApplication.h"
+#include "platform/ZuFolderOpener.h"
 #include "ui_ZuSettingsDialog.h"
 #include "widgets/ZuTextWidthFitter.h"
 
@@ -130,7 +129,7 @@ void ZuSettingsDialog::openFolder(const QString &p_folder, const QString &p_miss
 {
     // An empty text would name the working folder.
     if (!p_folder.isEmpty() && QDir(p_folder).exists()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(p_folder));
+        ZuFolderOpener::open(p_folder);
         return;
     }
     QMessageBox::warning(this, tr("Warning"), p_missingText, QMessageBox::Ok);

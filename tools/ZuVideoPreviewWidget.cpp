@@ -1,10 +1,8 @@
 #include "tools/ZuVideoPreviewWidget.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/ZuAppSettings.h"
 #include "app/ZuApplication.h"
@@ -13,6 +11,7 @@
 #include "media/ZuMediaList.h"
 #include "media/ZuMediaListItem.h"
 #include "media/ZuRectFitter.h"
+#include "platform/ZuFolderOpener.h"
 #include "tools/ZuPreviewPositionMap.h"
 #include "ui_ZuVideoPreviewWidget.h"
 #include "widgets/ZuTextWidthFitter.h"
@@ -402,6 +401,6 @@ void ZuVideoPreviewWidget::on_snapshot_taken()
 void ZuVideoPreviewWidget::on_snapshot_folder_clicked()
 {
     if (snapshotFolderExists()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(appSettings()->snapshotFolder()));
+        ZuFolderOpener::open(appSettings()->snapshotFolder());
     }
 }

@@ -17,6 +17,7 @@
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "mainwindow/ZuSettingsDialog.h"
 #include "media/ZuMedia.h"
+#include "platform/ZuFolderOpener.h"
 #include "presets/ZuConversionPresetChooseDialog.h"
 #include "presets/ZuConversionSettingPreset.h"
 #include "presets/ZuConversionSettingPresetDatabase.h"
@@ -42,13 +43,16 @@ class UrlCatcher : public QObject
 public:
     UrlCatcher()
     {
-        for (const char *scheme : {"file", "https"}) {
-            QDesktopServices::setUrlHandler(scheme, this, "open");
-        }
+        // Folders go to the desktop's file manager through the program's own opener.
+        ZuFolderOpener::setHandler([this](const QString &p_folder) {
+            urls << QUrl::fromLocalFile(p_folder);
+            return true;
+        });
+        QDesktopServices::setUrlHandler("https", this, "open");
     }
     ~UrlCatcher() override
     {
-        QDesktopServices::unsetUrlHandler("file");
+        ZuFolderOpener::setHandler({});
         QDesktopServices::unsetUrlHandler("https");
     }
     QList<QUrl> urls;

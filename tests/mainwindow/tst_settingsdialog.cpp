@@ -1,15 +1,16 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "app/ZuAppSettings.h"
 #include "mainwindow/ZuSettingsDialog.h"
+#include "platform/ZuFolderOpener.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
@@ -37,14 +38,19 @@ void choose(QWidget *p_dialog, const char *p_combo, int p_index)
 
 } // namespace
 
-// Catches the URLs the dialog hands to the desktop.
-class UrlCatcher : public QObject
+// Catches the folders the dialog hands to the desktop's file manager, as URLs.
+class UrlCatcher
 {
-    Q_OBJECT
 public:
+    UrlCatcher()
+    {
+        ZuFolderOpener::setHandler([this](const QString &p_folder) {
+            urls.append(QUrl::fromLocalFile(p_folder));
+            return true;
+        });
+    }
+    ~UrlCatcher() { ZuFolderOpener::setHandler({}); }
     QList<QUrl> urls;
-public slots:
-    void open(const QUrl &p_url) { urls.append(p_url); }
 };
 
 class TestSettingsDialog : public QObject
@@ -305,12 +311,10 @@ void TestSettingsDialog::openFolderUsesAProperFileUrl()
     QVERIFY(QDir().mkpath(folder));
     m_live->setOutputFolder(folder);
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
     ZuSettingsDialog dialog(nullptr, m_live.get());
     dialog.show();
     ZuModalAnswerer answerer;
     click(&dialog, "convert_output_folder_open");
-    QDesktopServices::unsetUrlHandler("file");
     QCOMPARE(answerer.seen().size(), 0);
     QCOMPARE(catcher.urls.size(), 1);
     const QUrl url = catcher.urls.first();
@@ -325,7 +329,6 @@ void TestSettingsDialog::openMissingFolderWarns()
     ZuSettingsDialog dialog(nullptr, m_live.get());
     dialog.show();
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
     ZuModalAnswerer answerer;
     answerer.answerMessageBox(QMessageBox::Ok);
     click(&dialog, "convert_output_folder_open");
@@ -335,7 +338,6 @@ void TestSettingsDialog::openMissingFolderWarns()
     empty.show();
     answerer.answerMessageBox(QMessageBox::Ok);
     click(&empty, "convert_output_folder_open");
-    QDesktopServices::unsetUrlHandler("file");
     QCOMPARE(catcher.urls.size(), 0);
     QCOMPARE(answerer.seen().size(), 2);
     QCOMPARE(answerer.seen().at(0).title, QString("Warning"));
