@@ -76,6 +76,13 @@ void markSkipped(ZuMedia *p_media)
     p_media->setConversionFlags(p_media->conversionFlags() | ConversionFlagSkipNextRun);
 }
 
+// The part of a media's output name that came from its source, without the ending the
+// program added.
+QString madeBase(const ZuMedia *p_media)
+{
+    return p_media->outputName().chopped(p_media->outputNameEnding().size());
+}
+
 } // namespace
 
 ZuConversionRun::ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRunAsker *p_asker)
@@ -257,9 +264,10 @@ bool ZuConversionRun::checkNameFits(const QString &p_fileName)
     return false;
 }
 
-QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_extension) const
+QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_ending,
+                                    const QString &p_extension) const
 {
-    const QString rest = p_extension.isEmpty() ? QString() : QLatin1Char('.') + p_extension;
+    const QString rest = p_extension.isEmpty() ? p_ending : p_ending + QLatin1Char('.') + p_extension;
     const QString name = ZuFFHelper::ZuFFOutputNames::fitted(p_base, rest, m_maximumNameBytes);
     // Without any of its base the name would be a hidden file named after the extension.
     if (name.size() <= rest.size() || !ZuFFHelper::ZuFFOutputNames::canWrite(name, m_maximumNameBytes)) {
@@ -268,11 +276,11 @@ QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_exte
     return name;
 }
 
-bool ZuConversionRun::renameOutput(ZuMedia *p_media, const QString &p_fileName)
+bool ZuConversionRun::renameOutput(ZuMedia *p_media, const QString &p_fileName, const QString &p_ending)
 {
     const QString extension = p_media->outputExtension();
-    if (!p_media->setOutputName(extension.isEmpty() ? p_fileName
-                                                    : p_fileName.chopped(extension.size() + 1))) {
+    const QString name = extension.isEmpty() ? p_fileName : p_fileName.chopped(extension.size() + 1);
+    if (!name.endsWith(p_ending) || !p_media->setMadeOutputName(name.chopped(p_ending.size()), p_ending)) {
         return false;
     }
     m_asker->outputNameChanged(p_media);
@@ -286,8 +294,9 @@ bool ZuConversionRun::fitOutputName(ZuMedia *p_media)
         return true;
     }
     if (!p_media->isOutputNameTyped()) {
-        const QString name = fittedName(p_media->outputName(), p_media->outputExtension());
-        if (!name.isEmpty() && renameOutput(p_media, name)) {
+        const QString ending = p_media->outputNameEnding();
+        const QString name = fittedName(madeBase(p_media), ending, p_media->outputExtension());
+        if (!name.isEmpty() && renameOutput(p_media, name, ending)) {
             return true;
         }
     }
@@ -309,17 +318,19 @@ bool ZuConversionRun::checkMuxer(const ZuFFHelper::ZuFFCommandLine &p_command, c
 }
 
 QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString &p_base,
-                                          const QString &p_extension) const
+                                          const QString &p_extension, QString &p_ending) const
 {
     for (int number = 1; number <= kFreeNameLimit; ++number) {
-        const QString name =
-            ZuFFHelper::ZuFFOutputNames::numberedName(p_base, p_extension, number, m_maximumNameBytes);
+        const QString name = ZuFFHelper::ZuFFOutputNames::numberedName(p_base, p_extension, number,
+                                                                       m_maximumNameBytes, p_ending);
         if (name.isEmpty()) {
             // Not even the number and the extension fit; a larger number fits less.
             return QString();
         }
         const QString path = QDir::cleanPath(p_folder + QLatin1Char('/') + name);
         if (!existsAt(path) && !m_names.isTaken(path)) {
+            p_ending = ZuFFHelper::ZuFFOutputNames::numberedName(QString(), QString(), number,
+                                                                 m_maximumNameBytes, p_ending);
             return name;
         }
     }
@@ -341,12 +352,13 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
         return false;
     }
     if (placement == Placement::FreeName) {
+        QString ending = p_media->outputNameEnding();
         const QString name = freeNumberedName(QFileInfo(p_media->outputFilePath()).absolutePath(),
-                                              p_media->outputName(), p_media->outputExtension());
+                                              madeBase(p_media), p_media->outputExtension(), ending);
         if (name.isEmpty()) {
             return false;
         }
-        renameOutput(p_media, name);
+        renameOutput(p_media, name, ending);
         command = ZuMedia::commandLine(p_media, false);
     }
 

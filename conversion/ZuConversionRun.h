@@ -32,7 +32,8 @@ class ZuFFCommandLine;
 // ZuFFHelper::ZuFFOutputNames: a link or another spelling of a source is that source,
 // names that differ in case only are one name, and a numbered name is shortened at the end
 // of its base to fit the folder. So is a name the program made (from the source, a DVD item,
-// a clip), while a name the user typed that does not fit refuses the start.
+// a clip), while a name the user typed that does not fit refuses the start. The endings the
+// program adds ("_Clip 2", "(1)", "_1") stay whole: only the source's part is shortened.
 //
 // ffmpeg writes each output into a file the task hands over open; a media or merge whose
 // muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start.
@@ -104,19 +105,22 @@ private:
     // A media's output name that does not fit the output folder: the end of the base goes
     // when the program made it; a name the user typed refuses the start.
     bool fitOutputName(ZuMedia *p_media);
-    // Gives the media the output file name the planning chose (its extension stays) and
-    // tells the asker; false when the name is no valid output name.
-    bool renameOutput(ZuMedia *p_media, const QString &p_fileName);
-    // The name shortened at the end of its base so that the run can write it in the output
-    // folder; empty when not even the extension and the unfinished marker leave room.
-    QString fittedName(const QString &p_base, const QString &p_extension) const;
+    // Gives the media the output file name the planning chose (its extension stays), which
+    // ends with p_ending before the extension, and tells the asker; false when the name is
+    // no valid output name.
+    bool renameOutput(ZuMedia *p_media, const QString &p_fileName, const QString &p_ending);
+    // The name shortened at the end of its base (the ending stays whole) so that the run
+    // can write it in the output folder; empty when not even the ending, the extension and
+    // the unfinished marker leave room.
+    QString fittedName(const QString &p_base, const QString &p_ending, const QString &p_extension) const;
     // Whether a task can hand the line's output to ffmpeg as an open file; when not, the
     // start is refused with the reason.
     bool checkMuxer(const ZuFFHelper::ZuFFCommandLine &p_command, const QString &p_fileName);
-    // The first free numbered name ("Song_1.mp3", shortened to fit the folder) in the folder:
-    // nothing there, and not taken by the run. Empty when every number is used.
-    QString freeNumberedName(const QString &p_folder, const QString &p_base,
-                             const QString &p_extension) const;
+    // The first free numbered name ("Song_1.mp3", "Song_Clip 1_1.mp3", shortened to fit the
+    // folder) in the folder: nothing there, and not taken by the run. Empty when every number
+    // is used. p_ending, kept whole, becomes the name's ending with the number.
+    QString freeNumberedName(const QString &p_folder, const QString &p_base, const QString &p_extension,
+                             QString &p_ending) const;
     bool planMedia(ZuMedia *p_media);
     // Opens the output folder for the whole run: every output is made and named in the
     // folder as it is now, and a name an output takes late passes over the planned ones.

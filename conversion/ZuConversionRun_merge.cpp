@@ -144,7 +144,7 @@ bool ZuConversionRun::settleMergedPath()
         m_mergedFileName += QLatin1Char('.') + extension;
     }
     if (!ZuFFHelper::ZuFFOutputNames::canWrite(m_mergedFileName, m_maximumNameBytes)) {
-        const QString fitted = fittedName(QLatin1String(kMergedBaseName), extension);
+        const QString fitted = fittedName(QLatin1String(kMergedBaseName), QString(), extension);
         if (!fitted.isEmpty()) {
             m_mergedFileName = fitted;
         }
@@ -160,7 +160,8 @@ bool ZuConversionRun::settleMergedPath()
     if (placement != Placement::FreeName) {
         return placement != Placement::Abandon;
     }
-    const QString name = freeNumberedName(folder, QLatin1String(kMergedBaseName), extension);
+    QString ending;
+    const QString name = freeNumberedName(folder, QLatin1String(kMergedBaseName), extension, ending);
     if (name.isEmpty()) {
         return false;
     }

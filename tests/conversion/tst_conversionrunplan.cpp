@@ -9,6 +9,8 @@
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "app/ZuAppSettings.h"
 #include "conversion/ZuConversionRun.h"
+#include "mainwindow/ZuMainWindow.h"
+#include "media/ZuMediaCutClip.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
 #include "presets/ZuConversionSettings.h"
@@ -75,6 +77,8 @@ private slots:
     void namesThatCannotFitAreRefused();
     void madeNamesAreShortenedToFit_data();
     void madeNamesAreShortenedToFit();
+    void endingsOfMadeNamesStayWhole_data();
+    void endingsOfMadeNamesStayWhole();
     void muxersWithFilesOfTheirOwnAreRefused_data();
     void muxersWithFilesOfTheirOwnAreRefused();
     void mergedPathCollisions_data();
@@ -536,6 +540,84 @@ void TestConversionRunPlan::madeNamesAreShortenedToFit()
     // The rows show the names the start reports.
     QCOMPARE(asker.renamed, (QStringList{shortened, shortened, numbered}));
     QVERIFY(asker.questions.isEmpty());
+}
+
+void TestConversionRunPlan::endingsOfMadeNamesStayWhole_data()
+{
+    QTest::addColumn<QString>("kind"); // "clips" of one source, or "rows" of sources named alike
+    QTest::addColumn<int>("baseLength");
+    QTest::addColumn<QString>("existing");     // an output file there before, when not empty
+    QTest::addColumn<QStringList>("rowNames"); // the names the window gave the rows
+    QTest::addColumn<QStringList>("tasks");
+    const QString clip1 = QString(248, 'x') + "_Clip 1";
+    const QString clip2 = QString(248, 'x') + "_Clip 2";
+    // "_Clip n.mp3" takes 11 bytes of the 255: the source's part keeps 244.
+    const QString cut(244, 'x');
+    QTest::newRow("clips") << "clips" << 248 << QString() << QStringList{clip1, clip2}
+                           << QStringList{cut + "_Clip 1.mp3", cut + "_Clip 2.mp3"};
+    // Shortened first, then numbered: both endings stay.
+    QTest::newRow("clip whose shortened name is taken")
+        << "clips" << 248 << cut + "_Clip 2.mp3" << QStringList{clip1, clip2}
+        << QStringList{cut + "_Clip 1.mp3", QString(242, 'x') + "_Clip 2_1.mp3"};
+    const QString row(250, 'x');
+    QTest::newRow("rows") << "rows" << 250 << QString() << QStringList{row, row + "(1)", row + "(2)"}
+                          << QStringList{row + ".mp3", QString(248, 'x') + "(1).mp3",
+                                         QString(248, 'x') + "(2).mp3"};
+}
+
+void TestConversionRunPlan::endingsOfMadeNamesStayWhole()
+{
+    // The window names the rows as it does for the user: a cut gives "_Clip n", a second
+    // row of one output name "(n)". The start shortens only the source's part of them.
+    QFETCH(QString, kind);
+    QFETCH(int, baseLength);
+    QFETCH(QString, existing);
+    const QString base(baseLength, 'x');
+    ZuMainWindow window;
+    QVector<ZuMedia *> rows;
+    if (kind == "clips") {
+        ZuMedia *media = makeMp3Media(source(base + ".wav"));
+        QVERIFY(media);
+        QVERIFY(window.insertMediaListItem(media, nullptr, false));
+        std::vector<std::unique_ptr<ZuMediaCutClip>> clips;
+        for (int i = 0; i < 2; ++i) {
+            clips.push_back(std::make_unique<ZuMediaCutClip>(media->duration(), 0));
+            clips.back()->setEnd((i + 1) * media->duration() / 2);
+            clips.back()->setStart(i * media->duration() / 2);
+            clips.back()->setName(QString("Clip %1").arg(i + 1));
+        }
+        ZuMediaGroup *group = window.applyCutResult(media, {clips[0].get(), clips[1].get()}, nullptr);
+        QVERIFY(group);
+        for (int i = 0; i < group->childList().count(); ++i) {
+            rows << qobject_cast<ZuMedia *>(group->childList().itemAt(i));
+        }
+    } else {
+        for (const char *folder : {"a", "b", "c"}) {
+            QVERIFY(QDir().mkpath(m_dir.filePath("src/") + folder));
+            ZuMedia *media = makeMp3Media(source(base + ".wav", m_dir.filePath("src/") + folder));
+            QVERIFY(media);
+            QVERIFY(window.insertMediaListItem(media, nullptr, false));
+            rows << media;
+        }
+    }
+    QStringList names;
+    for (const ZuMedia *media : qAsConst(rows)) {
+        names << media->outputName();
+    }
+    QTEST(names, "rowNames");
+    if (!existing.isEmpty()) {
+        touch(outPath(existing));
+    }
+    ZuScriptedAsker asker;
+    asker.answers << Answer::No;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY2(run.plan(window.mediaList(), rows, false), qPrintable(asker.errors.join('\n')));
+    QCOMPARE(asker.questions, existing.isEmpty() ? QStringList() : QStringList{existing});
+    QTEST(taskNames(run.queue()), "tasks");
+    QFETCH(QStringList, tasks);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i]->outputFileName(), tasks.value(i));
+    }
 }
 
 void TestConversionRunPlan::muxersWithFilesOfTheirOwnAreRefused_data()
