@@ -76,6 +76,11 @@ void markSkipped(ZuMedia *p_media)
     p_media->setConversionFlags(p_media->conversionFlags() | ConversionFlagSkipNextRun);
 }
 
+bool isToBePlanned(const ZuMedia *p_media)
+{
+    return p_media && p_media->isEnabled() && !(p_media->conversionFlags() & ConversionFlagSkipNextRun);
+}
+
 // The part of a media's output name that came from its source, without the ending the
 // program added.
 QString madeBase(const ZuMedia *p_media)
@@ -155,8 +160,7 @@ bool ZuConversionRun::checkPresets(const QVector<ZuMedia *> &p_rows)
 {
     // Without a target a task would only fail with a bare "Error" in the progress window.
     for (const ZuMedia *media : p_rows) {
-        if (media && media->isEnabled() && !(media->conversionFlags() & ConversionFlagSkipNextRun) &&
-            (!media->convertSettings() || !media->convertFormat())) {
+        if (isToBePlanned(media) && (!media->convertSettings() || !media->convertFormat())) {
             m_asker->showError(trWindow(
                 QT_TRANSLATE_NOOP("ZuMainWindow", "Some enabled media files have no conversion preset.\n"
                                                   "Choose a preset for them first.")));
@@ -166,12 +170,32 @@ bool ZuConversionRun::checkPresets(const QVector<ZuMedia *> &p_rows)
     return true;
 }
 
+bool ZuConversionRun::checkFormats(const QVector<ZuMedia *> &p_rows, bool p_merge)
+{
+    // Before the first question: no answer makes such a format writable.
+    const ZuMedia *first = nullptr;
+    int count = 0;
+    for (ZuMedia *media : p_rows) {
+        if (!isToBePlanned(media)) {
+            continue;
+        }
+        if (!checkMuxer(ZuMedia::commandLine(media, false), media->outputFileName())) {
+            return false;
+        }
+        if (!first) {
+            first = media;
+        }
+        ++count;
+    }
+    return !p_merge || count < 2 || checkMergeFormat(first->outputExtension());
+}
+
 bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &p_rows, bool p_merge)
 {
     if (!checkList(p_list) || !chooseAndMarkDvdItems(p_list)) {
         return false;
     }
-    if (!checkPresets(p_rows)) {
+    if (!checkPresets(p_rows) || !checkFormats(p_rows, p_merge)) {
         abandon(p_rows);
         return false;
     }
@@ -342,11 +366,6 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
     if (!fitOutputName(p_media)) {
         return false;
     }
-    ZuFFHelper::ZuFFCommandLine command = ZuMedia::commandLine(p_media, false);
-    // Before the overwrite question: no answer makes the file writable.
-    if (!checkMuxer(command, p_media->outputFileName())) {
-        return false;
-    }
     const Placement placement = placeOutput(p_media->outputFilePath(), p_media->outputFileName());
     if (placement == Placement::Abandon) {
         return false;
@@ -359,8 +378,8 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
             return false;
         }
         renameOutput(p_media, name, ending);
-        command = ZuMedia::commandLine(p_media, false);
     }
+    const ZuFFHelper::ZuFFCommandLine command = ZuMedia::commandLine(p_media, false);
 
     m_planned.append(p_media);
     m_names.take(p_media->outputFilePath());

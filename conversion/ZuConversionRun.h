@@ -36,7 +36,8 @@ class ZuFFCommandLine;
 // program adds ("_Clip 2", "(1)", "_1") stay whole: only the source's part is shortened.
 //
 // ffmpeg writes each output into a file the task hands over open; a media or merge whose
-// muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start.
+// muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start
+// before anything is asked.
 //
 // The Convert button of the main window runs it so:
 //
@@ -89,6 +90,9 @@ private:
     bool chooseAndMarkDvdItems(const ZuMediaList &p_list);
     // Every media about to be planned has a preset whose format is known.
     bool checkPresets(const QVector<ZuMedia *> &p_rows);
+    // Every media about to be planned, and the merge, writes into the file it is handed.
+    bool checkFormats(const QVector<ZuMedia *> &p_rows, bool p_merge);
+    bool checkMergeFormat(const QString &p_extension);
     // Where an output goes: a new file at its path, over the existing file there (the user
     // agreed), or a free numbered name; or the start is abandoned.
     enum class Placement
@@ -130,6 +134,7 @@ private:
 
     // Merging (ZuConversionRun_merge.cpp).
     bool planMerge();
+    static QString mergedFileName(const QString &p_extension);
     bool settleMergedPath();
     // The demuxer way reads the parts from a list: a line break in a path would end a line.
     bool checkListablePaths();

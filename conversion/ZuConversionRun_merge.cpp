@@ -27,12 +27,13 @@ namespace {
 
 const char kMergedBaseName[] = "Merged";
 
-// The tail every merge command shares before the merged path.
-void addMergeOutputOptions(ZuFFHelper::ZuFFCommandLine &p_command, int p_threads)
+// The tail every merge command ends with; the format of the merged file is the tail's.
+void addMergeOutput(ZuFFHelper::ZuFFCommandLine &p_command, int p_threads, const QString &p_path)
 {
     p_command.add({QStringLiteral("-threads"), QString::number(p_threads), QStringLiteral("-strict"),
                    QStringLiteral("experimental"), QStringLiteral("-max_muxing_queue_size"),
                    QStringLiteral("9999")});
+    p_command.addOutput(p_path);
 }
 
 const ZuAudioStreamInfo *firstAudioStream(const ZuMedia *p_media)
@@ -91,6 +92,23 @@ bool ZuConversionRun::writeListFile(const QString &p_listPath, const QStringList
     return file.write(text) == text.size() && file.commit();
 }
 
+bool ZuConversionRun::checkMergeFormat(const QString &p_extension)
+{
+    ZuFFHelper::ZuFFCommandLine tail;
+    addMergeOutput(tail, m_settings->maxConvertThreadsPerTask(),
+                   QDir(m_settings->outputFolder()).absoluteFilePath(mergedFileName(p_extension)));
+    return checkMuxer(tail, mergedFileName(p_extension));
+}
+
+QString ZuConversionRun::mergedFileName(const QString &p_extension)
+{
+    QString name = QLatin1String(kMergedBaseName);
+    if (!p_extension.isEmpty()) {
+        name += QLatin1Char('.') + p_extension;
+    }
+    return name;
+}
+
 bool ZuConversionRun::planMerge()
 {
     if (!settleMergedPath()) {
@@ -120,9 +138,6 @@ bool ZuConversionRun::planMerge()
     default:
         return false;
     }
-    if (!checkMuxer(command, m_mergedFileName)) {
-        return false;
-    }
     auto *merge = new ZuFFHelper::ZuFFAsyncTask(command, m_mergeDuration, m_mergedFileName, m_mergedFilePath);
     merge->setMayReplaceOutput(m_mergedMayReplace);
     for (ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
@@ -139,10 +154,7 @@ bool ZuConversionRun::settleMergedPath()
     const auto filePath = [&folder](const QString &p_name) {
         return QDir::cleanPath(folder + QDir::separator() + p_name);
     };
-    m_mergedFileName = QLatin1String(kMergedBaseName);
-    if (!extension.isEmpty()) {
-        m_mergedFileName += QLatin1Char('.') + extension;
-    }
+    m_mergedFileName = mergedFileName(extension);
     if (!ZuFFHelper::ZuFFOutputNames::canWrite(m_mergedFileName, m_maximumNameBytes)) {
         const QString fitted = fittedName(QLatin1String(kMergedBaseName), QString(), extension);
         if (!fitted.isEmpty()) {
@@ -194,8 +206,7 @@ ZuFFHelper::ZuFFCommandLine ZuConversionRun::demuxerMergeCommand() const
     command.addQuoted(m_listFilePath);
     command.add({QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-c"), QStringLiteral("copy"),
                  QStringLiteral("-c:s"), QStringLiteral("copy")});
-    addMergeOutputOptions(command, m_settings->maxConvertThreadsPerTask());
-    command.addOutput(m_mergedFilePath);
+    addMergeOutput(command, m_settings->maxConvertThreadsPerTask(), m_mergedFilePath);
     return command;
 }
 
@@ -321,8 +332,7 @@ bool ZuConversionRun::filterMergeCommand(ZuFFHelper::ZuFFCommandLine &p_command)
     if (video && videoBitrate > 0) {
         command.add({QStringLiteral("-b:v"), QStringLiteral("%1k").arg(videoBitrate)});
     }
-    addMergeOutputOptions(command, m_settings->maxConvertThreadsPerTask());
-    command.addOutput(m_mergedFilePath);
+    addMergeOutput(command, m_settings->maxConvertThreadsPerTask(), m_mergedFilePath);
     p_command = command;
     return true;
 }

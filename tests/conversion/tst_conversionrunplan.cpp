@@ -81,6 +81,8 @@ private slots:
     void endingsOfMadeNamesStayWhole();
     void muxersWithFilesOfTheirOwnAreRefused_data();
     void muxersWithFilesOfTheirOwnAreRefused();
+    void formatsAreRefusedBeforeAnyQuestion_data();
+    void formatsAreRefusedBeforeAnyQuestion();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
     void mergeNeedsTwoMediaAndAKnownMethod();
@@ -672,9 +674,58 @@ void TestConversionRunPlan::muxersWithFilesOfTheirOwnAreRefused()
         return;
     }
     QVERIFY(!run.queue());
-    QCOMPARE(asker.questions, merge ? QStringList{rows.media.first()->outputFileName()} : QStringList());
+    QCOMPARE(asker.questions, QStringList());
     QCOMPARE(QDir(m_out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList{rows.media.first()->outputFileName()});
+}
+
+void TestConversionRunPlan::formatsAreRefusedBeforeAnyQuestion_data()
+{
+    QTest::addColumn<QString>("format");    // of the second row
+    QTest::addColumn<QString>("extension"); // of both rows
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("refusal");
+    const QString text = "The format \"%1\" cannot write the file\n\"%2\":\nit makes files of its own, "
+                         "or none.\nChoose a preset with another format.";
+    QTest::newRow("a later row's format")
+        << "hls" << QString() << false << "q1.mp3" << text.arg("hls", "q2.m3u8");
+    QTest::newRow("the merge's format") << "mp3"
+                                        << "m3u8" << true << "Merged.m3u8" << text.arg("hls", "Merged.m3u8");
+}
+
+void TestConversionRunPlan::formatsAreRefusedBeforeAnyQuestion()
+{
+    // An answer cannot make such a format writable: the user is not asked about files the
+    // start then refuses to write anyway.
+    QFETCH(QString, format);
+    QFETCH(QString, extension);
+    QFETCH(bool, merge);
+    QFETCH(QString, existing);
+    Rows rows;
+    ZuMedia *first = rows.add(makeMp3Media(source("q1.wav")));
+    ZuMedia *second = rows.add(makeMp3Media(source("q2.wav")));
+    QVERIFY(first && second);
+    for (ZuMedia *media : {first, second}) {
+        ZuConversionSettings preset = *media->convertSettings();
+        preset.DstFilenameExtension = extension;
+        if (media == second) {
+            preset.DstFormatName = format;
+            preset.DstAudioCodecName = format == "hls" ? "aac" : "mp3";
+        }
+        media->setConvertPreset("Test", &preset);
+        QVERIFY(media->convertFormat());
+    }
+    touch(outPath(existing));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes << Answer::Yes << Answer::Yes;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(!run.plan(rows.list, rows.media, merge));
+    QTEST(asker.errors.value(0), "refusal");
+    QCOMPARE(asker.errors.size(), 1);
+    QCOMPARE(asker.questions, QStringList());
+    QVERIFY(!run.queue());
+    QCOMPARE(ZuTestFiles::contentOf(outPath(existing)), QByteArray("old"));
 }
 
 void TestConversionRunPlan::mergedPathCollisions_data()
