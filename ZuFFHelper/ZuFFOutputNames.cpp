@@ -124,8 +124,7 @@ void ZuFFOutputNames::protect(const QString &p_path)
 
 bool ZuFFOutputNames::isTaken(const QString &p_path) const
 {
-    const ZuFileSystem::FileId file = ZuFileSystem::identity(p_path);
-    return (file.valid && m_files.contains(file)) || m_names.contains(nameKey(p_path));
+    return isTaken(ZuFileSystem::identity(p_path)) || m_names.contains(nameKey(p_path));
 }
 
 void ZuFFOutputNames::clear()

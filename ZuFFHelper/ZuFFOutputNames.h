@@ -62,6 +62,11 @@ public:
     void take(const QString &p_path) { protect(p_path); }
     // Whether the path leads to, or is named like, a protected or taken file.
     bool isTaken(const QString &p_path) const;
+    // Whether the file is a protected or taken one.
+    bool isTaken(const ZuFileSystem::FileId &p_file) const
+    {
+        return p_file.valid && m_files.contains(p_file);
+    }
     void clear();
 
 private:

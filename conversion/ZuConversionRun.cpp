@@ -3,19 +3,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QtDebug>
 
 #include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFOutputFolder.h"
 #include "app/ZuAppSettings.h"
 #include "conversion/ZuConversionRunAsker.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
 #include "media/ZuMediaStreamInfo.h"
+#include "platform/ZuFileSystem.h"
 
 namespace {
 
@@ -95,13 +96,6 @@ ZuConversionRun::ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRu
 {}
 
 ZuConversionRun::~ZuConversionRun() = default;
-
-bool ZuConversionRun::existsAt(const QString &p_path)
-{
-    // A dangling link counts: ffmpeg would write through it.
-    const QFileInfo info(p_path);
-    return info.exists() || info.isSymLink();
-}
 
 bool ZuConversionRun::checkList(const ZuMediaList &p_list)
 {
@@ -190,12 +184,29 @@ bool ZuConversionRun::checkFormats(const QVector<ZuMedia *> &p_rows, bool p_merg
     return !p_merge || count < 2 || checkMergeFormat(first->outputExtension());
 }
 
+bool ZuConversionRun::openOutputFolder()
+{
+    // Held before anything is asked: an answer is about the files of this very folder, and
+    // the outputs go there even when another folder or a link is put at its path meanwhile.
+    auto folder = std::make_shared<ZuFFHelper::ZuFFOutputFolder>();
+    QString error;
+    if (!folder->open(m_settings->outputFolder(), error)) {
+        m_asker->showError(
+            trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "The output folder cannot be opened:\n%1"))
+                .arg(error));
+        return false;
+    }
+    m_folder = folder;
+    m_maximumNameBytes = m_folder->maximumNameBytes();
+    return true;
+}
+
 bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &p_rows, bool p_merge)
 {
     if (!checkList(p_list) || !chooseAndMarkDvdItems(p_list)) {
         return false;
     }
-    if (!checkPresets(p_rows) || !checkFormats(p_rows, p_merge)) {
+    if (!checkPresets(p_rows) || !checkFormats(p_rows, p_merge) || !openOutputFolder()) {
         abandon(p_rows);
         return false;
     }
@@ -210,7 +221,6 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     m_mergedMayReplace = false;
     m_listFilePath.clear();
     m_mergeByList = false;
-    m_maximumNameBytes = ZuFFHelper::ZuFFOutputNames::maximumNameBytes(m_settings->outputFolder());
 
     // Every input of the list is protected, the rows passed over included.
     for (const ZuMedia *media : p_rows) {
@@ -258,13 +268,32 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     return true;
 }
 
-ZuConversionRun::Placement ZuConversionRun::placeOutput(const QString &p_path, const QString &p_fileName)
+QString ZuConversionRun::outputPath(const QString &p_fileName) const
+{
+    return QDir::cleanPath(m_folder->path() + QLatin1Char('/') + p_fileName);
+}
+
+bool ZuConversionRun::existsInFolder(const QString &p_fileName) const
+{
+    // A dangling link counts: the name is not free.
+    return ZuFileSystem::entryIdentity(m_folder->descriptor(), p_fileName).valid;
+}
+
+bool ZuConversionRun::isTaken(const QString &p_fileName) const
+{
+    // The folder's path may lead elsewhere by now: what the held folder has under the name
+    // counts as well.
+    return m_folder->isReserved(p_fileName) || m_names.isTaken(outputPath(p_fileName)) ||
+           m_names.isTaken(ZuFileSystem::entryIdentity(m_folder->descriptor(), p_fileName));
+}
+
+ZuConversionRun::Placement ZuConversionRun::placeOutput(const QString &p_fileName)
 {
     // A source or an output of this run is never written over, and never asked about.
-    if (m_names.isTaken(p_path)) {
+    if (isTaken(p_fileName)) {
         return Placement::FreeName;
     }
-    if (!existsAt(p_path)) {
+    if (!existsInFolder(p_fileName)) {
         return Placement::New;
     }
     switch (m_asker->askOverwrite(p_fileName)) {
@@ -341,8 +370,8 @@ bool ZuConversionRun::checkMuxer(const ZuFFHelper::ZuFFCommandLine &p_command, c
     return false;
 }
 
-QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString &p_base,
-                                          const QString &p_extension, QString &p_ending) const
+QString ZuConversionRun::freeNumberedName(const QString &p_base, const QString &p_extension,
+                                          QString &p_ending) const
 {
     for (int number = 1; number <= kFreeNameLimit; ++number) {
         const QString name = ZuFFHelper::ZuFFOutputNames::numberedName(p_base, p_extension, number,
@@ -351,8 +380,7 @@ QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString
             // Not even the number and the extension fit; a larger number fits less.
             return QString();
         }
-        const QString path = QDir::cleanPath(p_folder + QLatin1Char('/') + name);
-        if (!existsAt(path) && !m_names.isTaken(path)) {
+        if (!existsInFolder(name) && !isTaken(name)) {
             p_ending = ZuFFHelper::ZuFFOutputNames::numberedName(QString(), QString(), number,
                                                                  m_maximumNameBytes, p_ending);
             return name;
@@ -366,14 +394,13 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
     if (!fitOutputName(p_media)) {
         return false;
     }
-    const Placement placement = placeOutput(p_media->outputFilePath(), p_media->outputFileName());
+    const Placement placement = placeOutput(p_media->outputFileName());
     if (placement == Placement::Abandon) {
         return false;
     }
     if (placement == Placement::FreeName) {
         QString ending = p_media->outputNameEnding();
-        const QString name = freeNumberedName(QFileInfo(p_media->outputFilePath()).absolutePath(),
-                                              madeBase(p_media), p_media->outputExtension(), ending);
+        const QString name = freeNumberedName(madeBase(p_media), p_media->outputExtension(), ending);
         if (name.isEmpty()) {
             return false;
         }
@@ -383,6 +410,7 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
 
     m_planned.append(p_media);
     m_names.take(p_media->outputFilePath());
+    m_folder->reserve(p_media->outputFileName());
     const qint64 duration = p_media->outputDuration(true, true);
     auto *task = new ZuFFHelper::ZuFFAsyncTask(command, duration, p_media->outputFileName(),
                                                p_media->outputFilePath());
@@ -397,6 +425,7 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
 void ZuConversionRun::abandon(const QVector<ZuMedia *> &p_rows)
 {
     m_queue.reset();
+    m_folder.reset();
     m_planned.clear();
     m_merging = false;
     m_mergedFileName.clear();
@@ -514,22 +543,8 @@ private:
 
 void ZuConversionRun::holdOutputFolder()
 {
-    const std::vector<ZuFFHelper::ZuFFAsyncTask *> &tasks = m_queue->tasks();
-    if (tasks.empty()) {
-        return;
-    }
-    auto folder = std::make_shared<ZuFFHelper::ZuFFOutputFolder>();
-    QString error;
-    if (!folder->open(QFileInfo(tasks.front()->outputFilePath()).absolutePath(), error)) {
-        // Each task then holds the folder on its own, and says why it cannot.
-        qWarning() << "cannot open the output folder:" << error;
-        return;
-    }
-    for (ZuFFHelper::ZuFFAsyncTask *task : tasks) {
-        folder->reserve(task->outputFileName());
-    }
-    for (ZuFFHelper::ZuFFAsyncTask *task : tasks) {
-        task->setOutputFolder(folder);
+    for (ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
+        task->setOutputFolder(m_folder);
     }
 }
 

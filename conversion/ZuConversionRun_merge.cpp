@@ -14,6 +14,7 @@
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "ZuFFHelper/ZuFFChannelLayoutInfo.h"
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFOutputFolder.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuApplication.h"
@@ -144,16 +145,13 @@ bool ZuConversionRun::planMerge()
         merge->addDependency(task);
     }
     m_queue->addTask(merge);
+    m_folder->reserve(m_mergedFileName);
     return true;
 }
 
 bool ZuConversionRun::settleMergedPath()
 {
     const QString extension = m_planned.first()->outputExtension();
-    const QString folder = QDir::cleanPath(m_settings->outputFolder());
-    const auto filePath = [&folder](const QString &p_name) {
-        return QDir::cleanPath(folder + QDir::separator() + p_name);
-    };
     m_mergedFileName = mergedFileName(extension);
     if (!ZuFFHelper::ZuFFOutputNames::canWrite(m_mergedFileName, m_maximumNameBytes)) {
         const QString fitted = fittedName(QLatin1String(kMergedBaseName), QString(), extension);
@@ -161,24 +159,24 @@ bool ZuConversionRun::settleMergedPath()
             m_mergedFileName = fitted;
         }
     }
-    m_mergedFilePath = filePath(m_mergedFileName);
+    m_mergedFilePath = outputPath(m_mergedFileName);
     if (!checkNameFits(m_mergedFileName)) {
         return false;
     }
 
     // The merge must not write over one of its own parts or a source.
-    const Placement placement = placeOutput(m_mergedFilePath, m_mergedFileName);
+    const Placement placement = placeOutput(m_mergedFileName);
     m_mergedMayReplace = placement == Placement::Replace;
     if (placement != Placement::FreeName) {
         return placement != Placement::Abandon;
     }
     QString ending;
-    const QString name = freeNumberedName(folder, QLatin1String(kMergedBaseName), extension, ending);
+    const QString name = freeNumberedName(QLatin1String(kMergedBaseName), extension, ending);
     if (name.isEmpty()) {
         return false;
     }
     m_mergedFileName = name;
-    m_mergedFilePath = filePath(name);
+    m_mergedFilePath = outputPath(name);
     return true;
 }
 

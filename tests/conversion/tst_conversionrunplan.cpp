@@ -83,6 +83,7 @@ private slots:
     void muxersWithFilesOfTheirOwnAreRefused();
     void formatsAreRefusedBeforeAnyQuestion_data();
     void formatsAreRefusedBeforeAnyQuestion();
+    void folderSwappedForALinkDuringAQuestion();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
     void mergeNeedsTwoMediaAndAKnownMethod();
@@ -726,6 +727,57 @@ void TestConversionRunPlan::formatsAreRefusedBeforeAnyQuestion()
     QCOMPARE(asker.questions, QStringList());
     QVERIFY(!run.queue());
     QCOMPARE(ZuTestFiles::contentOf(outPath(existing)), QByteArray("old"));
+}
+
+void TestConversionRunPlan::folderSwappedForALinkDuringAQuestion()
+{
+    // While the overwrite question is open, the output folder is moved away and a link to
+    // another folder put at its path. The answer was about the folder as it was: the output
+    // goes there, and nothing of the other folder is asked about or written.
+    const QString moved = m_dir.filePath("out.moved");
+    const QString elsewhere = m_dir.filePath("elsewhere");
+    QDir(moved).removeRecursively();
+    QDir(elsewhere).removeRecursively();
+    QVERIFY(QDir().mkpath(elsewhere));
+    for (const char *name : {"s.mp3", "t.mp3"}) {
+        QFile file(elsewhere + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("elsewhere");
+    }
+    touch(outPath("s.mp3"));
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("s.wav"))));
+    QVERIFY(rows.add(makeMp3Media(source("t.wav"))));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes << Answer::Yes;
+    asker.whileAsked = [&](const QString &) {
+        if (!QFileInfo(m_out).isSymLink()) {
+            QVERIFY(QDir().rename(m_out, moved));
+            QVERIFY(QFile::link(elsewhere, m_out));
+        }
+    };
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY2(run.plan(rows.list, rows.media, false), qPrintable(asker.errors.join('\n')));
+    QCOMPARE(taskNames(run.queue()), (QStringList{"s.mp3", "t.mp3"}));
+    std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> queue(run.takeQueue());
+
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    qputenv("KELVARO_FAKE_STEPS", "");
+    QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
+    queue->start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QVERIFY(queue->taskAt(0)->wasSuccessful());
+    QVERIFY(queue->taskAt(1)->wasSuccessful());
+    QCOMPARE(ZuTestFiles::contentOf(elsewhere + "/s.mp3"), QByteArray("elsewhere"));
+    QCOMPARE(ZuTestFiles::contentOf(elsewhere + "/t.mp3"), QByteArray("elsewhere"));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"s.mp3", "t.mp3"}));
+    // The fake writes nothing: the finished outputs are empty files.
+    QCOMPARE(QDir(moved).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"s.mp3", "t.mp3"}));
+    QCOMPARE(QFileInfo(moved + "/s.mp3").size(), 0);
+    QCOMPARE(asker.questions, QStringList{"s.mp3"});
 }
 
 void TestConversionRunPlan::mergedPathCollisions_data()
