@@ -57,9 +57,9 @@ QString ZuFFOutputNames::fitted(QString p_base, const QString &p_rest, int p_max
 }
 
 QString ZuFFOutputNames::numberedName(const QString &p_base, const QString &p_extension, int p_number,
-                                      int p_maximumBytes)
+                                      int p_maximumBytes, const QString &p_ending)
 {
-    QString rest = QStringLiteral("_%1").arg(p_number);
+    QString rest = p_ending + QStringLiteral("_%1").arg(p_number);
     if (!p_extension.isEmpty()) {
         rest += QLatin1Char('.') + p_extension;
     }
@@ -124,8 +124,7 @@ void ZuFFOutputNames::protect(const QString &p_path)
 
 bool ZuFFOutputNames::isTaken(const QString &p_path) const
 {
-    const ZuFileSystem::FileId file = ZuFileSystem::identity(p_path);
-    return (file.valid && m_files.contains(file)) || m_names.contains(nameKey(p_path));
+    return isTaken(ZuFileSystem::identity(p_path)) || m_names.contains(nameKey(p_path));
 }
 
 void ZuFFOutputNames::clear()

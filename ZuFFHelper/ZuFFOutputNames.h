@@ -39,9 +39,10 @@ public:
     // when p_rest alone does not fit.
     static QString fitted(QString p_base, const QString &p_rest, int p_maximumBytes = kMaximumNameBytes);
     // The free-name candidate p_number of a name: "Song_2.mp3" for the base "Song" and the
-    // extension "mp3" (no dot when the extension is empty).
+    // extension "mp3" (no dot when the extension is empty). An ending the program gave the
+    // name ("_Clip 1") follows the base and stays whole like the number.
     static QString numberedName(const QString &p_base, const QString &p_extension, int p_number,
-                                int p_maximumBytes = kMaximumNameBytes);
+                                int p_maximumBytes = kMaximumNameBytes, const QString &p_ending = QString());
     // The same for a whole file name, split at its last dot.
     static QString numberedFileName(const QString &p_fileName, int p_number,
                                     int p_maximumBytes = kMaximumNameBytes);
@@ -61,6 +62,11 @@ public:
     void take(const QString &p_path) { protect(p_path); }
     // Whether the path leads to, or is named like, a protected or taken file.
     bool isTaken(const QString &p_path) const;
+    // Whether the file is a protected or taken one.
+    bool isTaken(const ZuFileSystem::FileId &p_file) const
+    {
+        return p_file.valid && m_files.contains(p_file);
+    }
     void clear();
 
 private:

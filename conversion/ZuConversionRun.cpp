@@ -3,19 +3,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QtDebug>
 
 #include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFOutputFolder.h"
 #include "app/ZuAppSettings.h"
 #include "conversion/ZuConversionRunAsker.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
 #include "media/ZuMediaStreamInfo.h"
+#include "platform/ZuFileSystem.h"
 
 namespace {
 
@@ -76,6 +77,18 @@ void markSkipped(ZuMedia *p_media)
     p_media->setConversionFlags(p_media->conversionFlags() | ConversionFlagSkipNextRun);
 }
 
+bool isToBePlanned(const ZuMedia *p_media)
+{
+    return p_media && p_media->isEnabled() && !(p_media->conversionFlags() & ConversionFlagSkipNextRun);
+}
+
+// The part of a media's output name that came from its source, without the ending the
+// program added.
+QString madeBase(const ZuMedia *p_media)
+{
+    return p_media->outputName().chopped(p_media->outputNameEnding().size());
+}
+
 } // namespace
 
 ZuConversionRun::ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRunAsker *p_asker)
@@ -83,13 +96,6 @@ ZuConversionRun::ZuConversionRun(const ZuAppSettings *p_settings, ZuConversionRu
 {}
 
 ZuConversionRun::~ZuConversionRun() = default;
-
-bool ZuConversionRun::existsAt(const QString &p_path)
-{
-    // A dangling link counts: ffmpeg would write through it.
-    const QFileInfo info(p_path);
-    return info.exists() || info.isSymLink();
-}
 
 bool ZuConversionRun::checkList(const ZuMediaList &p_list)
 {
@@ -148,8 +154,7 @@ bool ZuConversionRun::checkPresets(const QVector<ZuMedia *> &p_rows)
 {
     // Without a target a task would only fail with a bare "Error" in the progress window.
     for (const ZuMedia *media : p_rows) {
-        if (media && media->isEnabled() && !(media->conversionFlags() & ConversionFlagSkipNextRun) &&
-            (!media->convertSettings() || !media->convertFormat())) {
+        if (isToBePlanned(media) && (!media->convertSettings() || !media->convertFormat())) {
             m_asker->showError(trWindow(
                 QT_TRANSLATE_NOOP("ZuMainWindow", "Some enabled media files have no conversion preset.\n"
                                                   "Choose a preset for them first.")));
@@ -159,12 +164,49 @@ bool ZuConversionRun::checkPresets(const QVector<ZuMedia *> &p_rows)
     return true;
 }
 
+bool ZuConversionRun::checkFormats(const QVector<ZuMedia *> &p_rows, bool p_merge)
+{
+    // Before the first question: no answer makes such a format writable.
+    const ZuMedia *first = nullptr;
+    int count = 0;
+    for (ZuMedia *media : p_rows) {
+        if (!isToBePlanned(media)) {
+            continue;
+        }
+        if (!checkMuxer(ZuMedia::commandLine(media, false), media->outputFileName())) {
+            return false;
+        }
+        if (!first) {
+            first = media;
+        }
+        ++count;
+    }
+    return !p_merge || count < 2 || checkMergeFormat(first->outputExtension());
+}
+
+bool ZuConversionRun::openOutputFolder()
+{
+    // Held before anything is asked: an answer is about the files of this very folder, and
+    // the outputs go there even when another folder or a link is put at its path meanwhile.
+    auto folder = std::make_shared<ZuFFHelper::ZuFFOutputFolder>();
+    QString error;
+    if (!folder->open(m_settings->outputFolder(), error)) {
+        m_asker->showError(
+            trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "The output folder cannot be opened:\n%1"))
+                .arg(error));
+        return false;
+    }
+    m_folder = folder;
+    m_maximumNameBytes = m_folder->maximumNameBytes();
+    return true;
+}
+
 bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &p_rows, bool p_merge)
 {
     if (!checkList(p_list) || !chooseAndMarkDvdItems(p_list)) {
         return false;
     }
-    if (!checkPresets(p_rows)) {
+    if (!checkPresets(p_rows) || !checkFormats(p_rows, p_merge) || !openOutputFolder()) {
         abandon(p_rows);
         return false;
     }
@@ -179,7 +221,6 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     m_mergedMayReplace = false;
     m_listFilePath.clear();
     m_mergeByList = false;
-    m_maximumNameBytes = ZuFFHelper::ZuFFOutputNames::maximumNameBytes(m_settings->outputFolder());
 
     // Every input of the list is protected, the rows passed over included.
     for (const ZuMedia *media : p_rows) {
@@ -227,13 +268,32 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     return true;
 }
 
-ZuConversionRun::Placement ZuConversionRun::placeOutput(const QString &p_path, const QString &p_fileName)
+QString ZuConversionRun::outputPath(const QString &p_fileName) const
+{
+    return QDir::cleanPath(m_folder->path() + QLatin1Char('/') + p_fileName);
+}
+
+bool ZuConversionRun::existsInFolder(const QString &p_fileName) const
+{
+    // A dangling link counts: the name is not free.
+    return ZuFileSystem::entryIdentity(m_folder->descriptor(), p_fileName).valid;
+}
+
+bool ZuConversionRun::isTaken(const QString &p_fileName) const
+{
+    // The folder's path may lead elsewhere by now: what the held folder has under the name
+    // counts as well.
+    return m_folder->isReserved(p_fileName) || m_names.isTaken(outputPath(p_fileName)) ||
+           m_names.isTaken(ZuFileSystem::entryIdentity(m_folder->descriptor(), p_fileName));
+}
+
+ZuConversionRun::Placement ZuConversionRun::placeOutput(const QString &p_fileName)
 {
     // A source or an output of this run is never written over, and never asked about.
-    if (m_names.isTaken(p_path)) {
+    if (isTaken(p_fileName)) {
         return Placement::FreeName;
     }
-    if (!existsAt(p_path)) {
+    if (!existsInFolder(p_fileName)) {
         return Placement::New;
     }
     switch (m_asker->askOverwrite(p_fileName)) {
@@ -257,9 +317,10 @@ bool ZuConversionRun::checkNameFits(const QString &p_fileName)
     return false;
 }
 
-QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_extension) const
+QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_ending,
+                                    const QString &p_extension) const
 {
-    const QString rest = p_extension.isEmpty() ? QString() : QLatin1Char('.') + p_extension;
+    const QString rest = p_extension.isEmpty() ? p_ending : p_ending + QLatin1Char('.') + p_extension;
     const QString name = ZuFFHelper::ZuFFOutputNames::fitted(p_base, rest, m_maximumNameBytes);
     // Without any of its base the name would be a hidden file named after the extension.
     if (name.size() <= rest.size() || !ZuFFHelper::ZuFFOutputNames::canWrite(name, m_maximumNameBytes)) {
@@ -268,11 +329,11 @@ QString ZuConversionRun::fittedName(const QString &p_base, const QString &p_exte
     return name;
 }
 
-bool ZuConversionRun::renameOutput(ZuMedia *p_media, const QString &p_fileName)
+bool ZuConversionRun::renameOutput(ZuMedia *p_media, const QString &p_fileName, const QString &p_ending)
 {
     const QString extension = p_media->outputExtension();
-    if (!p_media->setOutputName(extension.isEmpty() ? p_fileName
-                                                    : p_fileName.chopped(extension.size() + 1))) {
+    const QString name = extension.isEmpty() ? p_fileName : p_fileName.chopped(extension.size() + 1);
+    if (!name.endsWith(p_ending) || !p_media->setMadeOutputName(name.chopped(p_ending.size()), p_ending)) {
         return false;
     }
     m_asker->outputNameChanged(p_media);
@@ -286,8 +347,9 @@ bool ZuConversionRun::fitOutputName(ZuMedia *p_media)
         return true;
     }
     if (!p_media->isOutputNameTyped()) {
-        const QString name = fittedName(p_media->outputName(), p_media->outputExtension());
-        if (!name.isEmpty() && renameOutput(p_media, name)) {
+        const QString ending = p_media->outputNameEnding();
+        const QString name = fittedName(madeBase(p_media), ending, p_media->outputExtension());
+        if (!name.isEmpty() && renameOutput(p_media, name, ending)) {
             return true;
         }
     }
@@ -308,18 +370,19 @@ bool ZuConversionRun::checkMuxer(const ZuFFHelper::ZuFFCommandLine &p_command, c
     return false;
 }
 
-QString ZuConversionRun::freeNumberedName(const QString &p_folder, const QString &p_base,
-                                          const QString &p_extension) const
+QString ZuConversionRun::freeNumberedName(const QString &p_base, const QString &p_extension,
+                                          QString &p_ending) const
 {
     for (int number = 1; number <= kFreeNameLimit; ++number) {
-        const QString name =
-            ZuFFHelper::ZuFFOutputNames::numberedName(p_base, p_extension, number, m_maximumNameBytes);
+        const QString name = ZuFFHelper::ZuFFOutputNames::numberedName(p_base, p_extension, number,
+                                                                       m_maximumNameBytes, p_ending);
         if (name.isEmpty()) {
             // Not even the number and the extension fit; a larger number fits less.
             return QString();
         }
-        const QString path = QDir::cleanPath(p_folder + QLatin1Char('/') + name);
-        if (!existsAt(path) && !m_names.isTaken(path)) {
+        if (!existsInFolder(name) && !isTaken(name)) {
+            p_ending = ZuFFHelper::ZuFFOutputNames::numberedName(QString(), QString(), number,
+                                                                 m_maximumNameBytes, p_ending);
             return name;
         }
     }
@@ -331,27 +394,23 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
     if (!fitOutputName(p_media)) {
         return false;
     }
-    ZuFFHelper::ZuFFCommandLine command = ZuMedia::commandLine(p_media, false);
-    // Before the overwrite question: no answer makes the file writable.
-    if (!checkMuxer(command, p_media->outputFileName())) {
-        return false;
-    }
-    const Placement placement = placeOutput(p_media->outputFilePath(), p_media->outputFileName());
+    const Placement placement = placeOutput(p_media->outputFileName());
     if (placement == Placement::Abandon) {
         return false;
     }
     if (placement == Placement::FreeName) {
-        const QString name = freeNumberedName(QFileInfo(p_media->outputFilePath()).absolutePath(),
-                                              p_media->outputName(), p_media->outputExtension());
+        QString ending = p_media->outputNameEnding();
+        const QString name = freeNumberedName(madeBase(p_media), p_media->outputExtension(), ending);
         if (name.isEmpty()) {
             return false;
         }
-        renameOutput(p_media, name);
-        command = ZuMedia::commandLine(p_media, false);
+        renameOutput(p_media, name, ending);
     }
+    const ZuFFHelper::ZuFFCommandLine command = ZuMedia::commandLine(p_media, false);
 
     m_planned.append(p_media);
     m_names.take(p_media->outputFilePath());
+    m_folder->reserve(p_media->outputFileName());
     const qint64 duration = p_media->outputDuration(true, true);
     auto *task = new ZuFFHelper::ZuFFAsyncTask(command, duration, p_media->outputFileName(),
                                                p_media->outputFilePath());
@@ -366,6 +425,7 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
 void ZuConversionRun::abandon(const QVector<ZuMedia *> &p_rows)
 {
     m_queue.reset();
+    m_folder.reset();
     m_planned.clear();
     m_merging = false;
     m_mergedFileName.clear();
@@ -483,22 +543,8 @@ private:
 
 void ZuConversionRun::holdOutputFolder()
 {
-    const std::vector<ZuFFHelper::ZuFFAsyncTask *> &tasks = m_queue->tasks();
-    if (tasks.empty()) {
-        return;
-    }
-    auto folder = std::make_shared<ZuFFHelper::ZuFFOutputFolder>();
-    QString error;
-    if (!folder->open(QFileInfo(tasks.front()->outputFilePath()).absolutePath(), error)) {
-        // Each task then holds the folder on its own, and says why it cannot.
-        qWarning() << "cannot open the output folder:" << error;
-        return;
-    }
-    for (ZuFFHelper::ZuFFAsyncTask *task : tasks) {
-        folder->reserve(task->outputFileName());
-    }
-    for (ZuFFHelper::ZuFFAsyncTask *task : tasks) {
-        task->setOutputFolder(folder);
+    for (ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
+        task->setOutputFolder(m_folder);
     }
 }
 

@@ -15,6 +15,7 @@ class ZuMediaList;
 namespace ZuFFHelper {
 class ZuFFAsyncTaskQueue;
 class ZuFFCommandLine;
+class ZuFFOutputFolder;
 } // namespace ZuFFHelper
 
 // Turns the enabled media of the main window's list into one conversion run: it refuses a
@@ -32,10 +33,15 @@ class ZuFFCommandLine;
 // ZuFFHelper::ZuFFOutputNames: a link or another spelling of a source is that source,
 // names that differ in case only are one name, and a numbered name is shortened at the end
 // of its base to fit the folder. So is a name the program made (from the source, a DVD item,
-// a clip), while a name the user typed that does not fit refuses the start.
+// a clip), while a name the user typed that does not fit refuses the start. The endings the
+// program adds ("_Clip 2", "(1)", "_1") stay whole: only the source's part is shortened.
+//
+// The output folder is held open from the start of the planning: what is asked about, and
+// where the outputs go, is that folder, whatever is put at its path while a question is open.
 //
 // ffmpeg writes each output into a file the task hands over open; a media or merge whose
-// muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start.
+// muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start
+// before anything is asked.
 //
 // The Convert button of the main window runs it so:
 //
@@ -88,6 +94,11 @@ private:
     bool chooseAndMarkDvdItems(const ZuMediaList &p_list);
     // Every media about to be planned has a preset whose format is known.
     bool checkPresets(const QVector<ZuMedia *> &p_rows);
+    // Every media about to be planned, and the merge, writes into the file it is handed.
+    bool checkFormats(const QVector<ZuMedia *> &p_rows, bool p_merge);
+    bool checkMergeFormat(const QString &p_extension);
+    // Holds the output folder for the planning and the run; refuses the start when it cannot.
+    bool openOutputFolder();
     // Where an output goes: a new file at its path, over the existing file there (the user
     // agreed), or a free numbered name; or the start is abandoned.
     enum class Placement
@@ -97,35 +108,43 @@ private:
         FreeName,
         Abandon
     };
-    Placement placeOutput(const QString &p_path, const QString &p_fileName);
+    Placement placeOutput(const QString &p_fileName);
+    // The path of a file in the output folder.
+    QString outputPath(const QString &p_fileName) const;
+    // Whether the held output folder has an entry of the name, a dangling link included.
+    bool existsInFolder(const QString &p_fileName) const;
+    // Whether the name in the output folder is a source of the run or planned for an output.
+    bool isTaken(const QString &p_fileName) const;
     // Whether the output folder takes a file of this name (and the unfinished names it is
     // written under first); when not, the start is refused with the reason.
     bool checkNameFits(const QString &p_fileName);
     // A media's output name that does not fit the output folder: the end of the base goes
     // when the program made it; a name the user typed refuses the start.
     bool fitOutputName(ZuMedia *p_media);
-    // Gives the media the output file name the planning chose (its extension stays) and
-    // tells the asker; false when the name is no valid output name.
-    bool renameOutput(ZuMedia *p_media, const QString &p_fileName);
-    // The name shortened at the end of its base so that the run can write it in the output
-    // folder; empty when not even the extension and the unfinished marker leave room.
-    QString fittedName(const QString &p_base, const QString &p_extension) const;
+    // Gives the media the output file name the planning chose (its extension stays), which
+    // ends with p_ending before the extension, and tells the asker; false when the name is
+    // no valid output name.
+    bool renameOutput(ZuMedia *p_media, const QString &p_fileName, const QString &p_ending);
+    // The name shortened at the end of its base (the ending stays whole) so that the run
+    // can write it in the output folder; empty when not even the ending, the extension and
+    // the unfinished marker leave room.
+    QString fittedName(const QString &p_base, const QString &p_ending, const QString &p_extension) const;
     // Whether a task can hand the line's output to ffmpeg as an open file; when not, the
     // start is refused with the reason.
     bool checkMuxer(const ZuFFHelper::ZuFFCommandLine &p_command, const QString &p_fileName);
-    // The first free numbered name ("Song_1.mp3", shortened to fit the folder) in the folder:
-    // nothing there, and not taken by the run. Empty when every number is used.
-    QString freeNumberedName(const QString &p_folder, const QString &p_base,
-                             const QString &p_extension) const;
+    // The first free numbered name ("Song_1.mp3", "Song_Clip 1_1.mp3", shortened to fit the
+    // folder) in the output folder: nothing there, and not taken by the run. Empty when every
+    // number is used. p_ending, kept whole, becomes the name's ending with the number.
+    QString freeNumberedName(const QString &p_base, const QString &p_extension, QString &p_ending) const;
     bool planMedia(ZuMedia *p_media);
-    // Opens the output folder for the whole run: every output is made and named in the
-    // folder as it is now, and a name an output takes late passes over the planned ones.
+    // Hands the held output folder to the tasks: every output is made and named in it, and a
+    // name an output takes late passes over the planned ones.
     void holdOutputFolder();
-    static bool existsAt(const QString &p_path);
     void abandon(const QVector<ZuMedia *> &p_rows);
 
     // Merging (ZuConversionRun_merge.cpp).
     bool planMerge();
+    static QString mergedFileName(const QString &p_extension);
     bool settleMergedPath();
     // The demuxer way reads the parts from a list: a line break in a path would end a line.
     bool checkListablePaths();
@@ -138,6 +157,8 @@ private:
     QVector<ZuMedia *> m_planned;
     // The run's sources and the outputs planned so far.
     ZuFFHelper::ZuFFOutputNames m_names;
+    // Open from the start of the planning; the planned names are reserved in it.
+    std::shared_ptr<ZuFFHelper::ZuFFOutputFolder> m_folder;
     // The longest file name the output folder takes, in bytes.
     int m_maximumNameBytes = ZuFFHelper::ZuFFOutputNames::kMaximumNameBytes;
     bool m_merging = false;

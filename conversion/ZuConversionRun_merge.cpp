@@ -14,6 +14,7 @@
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "ZuFFHelper/ZuFFChannelLayoutInfo.h"
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFOutputFolder.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "app/ZuApplication.h"
@@ -27,12 +28,13 @@ namespace {
 
 const char kMergedBaseName[] = "Merged";
 
-// The tail every merge command shares before the merged path.
-void addMergeOutputOptions(ZuFFHelper::ZuFFCommandLine &p_command, int p_threads)
+// The tail every merge command ends with; the format of the merged file is the tail's.
+void addMergeOutput(ZuFFHelper::ZuFFCommandLine &p_command, int p_threads, const QString &p_path)
 {
     p_command.add({QStringLiteral("-threads"), QString::number(p_threads), QStringLiteral("-strict"),
                    QStringLiteral("experimental"), QStringLiteral("-max_muxing_queue_size"),
                    QStringLiteral("9999")});
+    p_command.addOutput(p_path);
 }
 
 const ZuAudioStreamInfo *firstAudioStream(const ZuMedia *p_media)
@@ -91,6 +93,23 @@ bool ZuConversionRun::writeListFile(const QString &p_listPath, const QStringList
     return file.write(text) == text.size() && file.commit();
 }
 
+bool ZuConversionRun::checkMergeFormat(const QString &p_extension)
+{
+    ZuFFHelper::ZuFFCommandLine tail;
+    addMergeOutput(tail, m_settings->maxConvertThreadsPerTask(),
+                   QDir(m_settings->outputFolder()).absoluteFilePath(mergedFileName(p_extension)));
+    return checkMuxer(tail, mergedFileName(p_extension));
+}
+
+QString ZuConversionRun::mergedFileName(const QString &p_extension)
+{
+    QString name = QLatin1String(kMergedBaseName);
+    if (!p_extension.isEmpty()) {
+        name += QLatin1Char('.') + p_extension;
+    }
+    return name;
+}
+
 bool ZuConversionRun::planMerge()
 {
     if (!settleMergedPath()) {
@@ -120,52 +139,44 @@ bool ZuConversionRun::planMerge()
     default:
         return false;
     }
-    if (!checkMuxer(command, m_mergedFileName)) {
-        return false;
-    }
     auto *merge = new ZuFFHelper::ZuFFAsyncTask(command, m_mergeDuration, m_mergedFileName, m_mergedFilePath);
     merge->setMayReplaceOutput(m_mergedMayReplace);
     for (ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
         merge->addDependency(task);
     }
     m_queue->addTask(merge);
+    m_folder->reserve(m_mergedFileName);
     return true;
 }
 
 bool ZuConversionRun::settleMergedPath()
 {
     const QString extension = m_planned.first()->outputExtension();
-    const QString folder = QDir::cleanPath(m_settings->outputFolder());
-    const auto filePath = [&folder](const QString &p_name) {
-        return QDir::cleanPath(folder + QDir::separator() + p_name);
-    };
-    m_mergedFileName = QLatin1String(kMergedBaseName);
-    if (!extension.isEmpty()) {
-        m_mergedFileName += QLatin1Char('.') + extension;
-    }
+    m_mergedFileName = mergedFileName(extension);
     if (!ZuFFHelper::ZuFFOutputNames::canWrite(m_mergedFileName, m_maximumNameBytes)) {
-        const QString fitted = fittedName(QLatin1String(kMergedBaseName), extension);
+        const QString fitted = fittedName(QLatin1String(kMergedBaseName), QString(), extension);
         if (!fitted.isEmpty()) {
             m_mergedFileName = fitted;
         }
     }
-    m_mergedFilePath = filePath(m_mergedFileName);
+    m_mergedFilePath = outputPath(m_mergedFileName);
     if (!checkNameFits(m_mergedFileName)) {
         return false;
     }
 
     // The merge must not write over one of its own parts or a source.
-    const Placement placement = placeOutput(m_mergedFilePath, m_mergedFileName);
+    const Placement placement = placeOutput(m_mergedFileName);
     m_mergedMayReplace = placement == Placement::Replace;
     if (placement != Placement::FreeName) {
         return placement != Placement::Abandon;
     }
-    const QString name = freeNumberedName(folder, QLatin1String(kMergedBaseName), extension);
+    QString ending;
+    const QString name = freeNumberedName(QLatin1String(kMergedBaseName), extension, ending);
     if (name.isEmpty()) {
         return false;
     }
     m_mergedFileName = name;
-    m_mergedFilePath = filePath(name);
+    m_mergedFilePath = outputPath(name);
     return true;
 }
 
@@ -193,8 +204,7 @@ ZuFFHelper::ZuFFCommandLine ZuConversionRun::demuxerMergeCommand() const
     command.addQuoted(m_listFilePath);
     command.add({QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-c"), QStringLiteral("copy"),
                  QStringLiteral("-c:s"), QStringLiteral("copy")});
-    addMergeOutputOptions(command, m_settings->maxConvertThreadsPerTask());
-    command.addOutput(m_mergedFilePath);
+    addMergeOutput(command, m_settings->maxConvertThreadsPerTask(), m_mergedFilePath);
     return command;
 }
 
@@ -320,8 +330,7 @@ bool ZuConversionRun::filterMergeCommand(ZuFFHelper::ZuFFCommandLine &p_command)
     if (video && videoBitrate > 0) {
         command.add({QStringLiteral("-b:v"), QStringLiteral("%1k").arg(videoBitrate)});
     }
-    addMergeOutputOptions(command, m_settings->maxConvertThreadsPerTask());
-    command.addOutput(m_mergedFilePath);
+    addMergeOutput(command, m_settings->maxConvertThreadsPerTask(), m_mergedFilePath);
     p_command = command;
     return true;
 }

@@ -100,7 +100,9 @@ ZuMediaGroup *ZuMainWindow::applyCutResult(ZuMedia *p_media,
         const ZuMedia *source = clip->media() ? clip->media() : p_media;
         ZuMedia *copy = source->clone(true);
         copy->setMediaType(MediaTypeCutClip);
-        copy->setOutputName(source->outputName() + QLatin1Char('_') + clip->name());
+        const QString ending = source->outputNameEnding();
+        copy->setMadeOutputName(source->outputName().chopped(ending.size()),
+                                ending + QLatin1Char('_') + clip->name());
         if (!group->childList().insertItem(copy, -1)) {
             delete copy;
             continue;

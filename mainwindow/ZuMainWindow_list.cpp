@@ -564,12 +564,14 @@ void ZuMainWindow::makeConvertDstNameUnique(ZuMediaListItemWidget *p_widget)
             taken.insert(row->media()->outputFileName());
         }
     }
-    QString candidate = base;
-    for (int n = 1; taken.contains(fileName(candidate)); ++n) {
-        candidate = QStringLiteral("%1(%2)").arg(base).arg(n);
+    QString ending;
+    for (int n = 1; taken.contains(fileName(base + ending)); ++n) {
+        ending = QStringLiteral("(%1)").arg(n);
     }
-    if (candidate != base) {
-        media->setOutputName(candidate);
+    if (!ending.isEmpty()) {
+        // "(n)" follows an ending the name has already ("_Clip 1"); the start keeps both whole.
+        const QString before = media->outputNameEnding();
+        media->setMadeOutputName(base.chopped(before.size()), before + ending);
         p_widget->updateDestinationName();
     }
 }

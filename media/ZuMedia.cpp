@@ -147,6 +147,16 @@ bool ZuMedia::setOutputName(const QString &p_name, bool p_typed)
     }
     m_state.outputName = p_name;
     m_state.outputNameTyped = p_typed;
+    m_state.outputNameEndingLength = 0;
+    return true;
+}
+
+bool ZuMedia::setMadeOutputName(const QString &p_base, const QString &p_ending)
+{
+    if (!setOutputName(p_base + p_ending)) {
+        return false;
+    }
+    m_state.outputNameEndingLength = p_ending.size();
     return true;
 }
 

@@ -127,6 +127,12 @@ public:
     // but refuses a typed one that does not fit.
     bool setOutputName(const QString &p_name, bool p_typed = false);
     bool isOutputNameTyped() const { return m_state.outputNameTyped; }
+    // A name the program made: the part taken from the source and the ending the program
+    // added to it ("_Clip 2", "(1)", "_1"), which the start keeps whole when it shortens
+    // the name.
+    bool setMadeOutputName(const QString &p_base, const QString &p_ending);
+    // The ending of a made name; empty for a typed name and for one without an ending.
+    QString outputNameEnding() const { return m_state.outputName.right(m_state.outputNameEndingLength); }
     static bool isValidOutputName(const QString &p_name);
     QString outputExtension() const { return m_state.outputExtension; }
     // The output name, the suffix and the extension with its dot.
@@ -229,6 +235,7 @@ private:
         const ZuFFHelper::ZuFFFormatInfo *convertFormat = nullptr;
         QString outputName;
         bool outputNameTyped = false;
+        int outputNameEndingLength = 0;
         QString outputExtension;
         int outputVideoStreamCount = 0;
         int outputAudioStreamCount = 0;

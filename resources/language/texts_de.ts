@@ -1130,6 +1130,12 @@ es legt eigene Dateien an oder keine.
 Wählen Sie eine Vorlage mit einem anderen Format.</translation>
     </message>
     <message>
+        <source>The output folder cannot be opened:
+%1</source>
+        <translation>Der Ausgabeordner kann nicht geöffnet werden:
+%1</translation>
+    </message>
+    <message>
         <source>The file &quot;%1&quot;
 cannot be merged by the demuxer based method:
 its path holds a line break.

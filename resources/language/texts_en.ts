@@ -1131,6 +1131,12 @@ it makes files of its own, or none.
 Choose a preset with another format.</translation>
     </message>
     <message>
+        <source>The output folder cannot be opened:
+%1</source>
+        <translation>The output folder cannot be opened:
+%1</translation>
+    </message>
+    <message>
         <source>The file &quot;%1&quot;
 cannot be merged by the demuxer based method:
 its path holds a line break.

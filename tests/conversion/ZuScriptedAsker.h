@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QQueue>
 #include <QStringList>
 #include <QtDebug>
@@ -16,6 +18,9 @@ public:
     Answer askOverwrite(const QString &p_fileName) override
     {
         questions << p_fileName;
+        if (whileAsked) {
+            whileAsked(p_fileName);
+        }
         return answers.isEmpty() ? Cancel : answers.dequeue();
     }
     bool chooseDvdConversionMode() override
@@ -26,6 +31,8 @@ public:
     void outputNameChanged(ZuMedia *p_media) override { renamed << p_media->outputName(); }
 
     QQueue<Answer> answers;
+    // Runs while the question is open, as the user's other programs may.
+    std::function<void(const QString &)> whileAsked;
     bool dvdAccepted = true;
     QStringList errors;
     QStringList questions;

@@ -9,6 +9,8 @@
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "app/ZuAppSettings.h"
 #include "conversion/ZuConversionRun.h"
+#include "mainwindow/ZuMainWindow.h"
+#include "media/ZuMediaCutClip.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
 #include "presets/ZuConversionSettings.h"
@@ -75,8 +77,13 @@ private slots:
     void namesThatCannotFitAreRefused();
     void madeNamesAreShortenedToFit_data();
     void madeNamesAreShortenedToFit();
+    void endingsOfMadeNamesStayWhole_data();
+    void endingsOfMadeNamesStayWhole();
     void muxersWithFilesOfTheirOwnAreRefused_data();
     void muxersWithFilesOfTheirOwnAreRefused();
+    void formatsAreRefusedBeforeAnyQuestion_data();
+    void formatsAreRefusedBeforeAnyQuestion();
+    void folderSwappedForALinkDuringAQuestion();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
     void mergeNeedsTwoMediaAndAKnownMethod();
@@ -538,6 +545,84 @@ void TestConversionRunPlan::madeNamesAreShortenedToFit()
     QVERIFY(asker.questions.isEmpty());
 }
 
+void TestConversionRunPlan::endingsOfMadeNamesStayWhole_data()
+{
+    QTest::addColumn<QString>("kind"); // "clips" of one source, or "rows" of sources named alike
+    QTest::addColumn<int>("baseLength");
+    QTest::addColumn<QString>("existing");     // an output file there before, when not empty
+    QTest::addColumn<QStringList>("rowNames"); // the names the window gave the rows
+    QTest::addColumn<QStringList>("tasks");
+    const QString clip1 = QString(248, 'x') + "_Clip 1";
+    const QString clip2 = QString(248, 'x') + "_Clip 2";
+    // "_Clip n.mp3" takes 11 bytes of the 255: the source's part keeps 244.
+    const QString cut(244, 'x');
+    QTest::newRow("clips") << "clips" << 248 << QString() << QStringList{clip1, clip2}
+                           << QStringList{cut + "_Clip 1.mp3", cut + "_Clip 2.mp3"};
+    // Shortened first, then numbered: both endings stay.
+    QTest::newRow("clip whose shortened name is taken")
+        << "clips" << 248 << cut + "_Clip 2.mp3" << QStringList{clip1, clip2}
+        << QStringList{cut + "_Clip 1.mp3", QString(242, 'x') + "_Clip 2_1.mp3"};
+    const QString row(250, 'x');
+    QTest::newRow("rows") << "rows" << 250 << QString() << QStringList{row, row + "(1)", row + "(2)"}
+                          << QStringList{row + ".mp3", QString(248, 'x') + "(1).mp3",
+                                         QString(248, 'x') + "(2).mp3"};
+}
+
+void TestConversionRunPlan::endingsOfMadeNamesStayWhole()
+{
+    // The window names the rows as it does for the user: a cut gives "_Clip n", a second
+    // row of one output name "(n)". The start shortens only the source's part of them.
+    QFETCH(QString, kind);
+    QFETCH(int, baseLength);
+    QFETCH(QString, existing);
+    const QString base(baseLength, 'x');
+    ZuMainWindow window;
+    QVector<ZuMedia *> rows;
+    if (kind == "clips") {
+        ZuMedia *media = makeMp3Media(source(base + ".wav"));
+        QVERIFY(media);
+        QVERIFY(window.insertMediaListItem(media, nullptr, false));
+        std::vector<std::unique_ptr<ZuMediaCutClip>> clips;
+        for (int i = 0; i < 2; ++i) {
+            clips.push_back(std::make_unique<ZuMediaCutClip>(media->duration(), 0));
+            clips.back()->setEnd((i + 1) * media->duration() / 2);
+            clips.back()->setStart(i * media->duration() / 2);
+            clips.back()->setName(QString("Clip %1").arg(i + 1));
+        }
+        ZuMediaGroup *group = window.applyCutResult(media, {clips[0].get(), clips[1].get()}, nullptr);
+        QVERIFY(group);
+        for (int i = 0; i < group->childList().count(); ++i) {
+            rows << qobject_cast<ZuMedia *>(group->childList().itemAt(i));
+        }
+    } else {
+        for (const char *folder : {"a", "b", "c"}) {
+            QVERIFY(QDir().mkpath(m_dir.filePath("src/") + folder));
+            ZuMedia *media = makeMp3Media(source(base + ".wav", m_dir.filePath("src/") + folder));
+            QVERIFY(media);
+            QVERIFY(window.insertMediaListItem(media, nullptr, false));
+            rows << media;
+        }
+    }
+    QStringList names;
+    for (const ZuMedia *media : qAsConst(rows)) {
+        names << media->outputName();
+    }
+    QTEST(names, "rowNames");
+    if (!existing.isEmpty()) {
+        touch(outPath(existing));
+    }
+    ZuScriptedAsker asker;
+    asker.answers << Answer::No;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY2(run.plan(window.mediaList(), rows, false), qPrintable(asker.errors.join('\n')));
+    QCOMPARE(asker.questions, existing.isEmpty() ? QStringList() : QStringList{existing});
+    QTEST(taskNames(run.queue()), "tasks");
+    QFETCH(QStringList, tasks);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i]->outputFileName(), tasks.value(i));
+    }
+}
+
 void TestConversionRunPlan::muxersWithFilesOfTheirOwnAreRefused_data()
 {
     QTest::addColumn<QString>("format");
@@ -590,9 +675,109 @@ void TestConversionRunPlan::muxersWithFilesOfTheirOwnAreRefused()
         return;
     }
     QVERIFY(!run.queue());
-    QCOMPARE(asker.questions, merge ? QStringList{rows.media.first()->outputFileName()} : QStringList());
+    QCOMPARE(asker.questions, QStringList());
     QCOMPARE(QDir(m_out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList{rows.media.first()->outputFileName()});
+}
+
+void TestConversionRunPlan::formatsAreRefusedBeforeAnyQuestion_data()
+{
+    QTest::addColumn<QString>("format");    // of the second row
+    QTest::addColumn<QString>("extension"); // of both rows
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("refusal");
+    const QString text = "The format \"%1\" cannot write the file\n\"%2\":\nit makes files of its own, "
+                         "or none.\nChoose a preset with another format.";
+    QTest::newRow("a later row's format")
+        << "hls" << QString() << false << "q1.mp3" << text.arg("hls", "q2.m3u8");
+    QTest::newRow("the merge's format") << "mp3"
+                                        << "m3u8" << true << "Merged.m3u8" << text.arg("hls", "Merged.m3u8");
+}
+
+void TestConversionRunPlan::formatsAreRefusedBeforeAnyQuestion()
+{
+    // An answer cannot make such a format writable: the user is not asked about files the
+    // start then refuses to write anyway.
+    QFETCH(QString, format);
+    QFETCH(QString, extension);
+    QFETCH(bool, merge);
+    QFETCH(QString, existing);
+    Rows rows;
+    ZuMedia *first = rows.add(makeMp3Media(source("q1.wav")));
+    ZuMedia *second = rows.add(makeMp3Media(source("q2.wav")));
+    QVERIFY(first && second);
+    for (ZuMedia *media : {first, second}) {
+        ZuConversionSettings preset = *media->convertSettings();
+        preset.DstFilenameExtension = extension;
+        if (media == second) {
+            preset.DstFormatName = format;
+            preset.DstAudioCodecName = format == "hls" ? "aac" : "mp3";
+        }
+        media->setConvertPreset("Test", &preset);
+        QVERIFY(media->convertFormat());
+    }
+    touch(outPath(existing));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes << Answer::Yes << Answer::Yes;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(!run.plan(rows.list, rows.media, merge));
+    QTEST(asker.errors.value(0), "refusal");
+    QCOMPARE(asker.errors.size(), 1);
+    QCOMPARE(asker.questions, QStringList());
+    QVERIFY(!run.queue());
+    QCOMPARE(ZuTestFiles::contentOf(outPath(existing)), QByteArray("old"));
+}
+
+void TestConversionRunPlan::folderSwappedForALinkDuringAQuestion()
+{
+    // While the overwrite question is open, the output folder is moved away and a link to
+    // another folder put at its path. The answer was about the folder as it was: the output
+    // goes there, and nothing of the other folder is asked about or written.
+    const QString moved = m_dir.filePath("out.moved");
+    const QString elsewhere = m_dir.filePath("elsewhere");
+    QDir(moved).removeRecursively();
+    QDir(elsewhere).removeRecursively();
+    QVERIFY(QDir().mkpath(elsewhere));
+    for (const char *name : {"s.mp3", "t.mp3"}) {
+        QFile file(elsewhere + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("elsewhere");
+    }
+    touch(outPath("s.mp3"));
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("s.wav"))));
+    QVERIFY(rows.add(makeMp3Media(source("t.wav"))));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes << Answer::Yes;
+    asker.whileAsked = [&](const QString &) {
+        if (!QFileInfo(m_out).isSymLink()) {
+            QVERIFY(QDir().rename(m_out, moved));
+            QVERIFY(QFile::link(elsewhere, m_out));
+        }
+    };
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY2(run.plan(rows.list, rows.media, false), qPrintable(asker.errors.join('\n')));
+    QCOMPARE(taskNames(run.queue()), (QStringList{"s.mp3", "t.mp3"}));
+    std::unique_ptr<ZuFFHelper::ZuFFAsyncTaskQueue> queue(run.takeQueue());
+
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    qputenv("KELVARO_FAKE_STEPS", "");
+    QSignalSpy finished(queue.get(), &ZuFFHelper::ZuFFAsyncTaskQueue::sAllTasksFinished);
+    queue->start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QVERIFY(queue->taskAt(0)->wasSuccessful());
+    QVERIFY(queue->taskAt(1)->wasSuccessful());
+    QCOMPARE(ZuTestFiles::contentOf(elsewhere + "/s.mp3"), QByteArray("elsewhere"));
+    QCOMPARE(ZuTestFiles::contentOf(elsewhere + "/t.mp3"), QByteArray("elsewhere"));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"s.mp3", "t.mp3"}));
+    // The fake writes nothing: the finished outputs are empty files.
+    QCOMPARE(QDir(moved).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"s.mp3", "t.mp3"}));
+    QCOMPARE(QFileInfo(moved + "/s.mp3").size(), 0);
+    QCOMPARE(asker.questions, QStringList{"s.mp3"});
 }
 
 void TestConversionRunPlan::mergedPathCollisions_data()
