@@ -546,6 +546,9 @@ void ZuConversionRun::holdOutputFolder()
     for (ZuFFHelper::ZuFFAsyncTask *task : m_queue->tasks()) {
         task->setOutputFolder(m_folder);
     }
+    // From here on the tasks hold it, and let it go when the run has ended; this object
+    // lives as long as the run's window.
+    m_folder.reset();
 }
 
 ZuFFHelper::ZuFFAsyncTaskQueue *ZuConversionRun::takeQueue()
