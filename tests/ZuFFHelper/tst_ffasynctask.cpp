@@ -950,7 +950,9 @@ void TestFFAsyncTask::stopFromAReceiverOfTheStart()
     QCOMPARE(recorder.finishedCount, 1);
     QFile file(pidFile);
     if (file.open(QIODevice::ReadOnly)) {
-        QVERIFY(!ZuFakeFFmpeg::isProcessAlive(file.readAll().trimmed().toLongLong()));
+        // The stop kills a started program without waiting; the event loop reaps it.
+        const qint64 pid = file.readAll().trimmed().toLongLong();
+        QTRY_VERIFY_WITH_TIMEOUT(!ZuFakeFFmpeg::isProcessAlive(pid), kLongWait);
     }
 }
 
