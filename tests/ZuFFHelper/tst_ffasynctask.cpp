@@ -1,8 +1,6 @@
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
-#include <dlfcn.h>
 #include <sys/mount.h>
 
 #include <QDir>
@@ -13,83 +11,13 @@
 
 #include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "platform/ZuChildProcessControl.h"
+#include "tests/support/ZuFailingFileCalls.h"
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
 using namespace ZuFFHelper;
-
-namespace {
-
-// Calls of the file system that fail on request, as failing disks and some shares do. The
-// output is put in place on a worker thread.
-std::atomic<int> g_unlinkUnfinishedFailures{0};
-std::atomic<int> g_linkOpenFileError{0};
-std::atomic<int> g_renameError{0};
-std::atomic<int> g_folderSyncError{0};
-
-template <typename Function> Function realFunction(const char *p_name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, p_name));
-}
-
-} // namespace
-
-// The library is linked into this program, so its calls reach these first.
-extern "C" int unlinkat(int p_folder, const char *p_name, int p_flags) noexcept
-{
-    if (std::strstr(p_name, ".unfinished") && g_unlinkUnfinishedFailures.fetch_sub(1) > 0) {
-        errno = EIO;
-        return -1;
-    }
-    static const auto real = realFunction<int (*)(int, const char *, int)>("unlinkat");
-    return real(p_folder, p_name, p_flags);
-}
-
-extern "C" int linkat(int p_fromFolder, const char *p_from, int p_toFolder, const char *p_to,
-                      int p_flags) noexcept
-{
-    if (g_linkOpenFileError != 0 && std::strncmp(p_from, "/proc/self/fd/", 14) == 0) {
-        errno = g_linkOpenFileError;
-        return -1;
-    }
-    static const auto real = realFunction<int (*)(int, const char *, int, const char *, int)>("linkat");
-    return real(p_fromFolder, p_from, p_toFolder, p_to, p_flags);
-}
-
-extern "C" int renameat2(int p_fromFolder, const char *p_from, int p_toFolder, const char *p_to,
-                         unsigned int p_flags) noexcept
-{
-    if (g_renameError != 0) {
-        errno = g_renameError;
-        return -1;
-    }
-    static const auto real =
-        realFunction<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
-    return real(p_fromFolder, p_from, p_toFolder, p_to, p_flags);
-}
-
-extern "C" int renameat(int p_fromFolder, const char *p_from, int p_toFolder, const char *p_to) noexcept
-{
-    if (g_renameError != 0) {
-        errno = g_renameError;
-        return -1;
-    }
-    static const auto real = realFunction<int (*)(int, const char *, int, const char *)>("renameat");
-    return real(p_fromFolder, p_from, p_toFolder, p_to);
-}
-
-// Folders are synced with fsync, files with fdatasync.
-extern "C" int fsync(int p_descriptor)
-{
-    if (g_folderSyncError != 0) {
-        errno = g_folderSyncError;
-        return -1;
-    }
-    static const auto real = realFunction<int (*)(int)>("fsync");
-    return real(p_descriptor);
-}
 
 namespace {
 
@@ -100,23 +28,17 @@ public:
     explicit FailingCalls(const QString &p_calls)
     {
         if (p_calls.contains("unlink")) {
-            g_unlinkUnfinishedFailures = 1;
+            ZuFailingFileCalls::unlinkUnfinishedFailures = 1;
         }
         if (p_calls.contains("link and rename")) {
-            g_linkOpenFileError = EIO;
-            g_renameError = EIO;
+            ZuFailingFileCalls::linkOpenFileError = EIO;
+            ZuFailingFileCalls::renameError = EIO;
         }
         if (p_calls.contains("folder sync")) {
-            g_folderSyncError = EIO;
+            ZuFailingFileCalls::folderSyncError = EIO;
         }
     }
-    ~FailingCalls()
-    {
-        g_unlinkUnfinishedFailures = 0;
-        g_linkOpenFileError = 0;
-        g_renameError = 0;
-        g_folderSyncError = 0;
-    }
+    ~FailingCalls() { ZuFailingFileCalls::reset(); }
 };
 
 constexpr int kLongWait = 60000;

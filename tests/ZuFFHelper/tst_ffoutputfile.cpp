@@ -4,7 +4,6 @@
 #include <cstring>
 #include <thread>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -16,45 +15,11 @@
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFOutputFile.h"
+#include "tests/support/ZuFailingFileCalls.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;
-
-namespace {
-
-// Errors the file system gives on request, as some file systems and failing disks do.
-int g_linkOpenFileError = 0;
-int g_syncError = 0;
-
-template <typename Function> Function realFunction(const char *p_name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, p_name));
-}
-
-} // namespace
-
-// The library is linked into this program, so its calls reach these first.
-extern "C" int linkat(int p_fromFolder, const char *p_from, int p_toFolder, const char *p_to,
-                      int p_flags) noexcept
-{
-    if (g_linkOpenFileError != 0 && std::strncmp(p_from, "/proc/self/fd/", 14) == 0) {
-        errno = g_linkOpenFileError;
-        return -1;
-    }
-    static const auto real = realFunction<int (*)(int, const char *, int, const char *, int)>("linkat");
-    return real(p_fromFolder, p_from, p_toFolder, p_to, p_flags);
-}
-
-extern "C" int fdatasync(int p_descriptor)
-{
-    if (g_syncError != 0) {
-        errno = g_syncError;
-        return -1;
-    }
-    static const auto real = realFunction<int (*)(int)>("fdatasync");
-    return real(p_descriptor);
-}
 
 class TestFFOutputFile : public QObject
 {
@@ -83,8 +48,7 @@ private:
 
 void TestFFOutputFile::init()
 {
-    g_linkOpenFileError = 0;
-    g_syncError = 0;
+    ZuFailingFileCalls::reset();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
@@ -275,7 +239,7 @@ void TestFFOutputFile::linkRefusedForAnyOtherReasonRenames()
     QString error;
     QVERIFY(output.create(error));
     ZuTestFiles::write(output.unfinishedPath(), "converted");
-    g_linkOpenFileError = EACCES;
+    ZuFailingFileCalls::linkOpenFileError = EACCES;
     QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
     QCOMPARE(output.placedPath(), path(placed));
     QCOMPARE(ZuTestFiles::contentOf(path(placed)), QByteArray("converted"));
@@ -313,7 +277,7 @@ void TestFFOutputFile::unplacedFileGoesWithTheOutput()
         QVERIFY(output.create(error));
         unfinished = output.unfinishedPath();
         ZuTestFiles::write(unfinished, "converted");
-        g_syncError = EIO;
+        ZuFailingFileCalls::fileSyncError = EIO;
         QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::NotWritten);
         QVERIFY2(error.startsWith(unfinished) && error.contains(std::strerror(EIO)), qPrintable(error));
         QVERIFY(QFile::exists(unfinished));

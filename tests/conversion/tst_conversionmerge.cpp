@@ -43,6 +43,8 @@ private:
                                                           ZuMediaList &p_list, QString *p_listFile,
                                                           const QString &p_blockedPath = QString(),
                                                           const QString &p_writtenMeanwhile = QString());
+    // Rows for one.wav and onehalf.wav, to be converted to MP3.
+    bool addBothSources(ZuMediaList &p_list, QVector<ZuMedia *> &p_rows) const;
     static double seconds(const QString &p_path);
     QString outPath(const QString &p_name) const { return m_out + "/" + p_name; }
 
@@ -69,6 +71,19 @@ void TestConversionMerge::init()
 void TestConversionMerge::cleanupTestCase()
 {
     ZuApplication::instance()->shutDown();
+}
+
+bool TestConversionMerge::addBothSources(ZuMediaList &p_list, QVector<ZuMedia *> &p_rows) const
+{
+    for (const char *name : {"one.wav", "onehalf.wav"}) {
+        ZuMedia *media = makeMp3Media(m_dir.filePath(name));
+        if (!media) {
+            return false;
+        }
+        p_list.insertItem(media, -1);
+        p_rows << media;
+    }
+    return true;
 }
 
 double TestConversionMerge::seconds(const QString &p_path)
@@ -221,12 +236,7 @@ void TestConversionMerge::progressWindowShowsARealRun()
     ZuApplication::instance()->settings()->setConversionActionOnEnd(0);
     QVector<ZuMedia *> rows;
     ZuMediaList list(nullptr);
-    for (const char *name : {"one.wav", "onehalf.wav"}) {
-        ZuMedia *media = makeMp3Media(m_dir.filePath(name));
-        QVERIFY(media);
-        list.insertItem(media, -1);
-        rows << media;
-    }
+    QVERIFY(addBothSources(list, rows));
     ZuScriptedAsker asker;
     ZuConversionRun run(ZuApplication::instance()->settings(), &asker);
     QVERIFY(run.plan(list, rows, true));
@@ -252,12 +262,7 @@ void TestConversionMerge::mergedPartSaysSoInsteadOfItsPath()
     ZuApplication::instance()->settings()->setConversionActionOnEnd(0);
     QVector<ZuMedia *> rows;
     ZuMediaList list(nullptr);
-    for (const char *name : {"one.wav", "onehalf.wav"}) {
-        ZuMedia *media = makeMp3Media(m_dir.filePath(name));
-        QVERIFY(media);
-        list.insertItem(media, -1);
-        rows << media;
-    }
+    QVERIFY(addBothSources(list, rows));
     ZuScriptedAsker asker;
     ZuConversionRun run(ZuApplication::instance()->settings(), &asker);
     QVERIFY(run.plan(list, rows, true));
