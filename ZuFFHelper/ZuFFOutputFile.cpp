@@ -52,11 +52,12 @@ bool ZuFFOutputFile::create(QString &p_error)
         m_folder = std::move(own);
     } else if (m_folder->isRemoved()) {
         // The user removed the output folder and made it anew before this file was begun:
-        // it goes into the folder now at that path. Without one the creation below says why.
-        QString error;
-        if (std::shared_ptr<ZuFFOutputFolder> fresh = m_folder->reopened(error)) {
-            m_folder = std::move(fresh);
+        // it goes into the folder now at that path, when that path leads there as it did.
+        std::shared_ptr<ZuFFOutputFolder> fresh = m_folder->reopened(p_error);
+        if (!fresh) {
+            return false;
         }
+        m_folder = std::move(fresh);
     }
     m_folderPath = m_folder->path();
     const int limit = m_folder->maximumNameBytes();

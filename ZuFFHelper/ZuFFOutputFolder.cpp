@@ -1,5 +1,6 @@
 #include "ZuFFHelper/ZuFFOutputFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "ZuFFHelper/ZuFFOutputNames.h"
@@ -24,7 +25,7 @@ bool ZuFFOutputFolder::open(const QString &p_path, QString &p_error)
     ZuFileSystem::closeFile(m_descriptor);
     m_descriptor = descriptor;
     m_path = path;
-    m_pathIsLink = ZuFileSystem::entryIdentity(path) != ZuFileSystem::openFileIdentity(descriptor);
+    m_realPath = ZuFileSystem::folderPath(descriptor);
     return true;
 }
 
@@ -36,15 +37,31 @@ bool ZuFFOutputFolder::isRemoved() const
 std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) const
 {
     QString error;
-    const int descriptor = ZuFileSystem::openFolder(m_path, error, m_pathIsLink);
-    if (descriptor < 0) {
-        p_error = QStringLiteral("%1: %2").arg(m_path, error);
+    const int descriptor = ZuFileSystem::openFolder(m_path, error);
+    const QString realPath = ZuFileSystem::folderPath(descriptor);
+    if (descriptor < 0 || realPath.isEmpty()) {
+        ZuFileSystem::closeFile(descriptor);
+        p_error =
+            QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
+                                        "The output folder \"%1\" was removed during the run, and no "
+                                        "folder can be opened at its path: %2")
+                .arg(m_path, descriptor < 0 ? error
+                                            : QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
+                                                                          "it cannot be reached"));
+        return nullptr;
+    }
+    if (realPath != m_realPath) {
+        ZuFileSystem::closeFile(descriptor);
+        p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
+                                              "The output folder \"%1\" was removed during the run, and its "
+                                              "path now leads to another folder, \"%2\".")
+                      .arg(m_path, realPath);
         return nullptr;
     }
     auto folder = std::make_shared<ZuFFOutputFolder>();
     folder->m_descriptor = descriptor;
     folder->m_path = m_path;
-    folder->m_pathIsLink = m_pathIsLink;
+    folder->m_realPath = m_realPath;
     folder->m_reserved = m_reserved;
     return folder;
 }

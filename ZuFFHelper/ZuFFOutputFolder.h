@@ -37,9 +37,10 @@ public:
     // Whether the folder has been removed (no name is left to it).
     bool isRemoved() const;
     // The folder now at the path it was opened by, with the same reserved names: for an
-    // output not yet begun after the user removed the folder and made it anew. A symbolic
-    // link found at the path is followed only when the path was one at the first opening.
-    // Null, with the reason, when nothing of the kind is there.
+    // output not yet begun after the user removed the folder and made it anew. Taken only
+    // when the path leads there the way it led at the first opening: a symbolic link put at
+    // the path or in place of a folder above it leads elsewhere, and nothing is written
+    // there. Null, with the reason for the user, when no such folder is there.
     std::shared_ptr<ZuFFOutputFolder> reopened(QString &p_error) const;
     // The longest file name, in bytes, that the run's names keep to in this folder.
     int maximumNameBytes() const;
@@ -52,7 +53,8 @@ public:
 private:
     int m_descriptor = -1;
     QString m_path;
-    bool m_pathIsLink = false;
+    // Where the path led at the first opening, links resolved.
+    QString m_realPath;
     QSet<QString> m_reserved;
 };
 

@@ -40,9 +40,8 @@ public:
     // done through it happens in that very folder, whatever becomes of its path meanwhile:
     // renamed, moved away, replaced by another folder or by a symbolic link. The functions
     // below take a file name inside such a folder. Being allowed to write into it is enough:
-    // a folder that may not be listed (a drop box) opens too. Without p_followLink a
-    // symbolic link at the path itself is refused.
-    static int openFolder(const QString &p_path, QString &p_error, bool p_followLink = true);
+    // a folder that may not be listed (a drop box) opens too.
+    static int openFolder(const QString &p_path, QString &p_error);
     // Where the held folder is now; empty once it has been removed, or when no path leads to
     // it any more (its file system was detached).
     static QString folderPath(int p_folder);

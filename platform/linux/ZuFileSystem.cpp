@@ -111,14 +111,12 @@ ZuFileSystem::FileId ZuFileSystem::entryIdentity(const QString &p_path)
     return entryIdentity(AT_FDCWD, p_path);
 }
 
-int ZuFileSystem::openFolder(const QString &p_path, QString &p_error, bool p_followLink)
+int ZuFileSystem::openFolder(const QString &p_path, QString &p_error)
 {
     // O_PATH asks only for the right to search the folder, not to list it; it serves the
     // *at() calls, statx and fpathconf. Syncing needs a descriptor of its own (syncFolder).
-    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (p_followLink ? 0 : O_NOFOLLOW);
-    const int descriptor = ::open(QFile::encodeName(p_path).constData(), flags);
+    const int descriptor = ::open(QFile::encodeName(p_path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
-        // O_NOFOLLOW with O_PATH opens a link itself, which O_DIRECTORY then refuses.
         p_error = systemError(errno);
     }
     return descriptor;

@@ -752,6 +752,21 @@ Wie möchten Sie fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>ZuFFHelper::ZuFFOutputFolder</name>
+    <message>
+        <source>The output folder &quot;%1&quot; was removed during the run, and no folder can be opened at its path: %2</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; wurde während der Umwandlung entfernt, und an seinem Pfad lässt sich kein Ordner öffnen: %2</translation>
+    </message>
+    <message>
+        <source>it cannot be reached</source>
+        <translation>er ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; was removed during the run, and its path now leads to another folder, &quot;%2&quot;.</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; wurde während der Umwandlung entfernt, und sein Pfad führt jetzt zu einem anderen Ordner, &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>ZuFailedMediaToAddDialog</name>
     <message>
         <source>Add media files</source>

@@ -752,6 +752,21 @@ The change holds until the program ends, which tries again.</translation>
     </message>
 </context>
 <context>
+    <name>ZuFFHelper::ZuFFOutputFolder</name>
+    <message>
+        <source>The output folder &quot;%1&quot; was removed during the run, and no folder can be opened at its path: %2</source>
+        <translation>The output folder &quot;%1&quot; was removed during the run, and no folder can be opened at its path: %2</translation>
+    </message>
+    <message>
+        <source>it cannot be reached</source>
+        <translation>it cannot be reached</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; was removed during the run, and its path now leads to another folder, &quot;%2&quot;.</source>
+        <translation>The output folder &quot;%1&quot; was removed during the run, and its path now leads to another folder, &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>ZuFailedMediaToAddDialog</name>
     <message>
         <source>Add media files</source>

@@ -525,21 +525,34 @@ void TestFFAsyncTask::completeOutputIsNeverRemoved()
 
 void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart_data()
 {
-    QTest::addColumn<bool>("link");
-    QTest::newRow("a new folder") << false;
-    QTest::newRow("a symbolic link") << true;
+    QTest::addColumn<QString>("madeAnew");
+    QTest::addColumn<QString>("reason");
+    const QString leadsElsewhere = "its path now leads to another folder, \"%1\".";
+    QTest::newRow("a new folder") << "folder" << QString();
+    // The output folder was chosen through a link, which leads to the new folder as it did.
+    QTest::newRow("a new folder behind the chosen link") << "linked folder" << QString();
+    QTest::newRow("a symbolic link") << "link" << leadsElsewhere;
+    QTest::newRow("a link in place of a folder above it") << "link above" << leadsElsewhere;
+    QTest::newRow("a file") << "file" << QString("no folder can be opened at its path: Not a directory");
 }
 
 void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart()
 {
     // After the run's first file the user removes the output folder and makes it again: the
-    // next task writes into the new folder. A symbolic link put there instead leads nowhere.
-    QFETCH(bool, link);
+    // next task writes into the new folder. A symbolic link put there instead, or in place of
+    // a folder above it, leads nowhere, and the row says why of the folder.
+    QFETCH(QString, madeAnew);
+    QFETCH(QString, reason);
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
-    const QString folder = fake.filePath("out");
+    const QString above = fake.filePath("p");
+    const QString folder = above + "/out";
     const QString elsewhere = fake.filePath("elsewhere");
-    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    const QString linked = fake.filePath("linked");
+    if (madeAnew == "linked folder") {
+        QVERIFY(QDir().mkpath(linked) && QDir().mkpath(above) && QFile::link(linked, folder));
+    }
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere + "/out"));
     auto held = std::make_shared<ZuFFOutputFolder>();
     QString error;
     QVERIFY2(held->open(folder, error), qPrintable(error));
@@ -559,18 +572,33 @@ void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart()
     QTRY_COMPARE_WITH_TIMEOUT(oneRecorder.finishedCount, 1, kLongWait);
     QVERIFY2(one.wasSuccessful(), qPrintable(oneRecorder.reason));
     QVERIFY(QFile::rename(folder + "/r1.mp3", fake.filePath("r1.mp3")));
-    QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(link ? QFile::link(elsewhere, folder) : QDir().mkpath(folder));
+    if (madeAnew == "linked folder") {
+        QVERIFY(QDir(linked).removeRecursively() && QDir().mkpath(linked));
+    } else if (madeAnew == "link above") {
+        QVERIFY(QDir(above).removeRecursively());
+        QVERIFY(QFile::link(elsewhere, above));
+    } else {
+        QVERIFY(QDir(folder).removeRecursively());
+        if (madeAnew == "folder") {
+            QVERIFY(QDir().mkpath(folder));
+        } else if (madeAnew == "link") {
+            QVERIFY(QFile::link(elsewhere + "/out", folder));
+        } else {
+            ZuTestFiles::write(folder, "a file where the folder was");
+        }
+    }
     held.reset();
 
     two.start();
     QTRY_COMPARE_WITH_TIMEOUT(twoRecorder.finishedCount, 1, kLongWait);
     QCOMPARE(ZuTestFiles::contentOf(fake.filePath("r1.mp3")), QByteArray("what ffmpeg wrote"));
-    QCOMPARE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-    if (link) {
+    QCOMPARE(QDir(elsewhere + "/out").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    if (!reason.isEmpty()) {
         QVERIFY(!two.wasSuccessful());
-        QVERIFY2(twoRecorder.reason.startsWith("Error: The output file could not be created."),
-                 qPrintable(twoRecorder.reason));
+        const QString expected = "Error: The output file could not be created.\n\nThe output folder \"" +
+                                 folder + "\" was removed during the run, and " +
+                                 reason.arg(elsewhere + "/out");
+        QCOMPARE(twoRecorder.reason, expected);
         return;
     }
     QVERIFY2(two.wasSuccessful(), qPrintable(twoRecorder.reason));
