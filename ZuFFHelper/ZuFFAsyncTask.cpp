@@ -450,9 +450,10 @@ void ZuFFAsyncTask::endAfterFinishing(ZuFFOutputFile::Finish p_finish, const QSt
         break;
     case ZuFFOutputFile::Finish::Failed:
         reason = tr("Error: The output file could not be given its name.") + QStringLiteral("\n\n") + p_error;
-        if (!m_output->keptPath().isEmpty()) {
+        m_keptOutputPath = m_output->keptPath();
+        if (!m_keptOutputPath.isEmpty()) {
             reason += QStringLiteral("\n\n") + tr("The converted file is complete and was kept as \"%1\".")
-                                                   .arg(QDir::toNativeSeparators(m_output->keptPath()));
+                                                   .arg(QDir::toNativeSeparators(m_keptOutputPath));
         }
         break;
     }

@@ -125,6 +125,9 @@ public:
     // True once a failed or stopped task removed an unfinished output that ffmpeg had
     // begun to write.
     bool unfinishedOutputRemoved() const { return m_outputRemoved; }
+    // Where a complete output that could not be given its name stays (its unfinished name,
+    // in its folder as it was at the end); empty otherwise.
+    const QString &keptOutputPath() const { return m_keptOutputPath; }
     // Removes the output this task put in place, when the file at its path is still that
     // one (a merge's parts once they are merged).
     bool removeFinishedOutput();
@@ -212,6 +215,7 @@ private:
     bool m_paused = false;
     bool m_successful = false;
     bool m_mayReplaceOutput = false;
+    QString m_keptOutputPath;
     // Shared with the worker that puts it in place, which may outlive the task.
     std::shared_ptr<ZuFFOutputFile> m_output;
     std::shared_ptr<const ZuFFOutputFolder> m_outputFolder;

@@ -24,8 +24,11 @@ ZuFFOutputFile::~ZuFFOutputFile()
 
 void ZuFFOutputFile::close()
 {
-    ZuFileSystem::closeFile(m_descriptor);
-    m_descriptor = -1;
+    if (m_descriptor >= 0) {
+        m_written = ZuFileSystem::fileSize(m_descriptor) > 0;
+        ZuFileSystem::closeFile(m_descriptor);
+        m_descriptor = -1;
+    }
 }
 
 QString ZuFFOutputFile::unfinishedPath() const
@@ -124,6 +127,14 @@ ZuFFOutputFile::Place ZuFFOutputFile::placeAt(const QString &p_name, bool &p_lin
 
 ZuFFOutputFile::Finish ZuFFOutputFile::finish(QString &p_error)
 {
+    // However it ends, ffmpeg is done with the file.
+    const Finish finish = place(p_error);
+    close();
+    return finish;
+}
+
+ZuFFOutputFile::Finish ZuFFOutputFile::place(QString &p_error)
+{
     if (m_descriptor < 0 || m_finished) {
         p_error = QStringLiteral("%1: not open").arg(unfinishedPath());
         return Finish::Failed;
@@ -162,7 +173,6 @@ ZuFFOutputFile::Finish ZuFFOutputFile::finish(QString &p_error)
     }
     m_placedName = name;
     m_finished = true;
-    close();
     const QString folderNow = m_folder->currentPath();
     m_folderUnreachable = folderNow.isEmpty();
     const QString folderPath = m_folderUnreachable ? m_folderPath : folderNow;
@@ -187,9 +197,8 @@ bool ZuFFOutputFile::discard()
     if (m_unfinishedName.isEmpty() || m_finished || m_complete || !m_folder) {
         return false;
     }
-    const bool written = ZuFileSystem::fileSize(m_descriptor) > 0;
     close();
-    return ZuFileSystem::removeIfSame(folder(), m_unfinishedName, m_id) && written;
+    return ZuFileSystem::removeIfSame(folder(), m_unfinishedName, m_id) && m_written;
 }
 
 bool ZuFFOutputFile::removeFinished()

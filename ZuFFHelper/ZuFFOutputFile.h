@@ -50,7 +50,9 @@ public:
     const QString &finalPath() const { return m_finalPath; }
     // Empty until create() succeeded.
     QString unfinishedPath() const;
-    // The open file, -1 before create() and after finish() or discard().
+    // The open file, -1 before create() and after finish() or discard(): once ffmpeg has
+    // ended nothing writes it, and an open file would keep its file system busy (a stick
+    // could not be unmounted) and a removed one its space on the disk.
     int descriptor() const { return m_descriptor; }
 
     // Creates the unfinished file under the first free name and keeps it open; false with
@@ -105,6 +107,7 @@ private:
         Failed
     };
     Place placeAt(const QString &p_name, bool &p_linksWork, QString &p_error);
+    Finish place(QString &p_error);
     int folder() const { return m_folder ? m_folder->descriptor() : -1; }
     void close();
 
@@ -120,6 +123,8 @@ private:
     QString m_leftoverPath;
     ZuFileSystem::FileId m_id;
     int m_descriptor = -1;
+    // ffmpeg had begun to write the file when it was closed.
+    bool m_written = false;
     bool m_complete = false;
     bool m_finished = false;
     bool m_folderUnreachable = false;

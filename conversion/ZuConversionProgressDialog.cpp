@@ -374,6 +374,11 @@ void ZuConversionProgressDialog::on_queue_task_finished(ZuFFHelper::ZuFFAsyncTas
         }
         present(row, Done, p_failureReason);
     } else {
+        // The conversion stayed under its unfinished name; nothing is at the planned path.
+        QTableWidgetItem *name = ui->tasks->item(row, NameColumn);
+        if (name && !p_task->keptOutputPath().isEmpty()) {
+            name->setToolTip(p_task->keptOutputPath());
+        }
         QString reason = p_failureReason;
         if (p_task->unfinishedOutputRemoved()) {
             while (reason.endsWith(QLatin1Char('\n'))) {

@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QToolTip>
@@ -27,6 +28,8 @@
 #include "media/ZuMediaList.h"
 #include "tests/conversion/ZuFormLookup.h"
 #include "tests/conversion/ZuScriptedAsker.h"
+#include "tests/support/ZuClosedStandardDescriptors.h"
+#include "tests/support/ZuFailingFileCalls.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
@@ -101,15 +104,17 @@ QList<qint64> ffmpegProcessesWith(const QString &p_text)
     return found;
 }
 
-// The descriptors of this program that lead to the folder.
+// The descriptors of this program that lead to the folder or into it, removed ones included
+// (the kernel names those with " (deleted)" after their path).
 QStringList descriptorsOn(const QString &p_folder)
 {
     QStringList found;
     const QDir descriptors("/proc/self/fd");
     for (const QString &entry :
          descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        if (QFile::symLinkTarget(descriptors.filePath(entry)) == p_folder) {
-            found << entry;
+        const QString target = ZuClosedStandardDescriptors::linkTarget(descriptors.filePath(entry));
+        if (target == p_folder || target == p_folder + " (deleted)" || target.startsWith(p_folder + '/')) {
+            found << entry + " " + target;
         }
     }
     return found;
@@ -217,6 +222,7 @@ private slots:
     void linkedSourceOnACaseInsensitiveFolderStays();
     void numberedNameOfALongNameFits();
     void outputOfALongSourceNameIsShortened();
+    void endedRunHoldsNoOutputFolder_data();
     void endedRunHoldsNoOutputFolder();
 
 private:
@@ -663,11 +669,33 @@ void TestConversionOutputs::outputOfALongSourceNameIsShortened()
     QVERIFY(QFileInfo(folder + "/" + shortened + ".mp3").size() > 0);
 }
 
+void TestConversionOutputs::endedRunHoldsNoOutputFolder_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<QString>("firstReason");
+    QTest::newRow("every file in place") << "" << QStringList{"Done", "Done"} << "";
+    QTest::newRow("a file kept under its unfinished name")
+        << "no link or rename" << QStringList{"Error", "Error"}
+        << "Error: The output file could not be given its name.";
+    QTest::newRow("a file removed while it was written")
+        << "file removed" << QStringList{"Error", "Done"}
+        << "Error: The output file was removed while it was written.";
+    QTest::newRow("the folder removed while a file was written")
+        << "folder removed" << QStringList{"Error", "Error"}
+        << "Error: The output file was removed while it was written.";
+}
+
 void TestConversionOutputs::endedRunHoldsNoOutputFolder()
 {
     // While the window of an ended run is open, nothing of the program holds the output
-    // folder: a stick can be unmounted, and a removed folder is really gone.
-    const QString folder = QFileInfo(m_dir.filePath("held")).absoluteFilePath();
+    // folder or a file in it, however its rows ended: a stick can be unmounted, and a
+    // removed folder or file is really gone.
+    QFETCH(QString, what);
+    QFETCH(QStringList, statuses);
+    QFETCH(QString, firstReason);
+    const QString folder =
+        QFileInfo(m_dir.filePath("held " + QString(QTest::currentDataTag()))).absoluteFilePath();
     QVERIFY(QDir().mkpath(folder));
     ZuAppSettings *settings = ZuApplication::instance()->settings();
     settings->setOutputFolder(folder);
@@ -687,6 +715,24 @@ void TestConversionOutputs::endedRunHoldsNoOutputFolder()
     ZuConversionRun planned(settings, &asker);
     QVERIFY(planned.plan(m_list, rows, false));
     ZuFFHelper::ZuFFAsyncTaskQueue *queue = planned.takeQueue();
+    const auto reset = qScopeGuard([] { ZuFailingFileCalls::reset(); });
+    if (what == "no link or rename") {
+        ZuFailingFileCalls::linkOpenFileError = EIO;
+        ZuFailingFileCalls::renameError = EIO;
+    }
+    // Once ffmpeg runs, before it can have ended.
+    ZuFFHelper::ZuFFAsyncTask *first = queue->taskAt(0);
+    connect(first, &ZuFFHelper::ZuFFAsyncTask::sStateChanged, this,
+            [&](ZuFFHelper::ZuFFAsyncTask *p_task, ZuFFHelper::ZuFFAsyncTaskState p_state) {
+                if (p_state != ZuFFHelper::Running) {
+                    return;
+                }
+                if (what == "file removed") {
+                    QFile::remove(p_task->unfinishedOutputPath());
+                } else if (what == "folder removed") {
+                    QDir(folder).removeRecursively();
+                }
+            });
     QStringList heldWhileRunning;
     connect(queue, &ZuFFHelper::ZuFFAsyncTaskQueue::sTaskFinished, this,
             [&](ZuFFHelper::ZuFFAsyncTask *p_task) {
@@ -696,11 +742,32 @@ void TestConversionOutputs::endedRunHoldsNoOutputFolder()
             });
     ZuConversionProgressDialog dialog(nullptr, queue);
     QTRY_VERIFY_WITH_TIMEOUT(!formButton(&dialog, "close")->isHidden(), kLongWait);
-    QCOMPARE(statusOf(&dialog, 0), QString("Done"));
-    QCOMPARE(statusOf(&dialog, 1), QString("Done"));
-    QCOMPARE(filesIn(folder), (QStringList{"short.mp3", "short2.mp3"}));
+    QCOMPARE((QStringList{statusOf(&dialog, 0), statusOf(&dialog, 1)}), statuses);
+    const QString reason = dialog.statusCell(0)->toolTip();
+    QVERIFY2(firstReason.isEmpty() ? reason.isEmpty() : reason.startsWith(firstReason), qPrintable(reason));
     QVERIFY2(!heldWhileRunning.isEmpty(), "the run holds its folder while it goes on");
     QCOMPARE(descriptorsOn(folder), QStringList());
+
+    const auto *table = dialog.findChild<QTableWidget *>("tasks");
+    QVERIFY(table && table->item(0, 0));
+    if (what.isEmpty()) {
+        QCOMPARE(filesIn(folder), (QStringList{"short.mp3", "short2.mp3"}));
+    } else if (what == "no link or rename") {
+        // The conversion is under its unfinished name, and the row's name says so rather
+        // than naming a file that is not there.
+        QCOMPARE(filesIn(folder), (QStringList{"short.unfinished.mp3", "short2.unfinished.mp3"}));
+        QCOMPARE(table->item(0, 0)->toolTip(), folder + "/short.unfinished.mp3");
+        QVERIFY2(reason.contains("kept as \"" + folder + "/short.unfinished.mp3\""), qPrintable(reason));
+    } else if (what == "file removed") {
+        QCOMPARE(filesIn(folder), QStringList{"short2.mp3"});
+    } else {
+        // The second file finds no folder to go into, and its row says so of the folder.
+        QVERIFY(!QFileInfo::exists(folder));
+        const QString second = dialog.statusCell(1)->toolTip();
+        QVERIFY2(second.contains("The output folder \"" + folder + "\" was removed during the run") &&
+                     !second.contains(".unfinished.mp3"),
+                 qPrintable(second));
+    }
 }
 
 KELVARO_TEST_MAIN(TestConversionOutputs)
