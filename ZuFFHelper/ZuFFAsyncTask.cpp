@@ -342,6 +342,7 @@ bool ZuFFAsyncTask::createOutput()
         folder = m_outputFolder;
     }
     m_output = std::make_shared<ZuFFOutputFile>(path, m_mayReplaceOutput, folder);
+    m_output->setMadeEnding(m_outputNameEnding);
     QString error;
     if (!m_output->create(error)) {
         m_output.reset();

@@ -112,6 +112,9 @@ public:
     // the start.
     void setMayReplaceOutput(bool p_mayReplace) { m_mayReplaceOutput = p_mayReplace; }
     bool mayReplaceOutput() const { return m_mayReplaceOutput; }
+    // The ending the program gave the output's name ("_Clip 2"): a free numbered name the
+    // output takes at the end keeps it whole. Set before the start.
+    void setOutputNameEnding(const QString &p_ending) { m_outputNameEnding = p_ending; }
     // The run's output folder, held open; an output in it is made and named there. Without
     // it (or for an output elsewhere) the task holds the output's folder on its own from its
     // start. Set before the start.
@@ -215,6 +218,7 @@ private:
     bool m_paused = false;
     bool m_successful = false;
     bool m_mayReplaceOutput = false;
+    QString m_outputNameEnding;
     QString m_keptOutputPath;
     // Shared with the worker that puts it in place, which may outlive the task.
     std::shared_ptr<ZuFFOutputFile> m_output;

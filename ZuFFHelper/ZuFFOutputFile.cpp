@@ -164,7 +164,7 @@ ZuFFOutputFile::Finish ZuFFOutputFile::place(QString &p_error)
         // The next number, past the names other outputs of the run are still to get.
         do {
             ++number;
-            name = ZuFFOutputNames::numberedFileName(m_finalName, number, limit);
+            name = ZuFFOutputNames::numberedFileName(m_finalName, number, limit, m_madeEnding);
         } while (!name.isEmpty() && number <= kNameTries && m_folder->isReserved(name));
         if (number > kNameTries || name.isEmpty()) {
             p_error = QStringLiteral("%1: no free name").arg(m_finalPath);

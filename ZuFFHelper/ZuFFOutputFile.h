@@ -48,6 +48,9 @@ public:
     ZuFFOutputFile &operator=(const ZuFFOutputFile &) = delete;
 
     const QString &finalPath() const { return m_finalPath; }
+    // The ending the program gave the final name ("_Clip 2"): a free numbered name that
+    // finish() takes keeps it whole, as the run's own numbered names do. Set before finish().
+    void setMadeEnding(const QString &p_ending) { m_madeEnding = p_ending; }
     // Empty until create() succeeded.
     QString unfinishedPath() const;
     // The open file, -1 before create() and after finish() or discard(): once ffmpeg has
@@ -113,6 +116,7 @@ private:
 
     QString m_finalPath;
     QString m_finalName;
+    QString m_madeEnding;
     bool m_mayReplace = false;
     std::shared_ptr<const ZuFFOutputFolder> m_folder;
     // The path of the folder the file is made in, kept when the folder is let go.

@@ -66,12 +66,15 @@ QString ZuFFOutputNames::numberedName(const QString &p_base, const QString &p_ex
     return fitted(p_base, rest, p_maximumBytes);
 }
 
-QString ZuFFOutputNames::numberedFileName(const QString &p_fileName, int p_number, int p_maximumBytes)
+QString ZuFFOutputNames::numberedFileName(const QString &p_fileName, int p_number, int p_maximumBytes,
+                                          const QString &p_ending)
 {
     QString base;
     QString extension;
     splitName(p_fileName, base, extension);
-    return numberedName(base, extension.mid(1), p_number, p_maximumBytes);
+    const bool hasEnding = !p_ending.isEmpty() && base.endsWith(p_ending);
+    return numberedName(hasEnding ? base.chopped(p_ending.size()) : base, extension.mid(1), p_number,
+                        p_maximumBytes, hasEnding ? p_ending : QString());
 }
 
 QString ZuFFOutputNames::unfinishedName(const QString &p_fileName, int p_number, int p_maximumBytes)

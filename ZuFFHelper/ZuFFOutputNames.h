@@ -43,9 +43,11 @@ public:
     // name ("_Clip 1") follows the base and stays whole like the number.
     static QString numberedName(const QString &p_base, const QString &p_extension, int p_number,
                                 int p_maximumBytes = kMaximumNameBytes, const QString &p_ending = QString());
-    // The same for a whole file name, split at its last dot.
+    // The same for a whole file name, split at its last dot; an ending the base ends with
+    // stays whole.
     static QString numberedFileName(const QString &p_fileName, int p_number,
-                                    int p_maximumBytes = kMaximumNameBytes);
+                                    int p_maximumBytes = kMaximumNameBytes,
+                                    const QString &p_ending = QString());
     // The name ffmpeg writes a file under until it is complete: "Song.unfinished.mp3",
     // then "Song.unfinished-2.mp3", ... for the tries after the first.
     static QString unfinishedName(const QString &p_fileName, int p_number,

@@ -415,6 +415,7 @@ bool ZuConversionRun::planMedia(ZuMedia *p_media)
     auto *task = new ZuFFHelper::ZuFFAsyncTask(command, duration, p_media->outputFileName(),
                                                p_media->outputFilePath());
     task->setMayReplaceOutput(placement == Placement::Replace);
+    task->setOutputNameEnding(p_media->outputNameEnding());
     m_queue->addTask(task);
     if (m_merging) {
         m_mergeDuration += duration;

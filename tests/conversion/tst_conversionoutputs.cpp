@@ -221,6 +221,7 @@ private slots:
     void outputFolderRenamedDuringTheRun();
     void linkedSourceOnACaseInsensitiveFolderStays();
     void numberedNameOfALongNameFits();
+    void lateNumberedNameKeepsTheMadeEnding();
     void outputOfALongSourceNameIsShortened();
     void endedRunHoldsNoOutputFolder_data();
     void endedRunHoldsNoOutputFolder();
@@ -644,6 +645,44 @@ void TestConversionOutputs::numberedNameOfALongNameFits()
     const QString numbered = QString(249, 'x') + "_1.mp3";
     QCOMPARE(filesIn(folder), (QStringList{numbered, name + ".mp3"}));
     QCOMPARE(ZuTestFiles::contentOf(folder + "/" + name + ".mp3"), QByteArray("kept"));
+    QVERIFY(QFileInfo(folder + "/" + numbered).size() > 0);
+}
+
+void TestConversionOutputs::lateNumberedNameKeepsTheMadeEnding()
+{
+    // A clip's name of 255 bytes is written by another program while the clip converts: the
+    // free numbered name the file takes shortens the part from the source and keeps the
+    // ending "_Clip 2" whole, as the numbered names of the planning do.
+    const QString folder = m_dir.filePath("late-ending");
+    QVERIFY(QDir().mkpath(folder));
+    const QString base(244, 'z');
+    const QString taken = base + "_Clip 2.mp3";
+    QCOMPARE(taken.size(), 255);
+    ZuMedia *media = makeMp3Media(m_short);
+    QVERIFY(media);
+    QVERIFY(media->setMadeOutputName(base, "_Clip 2"));
+    m_list.insertItem(media, -1);
+    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    settings->setOutputFolder(folder);
+    ZuScriptedAsker asker;
+    ZuConversionRun planned(settings, &asker);
+    QVERIFY(planned.plan(m_list, {media}, false));
+    ZuFFHelper::ZuFFAsyncTaskQueue *queue = planned.takeQueue();
+    connect(queue->taskAt(0), &ZuFFHelper::ZuFFAsyncTask::sStateChanged, this,
+            [&](ZuFFHelper::ZuFFAsyncTask *, ZuFFHelper::ZuFFAsyncTaskState p_state) {
+                if (p_state == ZuFFHelper::Running) {
+                    ZuTestFiles::write(folder + "/" + taken, "written by another program meanwhile");
+                }
+            });
+    ZuConversionProgressDialog dialog(nullptr, queue);
+    QTRY_VERIFY_WITH_TIMEOUT(!formButton(&dialog, "close")->isHidden(), kLongWait);
+    QVERIFY2(statusOf(&dialog, 0) == "Done", qPrintable(dialog.statusCell(0)->toolTip()));
+    const QString numbered = base.chopped(2) + "_Clip 2_1.mp3";
+    QStringList files = filesIn(folder);
+    files.sort();
+    QStringList expected{taken, numbered};
+    expected.sort();
+    QCOMPARE(files, expected);
     QVERIFY(QFileInfo(folder + "/" + numbered).size() > 0);
 }
 
