@@ -21,6 +21,12 @@ namespace ZuFFHelper {
 // dependant tasks failed." for a dependant of a stopped or failed task); every task sends
 // sTaskFinished and then sAllTasksFinished(true) follows.
 //
+// Right after sAllTasksFinished, every task lets the run's output folder go
+// (ZuFFAsyncTask::releaseOutputFolder), so that the window of an ended run keeps nothing of
+// it open: a stick can be unmounted, a removed folder is gone. A receiver of that signal that
+// still works in the folder (the clean-up that removes a merge's parts) must be connected
+// directly; a queued one would run after the folder was let go.
+//
 // A receiver of any of the queue's signals may delete the queue (the progress dialog does
 // in answer to sAllTasksFinished): the queue checks after every emission and returns at
 // once. Its tasks belong to it; a task deleted by someone else leaves the list, and its
