@@ -18,10 +18,10 @@
 #include "app/ZuTimeValue.h"
 #include "conversion/ZuConversionProgressProgressCell.h"
 #include "conversion/ZuConversionProgressStatusCell.h"
-#include "platform/ZuFolderOpener.h"
 #include "platform/ZuPowerOff.h"
 #include "platform/ZuTaskbarProgress.h"
 #include "ui_ZuConversionProgressDialog.h"
+#include "widgets/ZuFolderOpenHelper.h"
 
 namespace {
 
@@ -457,13 +457,16 @@ void ZuConversionProgressDialog::on_queue_all_tasks_finished(bool p_wasStopped)
 
     if (!p_wasStopped) {
         switch (ui->action_after_convert->currentIndex()) {
-        case OpenOutputFolder: {
-            const ZuAppSettings *settings = appSettings();
-            if (settings && settings->outputFolderExists()) {
-                ZuFolderOpener::open(settings->outputFolder());
-            }
+        case OpenOutputFolder:
+            // After the queue's announcement: it holds the output folder until that returns,
+            // and a warning that the folder could not be shown waits for the user.
+            QTimer::singleShot(0, this, [this] {
+                const ZuAppSettings *settings = appSettings();
+                if (settings && settings->outputFolderExists()) {
+                    ZuFolderOpenHelper::open(this, settings->outputFolder());
+                }
+            });
             break;
-        }
         case PowerOff:
             // The program ends only when the computer is really going down.
             if (ZuPowerOff::request()) {

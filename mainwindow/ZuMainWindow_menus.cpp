@@ -16,9 +16,9 @@
 #include "mainwindow/ZuMediaPropertiesDialog.h"
 #include "mainwindow/ZuSettingsDialog.h"
 #include "media/ZuMedia.h"
-#include "platform/ZuFolderOpener.h"
 #include "ui_ZuMainWindow.h"
 #include "widgets/ZuAboutDialog.h"
+#include "widgets/ZuFolderOpenHelper.h"
 
 void ZuMainWindow::createMediaListContextMenu()
 {
@@ -296,7 +296,7 @@ void ZuMainWindow::on_mediaListContextMenu_action_open_src_folder_triggered()
     QString suffix;
     ZuFilePathHelper::splitPath(media->originalLocation(), folder, baseName, suffix);
     if (!folder.isEmpty() && QDir(folder).exists()) {
-        ZuFolderOpener::open(folder);
+        ZuFolderOpenHelper::open(this, folder);
     }
 }
 

@@ -10,13 +10,13 @@
 #include "mainwindow/ZuMainWindow.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
-#include "platform/ZuFolderOpener.h"
 #include "presets/ZuConversionPresetChooseDialog.h"
 #include "presets/ZuConversionSettingPreset.h"
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuConversionSettingsEditDialog.h"
 #include "presets/ZuPresetIconFactory.h"
 #include "ui_ZuMainWindow.h"
+#include "widgets/ZuFolderOpenHelper.h"
 
 namespace {
 
@@ -326,7 +326,9 @@ void ZuMainWindow::on_output_folder_open_clicked()
     const ZuAppSettings *settings = appSettings();
     const QString folder = settings ? settings->outputFolder() : QString();
     if (!folder.isEmpty() && QDir(folder).exists()) {
-        ZuFolderOpener::open(folder);
+        if (!ZuFolderOpenHelper::open(this, folder)) {
+            takeFocusBack();
+        }
         return;
     }
     QMessageBox::warning(this, tr("Warning"),

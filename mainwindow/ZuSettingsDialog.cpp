@@ -7,8 +7,8 @@
 #include <QSignalBlocker>
 
 #include "app/ZuApplication.h"
-#include "platform/ZuFolderOpener.h"
 #include "ui_ZuSettingsDialog.h"
+#include "widgets/ZuFolderOpenHelper.h"
 #include "widgets/ZuTextWidthFitter.h"
 
 ZuSettingsDialog::ZuSettingsDialog(QWidget *parent, ZuAppSettings *p_settings)
@@ -129,7 +129,9 @@ void ZuSettingsDialog::openFolder(const QString &p_folder, const QString &p_miss
 {
     // An empty text would name the working folder.
     if (!p_folder.isEmpty() && QDir(p_folder).exists()) {
-        ZuFolderOpener::open(p_folder);
+        if (!ZuFolderOpenHelper::open(this, p_folder)) {
+            setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     QMessageBox::warning(this, tr("Warning"), p_missingText, QMessageBox::Ok);

@@ -11,9 +11,9 @@
 #include "media/ZuMediaList.h"
 #include "media/ZuMediaListItem.h"
 #include "media/ZuRectFitter.h"
-#include "platform/ZuFolderOpener.h"
 #include "tools/ZuPreviewPositionMap.h"
 #include "ui_ZuVideoPreviewWidget.h"
+#include "widgets/ZuFolderOpenHelper.h"
 #include "widgets/ZuTextWidthFitter.h"
 
 namespace {
@@ -401,6 +401,6 @@ void ZuVideoPreviewWidget::on_snapshot_taken()
 void ZuVideoPreviewWidget::on_snapshot_folder_clicked()
 {
     if (snapshotFolderExists()) {
-        ZuFolderOpener::open(appSettings()->snapshotFolder());
+        ZuFolderOpenHelper::open(this, appSettings()->snapshotFolder());
     }
 }

@@ -830,6 +830,19 @@ Wie möchten Sie fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>ZuFolderOpenHelper</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot;
+could not be opened: no program to show folders was found.</source>
+        <translation>Der Ordner „%1“
+konnte nicht geöffnet werden: Es wurde kein Programm zum Anzeigen von Ordnern gefunden.</translation>
+    </message>
+</context>
+<context>
     <name>ZuMainWindow</name>
     <message>
         <source>Add file(s)</source>

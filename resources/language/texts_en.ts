@@ -830,6 +830,19 @@ The change holds until the program ends, which tries again.</translation>
     </message>
 </context>
 <context>
+    <name>ZuFolderOpenHelper</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot;
+could not be opened: no program to show folders was found.</source>
+        <translation>The folder &quot;%1&quot;
+could not be opened: no program to show folders was found.</translation>
+    </message>
+</context>
+<context>
     <name>ZuMainWindow</name>
     <message>
         <source>Add file(s)</source>

@@ -104,7 +104,8 @@ private:
     QTemporaryDir m_workFolder;
     QString m_startFolder;
     std::unique_ptr<ZuFakeFFmpeg> m_fake;
-    QStringList m_openedFolders;
+    QList<QUrl> m_openedFolders;
+    bool m_folderOpens = true;
     int m_powerOffRequests = 0;
     bool m_powerOffStarts = false;
 };
@@ -119,9 +120,9 @@ void TestConversionProgressDialog::initTestCase()
     ZuApplication::instance()->setLanguage("en");
     m_fake = std::make_unique<ZuFakeFFmpeg>();
     QVERIFY(m_fake->isValid());
-    ZuFolderOpener::setHandler([this](const QString &p_folder) {
-        m_openedFolders << p_folder;
-        return true;
+    ZuFolderOpener::setHandler([this](const QUrl &p_url) {
+        m_openedFolders << p_url;
+        return m_folderOpens;
     });
     ZuPowerOff::setHandler([this] {
         ++m_powerOffRequests;
@@ -132,6 +133,7 @@ void TestConversionProgressDialog::initTestCase()
 void TestConversionProgressDialog::init()
 {
     m_openedFolders.clear();
+    m_folderOpens = true;
     m_powerOffRequests = 0;
     m_powerOffStarts = false;
     settings()->setConversionActionOnEnd(0);
@@ -565,20 +567,26 @@ void TestConversionProgressDialog::actionAfterConverting_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<bool>("powerOffStarts");
+    QTest::addColumn<bool>("folderOpens");
     QTest::addColumn<int>("folderOpenings");
+    QTest::addColumn<int>("warnings");
     QTest::addColumn<int>("powerOffRequests");
     QTest::addColumn<bool>("staysOpen");
-    QTest::newRow("no action") << 0 << true << false << 0 << 0 << true;
-    QTest::newRow("open folder") << 1 << true << false << 1 << 0 << true;
-    QTest::newRow("open a folder that is gone") << 1 << false << false << 0 << 0 << true;
-    QTest::newRow("power-off that fails to start") << 2 << true << false << 0 << 1 << true;
+    QTest::newRow("no action") << 0 << true << false << true << 0 << 0 << 0 << true;
+    QTest::newRow("open folder") << 1 << true << false << true << 1 << 0 << 0 << true;
+    QTest::newRow("open a folder no program shows") << 1 << true << false << false << 1 << 1 << 0 << true;
+    QTest::newRow("open a folder that is gone") << 1 << false << false << true << 0 << 0 << 0 << true;
+    QTest::newRow("power-off that fails to start") << 2 << true << false << true << 0 << 0 << 1 << true;
 }
 
 void TestConversionProgressDialog::actionAfterConverting()
 {
     QFETCH(int, action);
     QFETCH(bool, folderExists);
+    QFETCH(bool, folderOpens);
+    QFETCH(int, warnings);
     m_powerOffStarts = false;
+    m_folderOpens = folderOpens;
     const QString folder = file("out folder");
     QDir(folder).removeRecursively();
     if (folderExists) {
@@ -588,12 +596,33 @@ void TestConversionProgressDialog::actionAfterConverting()
     settings()->setConversionActionOnEnd(action);
     ZuFFAsyncTaskQueue *queue = queueOf({{"end"}});
     ZuConversionProgressDialog dialog(nullptr, queue);
+    ZuModalAnswerer answerer;
+    QWidget *boxParent = nullptr;
+    for (int i = 0; i < warnings; ++i) {
+        answerer.answerWith([&](QWidget *p_box) {
+            boxParent = p_box->parentWidget();
+            p_box->close();
+        });
+    }
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(!formButton(&dialog, "close")->isHidden(), kLongWait);
+    // The action follows the end through the event loop; this comes after it.
+    bool settled = false;
+    QTimer::singleShot(0, this, [&settled] { settled = true; });
+    QTRY_VERIFY(settled);
     QTEST(m_openedFolders.size(), "folderOpenings");
     if (!m_openedFolders.isEmpty()) {
-        QCOMPARE(m_openedFolders.first(), folder);
+        QCOMPARE(m_openedFolders.first().toLocalFile(), folder);
     }
+    QCOMPARE(answerer.seen().size(), warnings);
+    if (warnings) {
+        QCOMPARE(answerer.seen().first().title, QString("Warning"));
+        QCOMPARE(answerer.seen().first().text,
+                 QString("The folder \"%1\"\ncould not be opened: no program to show folders was found.")
+                     .arg(folder));
+        QCOMPARE(boxParent, static_cast<QWidget *>(&dialog));
+    }
+    QCOMPARE(answerer.unexpectedCount(), 0);
     QTEST(m_powerOffRequests, "powerOffRequests");
     QTEST(dialog.isVisible(), "staysOpen");
 }

@@ -22,6 +22,7 @@
 #include "presets/ZuConversionSettingPreset.h"
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuConversionSettingsEditDialog.h"
+#include "tests/support/ZuDesktopWithoutOpener.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestLanguages.h"
@@ -44,8 +45,8 @@ public:
     UrlCatcher()
     {
         // Folders go to the desktop's file manager through the program's own opener.
-        ZuFolderOpener::setHandler([this](const QString &p_folder) {
-            urls << QUrl::fromLocalFile(p_folder);
+        ZuFolderOpener::setHandler([this](const QUrl &p_url) {
+            urls << p_url;
             return true;
         });
         QDesktopServices::setUrlHandler("https", this, "open");
@@ -126,6 +127,8 @@ private slots:
     void restoringWhatCannotBeWritten();
     void editorAfterTheSelectionDropsThePreset();
     void outputFolder();
+    void outputFolderWithoutXdgOpen_data();
+    void outputFolderWithoutXdgOpen();
     void contextMenuEnabling();
     void languageSwitch();
     void thirdLanguageShowsItsOwnName();
@@ -574,6 +577,57 @@ void TestMainWindowPresets::outputFolder()
     QCOMPARE(catcher.urls.size(), 1);
     QCOMPARE(answerer.unexpectedCount(), 0);
     settings->setOutputFolder(path("out"));
+}
+
+void TestMainWindowPresets::outputFolderWithoutXdgOpen_data()
+{
+    QTest::addColumn<bool>("servicesOpen");
+    QTest::newRow("Qt's desktop services open it") << true;
+    QTest::newRow("nothing opens it") << false;
+}
+
+void TestMainWindowPresets::outputFolderWithoutXdgOpen()
+{
+    QFETCH(bool, servicesOpen);
+    ZuAppSettings *settings = ZuApplication::instance()->settings();
+    const QString folder = path("a #1 100% b");
+    QVERIFY(QDir().mkpath(folder));
+    ZuMainWindow window;
+    window.show();
+    ZuModalAnswerer answerer;
+    QWidget *boxParent = nullptr;
+    if (!servicesOpen) {
+        answerer.answerWith([&](QWidget *p_box) {
+            boxParent = p_box->parentWidget();
+            p_box->close();
+        });
+    }
+    QList<QUrl> urls;
+    settings->setOutputFolder(folder);
+    {
+        ZuDesktopWithoutOpener desktop(servicesOpen);
+        window.findChild<QPushButton *>("output_folder_open")->click();
+        urls = desktop.urls();
+    }
+    settings->setOutputFolder(path("out"));
+
+    if (servicesOpen) {
+        QCOMPARE(urls.size(), 1);
+        QCOMPARE(urls.first().toLocalFile(), folder);
+        QVERIFY2(urls.first().toEncoded().endsWith("/a%20%231%20100%25%20b"),
+                 urls.first().toEncoded().constData());
+        QCOMPARE(answerer.seen().size(), 0);
+    } else {
+        QCOMPARE(urls.size(), 0);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().className, QString("QMessageBox"));
+        QCOMPARE(answerer.seen().first().title, QString("Warning"));
+        QCOMPARE(answerer.seen().first().text,
+                 QString("The folder \"%1\"\ncould not be opened: no program to show folders was found.")
+                     .arg(folder));
+        QCOMPARE(boxParent, static_cast<QWidget *>(&window));
+    }
+    QCOMPARE(answerer.unexpectedCount(), 0);
 }
 
 void TestMainWindowPresets::contextMenuEnabling()

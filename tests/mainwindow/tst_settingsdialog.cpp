@@ -11,6 +11,7 @@
 #include "app/ZuAppSettings.h"
 #include "mainwindow/ZuSettingsDialog.h"
 #include "platform/ZuFolderOpener.h"
+#include "tests/support/ZuDesktopWithoutOpener.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
@@ -38,14 +39,14 @@ void choose(QWidget *p_dialog, const char *p_combo, int p_index)
 
 } // namespace
 
-// Catches the folders the dialog hands to the desktop's file manager, as URLs.
+// Catches the URLs of the folders the dialog hands to the desktop's file manager.
 class UrlCatcher
 {
 public:
     UrlCatcher()
     {
-        ZuFolderOpener::setHandler([this](const QString &p_folder) {
-            urls.append(QUrl::fromLocalFile(p_folder));
+        ZuFolderOpener::setHandler([this](const QUrl &p_url) {
+            urls.append(p_url);
             return true;
         });
     }
@@ -310,17 +311,23 @@ void TestSettingsDialog::openFolderUsesAProperFileUrl()
     const QString folder = m_dir.filePath("a #1 100% b");
     QVERIFY(QDir().mkpath(folder));
     m_live->setOutputFolder(folder);
-    UrlCatcher catcher;
     ZuSettingsDialog dialog(nullptr, m_live.get());
     dialog.show();
     ZuModalAnswerer answerer;
-    click(&dialog, "convert_output_folder_open");
+    QList<QUrl> urls;
+    {
+        // Without xdg-open the folder goes to Qt's desktop services, as a URL.
+        ZuDesktopWithoutOpener desktop(true);
+        click(&dialog, "convert_output_folder_open");
+        urls = desktop.urls();
+    }
     QCOMPARE(answerer.seen().size(), 0);
-    QCOMPARE(catcher.urls.size(), 1);
-    const QUrl url = catcher.urls.first();
+    QCOMPARE(urls.size(), 1);
+    const QUrl url = urls.first();
     QVERIFY2(url.isLocalFile(), qPrintable(url.toString()));
     QCOMPARE(url.toLocalFile(), folder);
     QVERIFY2(!url.hasFragment(), qPrintable(url.toString()));
+    QVERIFY2(url.toEncoded().endsWith("/a%20%231%20100%25%20b"), url.toEncoded().constData());
 }
 
 void TestSettingsDialog::openMissingFolderWarns()

@@ -239,22 +239,31 @@ void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild(
 void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::newRow("file manager") << QString("xdg-open");
-    QTest::newRow("power-off") << QString("systemctl");
+    // For the file manager, the folder inside the test's folder.
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("file manager") << QString("xdg-open") << QString("a #1 100% b");
+    QTest::newRow("power-off") << QString("systemctl") << QString("poweroff");
 }
 
 void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams()
 {
     QFETCH(QString, program);
+    QFETCH(QString, argument);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // A stand-in found first on the PATH: it tells its process id and stays.
+    const QString folder = dir.filePath(argument);
+    if (program == "xdg-open") {
+        argument = folder;
+        QVERIFY(QDir().mkpath(folder));
+    }
+    // A stand-in found first on the PATH: it tells its arguments and its process id, and stays.
     const QString stand = dir.filePath(program);
     const QString idFile = dir.filePath("id");
-    QVERIFY(ZuTestFiles::write(stand,
-                               QString("#!/bin/sh\necho $$ > '%1.part' && mv '%1.part' '%1'\nexec sleep 60\n")
-                                   .arg(idFile)
-                                   .toUtf8()));
+    const QString argumentsFile = dir.filePath("arguments");
+    QVERIFY(ZuTestFiles::write(stand, QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%2'\n"
+                                              "echo $$ > '%1.part' && mv '%1.part' '%1'\nexec sleep 60\n")
+                                          .arg(idFile, argumentsFile)
+                                          .toUtf8()));
     QVERIFY(QFile::setPermissions(stand, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
@@ -263,7 +272,7 @@ void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams()
     const int low = ::open("/dev/null", O_RDONLY);
     const int high = low >= 0 ? ::fcntl(low, F_DUPFD, 200) : -1;
     const bool started = standFound && low >= 0 && high >= 0 &&
-                         (program == "xdg-open" ? ZuFolderOpener::open(dir.path()) : ZuPowerOff::request());
+                         (program == "xdg-open" ? ZuFolderOpener::open(folder) : ZuPowerOff::request());
     for (int descriptor : {low, high}) {
         ZuChildProcessControl::closeDescriptor(descriptor);
     }
@@ -284,6 +293,8 @@ void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams()
     const bool ours = status.contains(QByteArray("\nPPid:\t") +
                                       QByteArray::number(QCoreApplication::applicationPid()) + '\n');
     ::kill(static_cast<pid_t>(processId), SIGKILL);
+    // The file manager gets the folder's path as it is, not a URL.
+    QCOMPARE(QString::fromUtf8(ZuTestFiles::contentOf(argumentsFile)), argument + '\n');
     QVERIFY2(
         held,
         qPrintable(QString("%1 held descriptors %2, not only 0 1 2").arg(program, descriptors.join(' '))));
