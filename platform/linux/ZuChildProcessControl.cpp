@@ -1,11 +1,10 @@
 #include "platform/ZuChildProcessControl.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -48,10 +47,8 @@ struct SpawnPlan
     // A program of the desktop's: no child of this process, in a session of its own, and not
     // ended with this process.
     bool detached = false;
-    // Whether the kernel marks a range of descriptors close-on-exec at once; where it cannot,
-    // the highest descriptor this process had open just before the start.
+    // Whether the kernel marks a range of descriptors close-on-exec at once.
     bool marksRange = false;
-    int highest = -1;
     pid_t parent = 0;
     sigset_t mask;
     // Where the child writes errno when the program could not be executed: a pipe, not this
@@ -89,6 +86,47 @@ bool marksRangesCloseOnExec()
 #endif
 }
 
+// Marks each descriptor above p_last that the child's own /proc/self/fd lists. The child's
+// table is the copy vfork() made, so what other threads open meanwhile is not in it, and
+// nothing is missed above a soft limit lowered after it was opened. Only system calls: no
+// opendir(), which allocates. False where the listing cannot be read.
+bool markListedDescriptors(const SpawnPlan *p_plan, int p_last)
+{
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    int folder = ::open("/proc/self/fd", kFlags);
+    if (folder < 0 && errno == EMFILE) {
+        // Every number below the limit is taken: one the program must not get makes room.
+        ::close(p_plan->report == p_last + 1 ? p_last + 2 : p_last + 1);
+        folder = ::open("/proc/self/fd", kFlags);
+    }
+    if (folder < 0) {
+        return false;
+    }
+    alignas(8) char buffer[4096];
+    long count = 0;
+    while ((count = ::syscall(SYS_getdents64, folder, buffer, sizeof buffer)) > 0) {
+        unsigned short length = 0;
+        for (long position = 0; position < count; position += length) {
+            // By offset, not as a struct dirent64: the last records are shorter than one.
+            std::memcpy(&length, buffer + position + offsetof(struct dirent64, d_reclen), sizeof length);
+            if (length == 0) {
+                break;
+            }
+            const char *name = buffer + position + offsetof(struct dirent64, d_name);
+            long long number = 0;
+            const char *digit = name;
+            for (; *digit >= '0' && *digit <= '9' && number <= INT_MAX; ++digit) {
+                number = number * 10 + (*digit - '0');
+            }
+            if (digit != name && *digit == '\0' && number > p_last && number <= INT_MAX && number != folder) {
+                ::fcntl(static_cast<int>(number), F_SETFD, FD_CLOEXEC);
+            }
+        }
+    }
+    ::close(folder);
+    return count == 0;
+}
+
 // Descriptors this process inherited or opened without close-on-exec (a launcher's pipes,
 // "7>file" in a shell) must not reach the program: they would keep pipes open and files
 // busy as long as any conversion runs. The report pipe is close-on-exec, so marking rather
@@ -101,37 +139,19 @@ void keepOnlyPlacedDescriptors(const SpawnPlan *p_plan, int p_last)
 #endif
         return;
     }
-    // Up to the limit, not only to the highest seen before the start: another thread may
-    // have opened more since. The one seen counts where the limit was lowered after it.
-    long long highest = p_plan->highest;
+    if (markListedDescriptors(p_plan, p_last)) {
+        return;
+    }
+    // Without /proc every number the process may open now is tried, which at a limit of a
+    // million takes seconds; one opened above a limit lowered since cannot be found.
     struct rlimit limit;
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        highest = std::max(highest, static_cast<long long>(std::min<rlim_t>(limit.rlim_cur, INT_MAX)) - 1);
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        failChild(p_plan, errno);
     }
-    for (long long descriptor = p_last + 1; descriptor <= highest; ++descriptor) {
-        ::fcntl(static_cast<int>(descriptor), F_SETFD, FD_CLOEXEC);
+    const int highest = limit.rlim_cur < INT_MAX ? static_cast<int>(limit.rlim_cur) - 1 : INT_MAX - 1;
+    for (int descriptor = p_last + 1; descriptor <= highest; ++descriptor) {
+        ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
     }
-}
-
-// Read before the start, since the child may only make system calls; where /proc cannot
-// be read every number the process may open is taken.
-int highestOpenDescriptor()
-{
-    DIR *folder = ::opendir("/proc/self/fd");
-    if (!folder) {
-        const long limit = ::sysconf(_SC_OPEN_MAX);
-        return limit > 0 ? static_cast<int>(limit - 1) : 65535;
-    }
-    int highest = -1;
-    while (const dirent *entry = ::readdir(folder)) {
-        char *end = nullptr;
-        const long number = std::strtol(entry->d_name, &end, 10);
-        if (end != entry->d_name && *end == '\0' && number > highest) {
-            highest = static_cast<int>(number);
-        }
-    }
-    ::closedir(folder);
-    return highest;
 }
 
 [[noreturn]] void runProgram(SpawnPlan *p_plan)
@@ -283,9 +303,6 @@ pid_t launch(const QString &p_program, const QStringList &p_arguments, SpawnPlan
     p_plan.report = report[1];
     // Kernels before 5.11 know no such flag, and those before 5.9 no such call.
     p_plan.marksRange = marksRangesCloseOnExec();
-    if (!p_plan.marksRange) {
-        p_plan.highest = highestOpenDescriptor();
-    }
     p_plan.parent = ::getpid();
     // No signal handler of this process may run in the child while it shares the memory.
     sigset_t all;

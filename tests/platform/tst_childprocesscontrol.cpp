@@ -4,11 +4,14 @@
 #include <atomic>
 #include <csignal>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -28,6 +31,8 @@ private slots:
     void childHoldsOnlyTheDescriptorsItIsGiven();
     void descriptorsOpenedDuringTheStartDoNotReachTheChild_data();
     void descriptorsOpenedDuringTheStartDoNotReachTheChild();
+    void descriptorsFarUpDoNotReachTheChild_data();
+    void descriptorsFarUpDoNotReachTheChild();
     void desktopProgramsHoldOnlyTheirStreams_data();
     void desktopProgramsHoldOnlyTheirStreams();
     void cleanup();
@@ -234,6 +239,85 @@ void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild(
     opener.join();
     ::close(source);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+}
+
+void TestChildProcessControl::descriptorsFarUpDoNotReachTheChild_data()
+{
+    // The descriptor is opened at the top of the first soft limit (or of the hard limit, where
+    // that is lower and cannot be raised); the second is the soft limit at the start.
+    QTest::addColumn<int>("limitWhenOpened");
+    QTest::addColumn<int>("limitAtStart");
+    QTest::addColumn<bool>("lowerNumbersTaken");
+    // All as on kernels before 5.11, where the range cannot be marked at once.
+    QTest::newRow("above a soft limit lowered since") << 5001 << 1024 << false;
+    // No number is left to read the descriptor list through.
+    QTest::newRow("above a lowered soft limit, every number below it taken") << 5001 << 1024 << true;
+    QTest::newRow("at the top of a soft limit raised to 1048576") << 1048576 << 1048576 << false;
+}
+
+void TestChildProcessControl::descriptorsFarUpDoNotReachTheChild()
+{
+    QFETCH(int, limitWhenOpened);
+    QFETCH(int, limitAtStart);
+    QFETCH(bool, lowerNumbersTaken);
+    ZuChildProcessControl::setRangeMarkingDisabled(true);
+    struct rlimit original;
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
+    const auto restoreLimit = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &original); });
+    struct rlimit limit = original;
+    limit.rlim_cur = static_cast<rlim_t>(limitWhenOpened);
+    limit.rlim_max = std::max(original.rlim_max, limit.rlim_cur);
+    // Only a privileged process may raise the hard limit.
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        limit.rlim_cur = limit.rlim_max = original.rlim_max;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+    const int number = static_cast<int>(limit.rlim_cur) - 1;
+    const int low = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    QVERIFY(low >= 0);
+    QVERIFY(::fcntl(number, F_GETFD) < 0);
+    // Inheritable, as a launcher leaves it.
+    const int far = ::dup2(low, number);
+    limit.rlim_cur = std::min(limit.rlim_cur, static_cast<rlim_t>(limitAtStart));
+    const bool lowered = ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    std::vector<int> taking;
+    if (lowerNumbersTaken) {
+        for (int copy = 0; (copy = ::fcntl(low, F_DUPFD_CLOEXEC, 0)) >= 0;) {
+            taking.push_back(copy);
+        }
+    }
+    // With as few numbers free as the start needs for itself, none is left in the child.
+    ZuChildProcessControl::Child child;
+    QString error;
+    bool started = false;
+    do {
+        if (!taking.empty()) {
+            ::close(taking.back());
+            taking.pop_back();
+        }
+        started = ZuChildProcessControl::start(QStringLiteral("sleep"), {QStringLiteral("60")}, child, error);
+    } while (!started && !taking.empty());
+    for (int descriptor : taking) {
+        ::close(descriptor);
+    }
+    for (int descriptor : {low, far}) {
+        ZuChildProcessControl::closeDescriptor(descriptor);
+    }
+    QCOMPARE(far, number);
+    QVERIFY(lowered);
+    QVERIFY2(started, qPrintable(error));
+    const QStringList expected{"0", "1", "2"};
+    const bool held = QTest::qWaitFor([&] { return descriptorsOf(child.processId) == expected; });
+    const QStringList descriptors = descriptorsOf(child.processId);
+    ZuChildProcessControl::kill(child.processId);
+    int exitCode = 0;
+    bool crashed = false;
+    QVERIFY(ZuChildProcessControl::collect(child.processId, true, exitCode, crashed));
+    for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
+        ZuChildProcessControl::closeDescriptor(descriptor);
+    }
+    QVERIFY2(held,
+             qPrintable(QString("the child held descriptors %1, not only 0 1 2").arg(descriptors.join(' '))));
 }
 
 void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams_data()
