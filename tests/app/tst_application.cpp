@@ -1,5 +1,10 @@
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <QDirIterator>
@@ -25,18 +30,27 @@ private slots:
     void sdlFailureWarnsAndEnds();
     void mainWindowGoesBeforeSharedObjects();
     void terminationSignalClosesDialogsAndShutsDown();
+    void childDoesNotKeepTheLock();
+    void oddEntryAtTheLockNameIsPassedBy_data();
+    void oddEntryAtTheLockNameIsPassedBy();
     void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
     void programStartedWithoutStandardStreamsGivesThemTheNullDevice();
     void programStartsPastHostileFiles_data();
     void programStartsPastHostileFiles();
     void secondInstanceEndsAndWritesNothing();
     void staleLockIsTakenOver();
+    void lockNobodyHoldsIsTakenOver_data();
+    void lockNobodyHoldsIsTakenOver();
     void renamedCopyIsTheSameProgram();
     void noDisplayEndsWithOneClearLine();
 
 private:
     QProcessEnvironment programEnvironment(const QString &home) const;
     QString programLockFile(const QString &home) const;
+    QString waitForLockHolder(QProcess &program, const QString &home) const;
+    static qint64 lockHolder(const QString &path);
+    static bool lockIsFree(const QString &path);
+    static QString howItEnded(QProcess &program);
     static QStringList snapshotTree(const QString &root);
 };
 
@@ -142,6 +156,58 @@ void TestApplication::terminationSignalClosesDialogsAndShutsDown()
     QCOMPARE(SDL_WasInit(0), 0u);
 }
 
+void TestApplication::childDoesNotKeepTheLock()
+{
+    QTemporaryDir folder;
+    const QString lockFile = folder.filePath(ZuSingleInstance::lockFileName());
+    QVERIFY(!ZuSingleInstance::isHeldByAnotherInstance(folder.path()));
+    QCOMPARE(lockHolder(lockFile), qint64(QCoreApplication::applicationPid()));
+    QVERIFY2(!lockIsFree(lockFile), "this process holds the lock");
+    QProcess child;
+    child.start("sleep", {"600"});
+    QVERIFY(child.waitForStarted());
+    ZuSingleInstance::release();
+    const bool free = lockIsFree(lockFile);
+    child.kill();
+    QVERIFY(child.waitForFinished(20000));
+    QVERIFY2(free, "a child started while the lock was held does not keep it");
+    QVERIFY2(QFile::exists(lockFile), "the lock file stays");
+}
+
+void TestApplication::oddEntryAtTheLockNameIsPassedBy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link to nowhere") << "link";
+}
+
+void TestApplication::oddEntryAtTheLockNameIsPassedBy()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString lockFile = folder.filePath(ZuSingleInstance::lockFileName());
+    const QByteArray name = QFile::encodeName(lockFile);
+    const QString target = folder.filePath("elsewhere");
+    if (kind == "pipe") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(lockFile));
+    } else {
+        QVERIFY(QFile::link(target, lockFile));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^instance lock: "));
+    // Would the start wait on the pipe, this would not return.
+    QVERIFY2(!ZuSingleInstance::isHeldByAnotherInstance(folder.path()), "the instance runs");
+    struct stat status;
+    QCOMPARE(::lstat(name.constData(), &status), 0);
+    QVERIFY2(kind == "pipe"     ? S_ISFIFO(status.st_mode)
+             : kind == "folder" ? S_ISDIR(status.st_mode)
+                                : S_ISLNK(status.st_mode),
+             "the entry is left as it was");
+    QVERIFY2(!QFileInfo::exists(target), "no file is made where a link points");
+}
+
 QProcessEnvironment TestApplication::programEnvironment(const QString &home) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -155,6 +221,49 @@ QProcessEnvironment TestApplication::programEnvironment(const QString &home) con
 QString TestApplication::programLockFile(const QString &home) const
 {
     return home + "/.local/share/kelvaro/" + ZuSingleInstance::lockFileName();
+}
+
+// Call it right after waitForStarted: processId() is 0 once the program has ended. Empty when
+// the running program names itself on the lock file's first line, which it writes once it
+// holds the lock; else what happened instead.
+QString TestApplication::waitForLockHolder(QProcess &program, const QString &home) const
+{
+    const qint64 id = program.processId();
+    const QString lockFile = programLockFile(home);
+    const bool settled = QTest::qWaitFor(
+        [&] { return program.state() != QProcess::Running || lockHolder(lockFile) == id; }, 20000);
+    if (program.state() != QProcess::Running) {
+        return howItEnded(program);
+    }
+    return settled
+               ? QString()
+               : QString("the lock file names %1, not the program's %2").arg(lockHolder(lockFile)).arg(id);
+}
+
+qint64 TestApplication::lockHolder(const QString &path)
+{
+    QFile lock(path);
+    return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
+}
+
+// The test takes the lock and lets it go at once: never ask while a program may be taking it.
+bool TestApplication::lockIsFree(const QString &path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool free = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    ::close(descriptor);
+    return free;
+}
+
+QString TestApplication::howItEnded(QProcess &program)
+{
+    return QString("ended with %1 (%2): %3")
+        .arg(program.exitCode())
+        .arg(program.exitStatus() == QProcess::CrashExit ? "crashed" : "exited")
+        .arg(QString::fromLocal8Bit(program.readAllStandardError()));
 }
 
 QStringList TestApplication::snapshotTree(const QString &root)
@@ -181,7 +290,9 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
     program.setProcessEnvironment(programEnvironment(home.path()));
     program.start(KELVARO_EXECUTABLE, {});
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    const QString holding = waitForLockHolder(program, home.path());
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QVERIFY2(!lockIsFree(programLockFile(home.path())), "the running program holds the lock");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     QVERIFY(QFileInfo(home.path() + "/Documents/kelvaro/snapshots").isDir());
 
@@ -189,7 +300,8 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QVERIFY2(!QFile::exists(programLockFile(home.path())), "the lock is released on a normal end");
+    QVERIFY2(QFile::exists(programLockFile(home.path())), "the lock file stays");
+    QVERIFY2(lockIsFree(programLockFile(home.path())), "no process holds the lock after a normal end");
     QVERIFY2(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"),
              "SIGTERM runs the normal shutdown, which writes the settings");
 }
@@ -279,7 +391,8 @@ void TestApplication::secondInstanceEndsAndWritesNothing()
     first.setProcessEnvironment(programEnvironment(home.path()));
     first.start(KELVARO_EXECUTABLE, {});
     QVERIFY(first.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    const QString holding = waitForLockHolder(first, home.path());
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
 
     const QStringList before = snapshotTree(home.path());
@@ -314,21 +427,50 @@ void TestApplication::staleLockIsTakenOver()
     next.setProcessEnvironment(programEnvironment(home.path()));
     next.start(KELVARO_EXECUTABLE, {});
     QVERIFY(next.waitForStarted());
-    // The lock file names its holder's process id on its first line.
-    const auto holder = [&] {
-        QFile lock(programLockFile(home.path()));
-        return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(holder(), qint64(next.processId()), 20000);
     // Should it end on its own, how it ended and what it said tell why.
-    QVERIFY2(next.state() == QProcess::Running,
-             qPrintable(QStringLiteral("ended with %1 (%2): %3")
-                            .arg(next.exitCode())
-                            .arg(next.exitStatus() == QProcess::CrashExit ? "crashed" : "exited")
-                            .arg(QString::fromLocal8Bit(next.readAllStandardError()))));
+    const QString holding = waitForLockHolder(next, home.path());
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
     next.terminate();
     QVERIFY(next.waitForFinished(20000));
     QCOMPARE(next.exitCode(), 0);
+}
+
+void TestApplication::lockNobodyHoldsIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // Left by a program killed between making the file and writing it.
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("unreadable bytes") << QByteArray("\xff\xfe\0\x01\x80garbage\n\x9b", 14);
+    // The machine was renamed after a crash, or two machines share the home.
+    QTest::newRow("another host's lock") << QByteArray("4242\nkelvaro\nanother-host\n");
+}
+
+void TestApplication::lockNobodyHoldsIsTakenOver()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir home;
+    const QString lockFile = programLockFile(home.path());
+    QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
+    QFile file(lockFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), qint64(content.size()));
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY(QFileInfo(lockFile).lastModified() < QDateTime::currentDateTime().addDays(-1));
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(home.path()));
+    program.start(KELVARO_EXECUTABLE, {});
+    QVERIFY(program.waitForStarted());
+    const QString holding = waitForLockHolder(program, home.path());
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    QVERIFY2(program.state() == QProcess::Running, qPrintable(howItEnded(program)));
+    program.terminate();
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void TestApplication::renamedCopyIsTheSameProgram()
@@ -343,7 +485,8 @@ void TestApplication::renamedCopyIsTheSameProgram()
     alone.setProcessEnvironment(programEnvironment(home.path()));
     alone.start(copy, {});
     QVERIFY(alone.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    const QString aloneHolding = waitForLockHolder(alone, home.path());
+    QVERIFY2(aloneHolding.isEmpty(), qPrintable(aloneHolding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     alone.terminate();
     QVERIFY(alone.waitForFinished(20000));
@@ -356,7 +499,9 @@ void TestApplication::renamedCopyIsTheSameProgram()
     first.setProcessEnvironment(programEnvironment(home.path()));
     first.start(KELVARO_EXECUTABLE, {});
     QVERIFY(first.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(programLockFile(home.path())), 20000);
+    // The lock file is there from the run before: wait for this instance to hold the lock.
+    const QString firstHolding = waitForLockHolder(first, home.path());
+    QVERIFY2(firstHolding.isEmpty(), qPrintable(firstHolding));
     QProcess second;
     second.setProcessEnvironment(programEnvironment(home.path()));
     second.start(copy, {});
