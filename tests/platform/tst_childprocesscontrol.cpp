@@ -40,6 +40,10 @@ private slots:
 private:
     // The descriptor numbers a process holds, in ascending order.
     static QStringList descriptorsOf(qint64 p_processId);
+    // Waits until the started child holds just the expected descriptors, then ends and
+    // collects it; empty when it did, else what went wrong.
+    static QString endChildHolding(const ZuChildProcessControl::Child &p_child,
+                                   const QStringList &p_expected);
 };
 
 QStringList TestChildProcessControl::descriptorsOf(qint64 p_processId)
@@ -49,6 +53,28 @@ QStringList TestChildProcessControl::descriptorsOf(qint64 p_processId)
     std::sort(numbers.begin(), numbers.end(),
               [](const QString &p_a, const QString &p_b) { return p_a.toInt() < p_b.toInt(); });
     return numbers;
+}
+
+QString TestChildProcessControl::endChildHolding(const ZuChildProcessControl::Child &p_child,
+                                                 const QStringList &p_expected)
+{
+    // The program may open files of its own for a moment while it starts, after it held only
+    // the given ones, so each look decides once: QTRY_COMPARE looks again after a match.
+    const bool held = QTest::qWaitFor([&] { return descriptorsOf(p_child.processId) == p_expected; });
+    const QStringList descriptors = descriptorsOf(p_child.processId);
+    ZuChildProcessControl::kill(p_child.processId);
+    int exitCode = 0;
+    bool crashed = false;
+    const bool collected = ZuChildProcessControl::collect(p_child.processId, true, exitCode, crashed);
+    for (int descriptor : {p_child.outputDescriptor, p_child.errorDescriptor, p_child.endDescriptor}) {
+        ZuChildProcessControl::closeDescriptor(descriptor);
+    }
+    if (!held) {
+        return QString("child %1 held descriptors %2, not %3")
+            .arg(p_child.processId)
+            .arg(descriptors.join(' '), p_expected.join(' '));
+    }
+    return collected ? QString() : QString("child %1 could not be collected").arg(p_child.processId);
 }
 
 void TestChildProcessControl::cleanup()
@@ -172,21 +198,8 @@ void TestChildProcessControl::childHoldsOnlyTheDescriptorsItIsGiven()
         ZuChildProcessControl::closeDescriptor(descriptor);
     }
     QVERIFY2(started, qPrintable(error));
-    // The program may open files of its own for a moment while it starts, after it held only
-    // the given ones, so each look decides once: QTRY_COMPARE looks again after a match.
-    const bool held = QTest::qWaitFor([&] { return descriptorsOf(child.processId) == expected; });
-    const QStringList descriptors = descriptorsOf(child.processId);
-    ZuChildProcessControl::kill(child.processId);
-    int exitCode = 0;
-    bool crashed = false;
-    QVERIFY(ZuChildProcessControl::collect(child.processId, true, exitCode, crashed));
-    for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
-        ZuChildProcessControl::closeDescriptor(descriptor);
-    }
-    QVERIFY2(
-        held,
-        qPrintable(
-            QString("the child held descriptors %1, not %2").arg(descriptors.join(' '), expected.join(' '))));
+    const QString failure = endChildHolding(child, expected);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild_data()
@@ -220,19 +233,9 @@ void TestChildProcessControl::descriptorsOpenedDuringTheStartDoNotReachTheChild(
             failures << error;
             break;
         }
-        // The program may open files of its own for a moment while it starts.
-        const QStringList expected{"0", "1", "2"};
-        if (!QTest::qWaitFor([&] { return descriptorsOf(child.processId) == expected; })) {
-            failures << QString("child %1 held descriptors %2, not only 0 1 2")
-                            .arg(i)
-                            .arg(descriptorsOf(child.processId).join(' '));
-        }
-        ZuChildProcessControl::kill(child.processId);
-        int exitCode = 0;
-        bool crashed = false;
-        ZuChildProcessControl::collect(child.processId, true, exitCode, crashed);
-        for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
-            ZuChildProcessControl::closeDescriptor(descriptor);
+        const QString failure = endChildHolding(child, {"0", "1", "2"});
+        if (!failure.isEmpty()) {
+            failures << QString("start %1: %2").arg(i).arg(failure);
         }
     }
     stop = true;
@@ -306,18 +309,8 @@ void TestChildProcessControl::descriptorsFarUpDoNotReachTheChild()
     QCOMPARE(far, number);
     QVERIFY(lowered);
     QVERIFY2(started, qPrintable(error));
-    const QStringList expected{"0", "1", "2"};
-    const bool held = QTest::qWaitFor([&] { return descriptorsOf(child.processId) == expected; });
-    const QStringList descriptors = descriptorsOf(child.processId);
-    ZuChildProcessControl::kill(child.processId);
-    int exitCode = 0;
-    bool crashed = false;
-    QVERIFY(ZuChildProcessControl::collect(child.processId, true, exitCode, crashed));
-    for (int descriptor : {child.outputDescriptor, child.errorDescriptor, child.endDescriptor}) {
-        ZuChildProcessControl::closeDescriptor(descriptor);
-    }
-    QVERIFY2(held,
-             qPrintable(QString("the child held descriptors %1, not only 0 1 2").arg(descriptors.join(' '))));
+    const QString failure = endChildHolding(child, {"0", "1", "2"});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestChildProcessControl::desktopProgramsHoldOnlyTheirStreams_data()
