@@ -47,7 +47,10 @@ private slots:
 private:
     QProcessEnvironment programEnvironment(const QString &home) const;
     QString programLockFile(const QString &home) const;
-    QString waitForLockHolder(QProcess &program, const QString &home) const;
+    // Starts the program in the home and waits until it holds the instance lock; empty when
+    // it does, else what happened instead.
+    QString startHoldingTheLock(QProcess &program, const QString &home,
+                                const QString &executable = KELVARO_EXECUTABLE) const;
     static qint64 lockHolder(const QString &path);
     static bool lockIsFree(const QString &path);
     static QString howItEnded(QProcess &program);
@@ -223,11 +226,16 @@ QString TestApplication::programLockFile(const QString &home) const
     return home + "/.local/share/kelvaro/" + ZuSingleInstance::lockFileName();
 }
 
-// Call it right after waitForStarted: processId() is 0 once the program has ended. Empty when
-// the running program names itself on the lock file's first line, which it writes once it
-// holds the lock; else what happened instead.
-QString TestApplication::waitForLockHolder(QProcess &program, const QString &home) const
+QString TestApplication::startHoldingTheLock(QProcess &program, const QString &home,
+                                             const QString &executable) const
 {
+    program.setProcessEnvironment(programEnvironment(home));
+    program.start(executable, {});
+    if (!program.waitForStarted()) {
+        return "not started: " + program.errorString();
+    }
+    // Taken at once: processId() is 0 once the program has ended. The running program names
+    // itself on the lock file's first line once it holds the lock.
     const qint64 id = program.processId();
     const QString lockFile = programLockFile(home);
     const bool settled = QTest::qWaitFor(
@@ -287,10 +295,7 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
 {
     QTemporaryDir home;
     QProcess program;
-    program.setProcessEnvironment(programEnvironment(home.path()));
-    program.start(KELVARO_EXECUTABLE, {});
-    QVERIFY(program.waitForStarted());
-    const QString holding = waitForLockHolder(program, home.path());
+    const QString holding = startHoldingTheLock(program, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
     QVERIFY2(!lockIsFree(programLockFile(home.path())), "the running program holds the lock");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
@@ -388,10 +393,7 @@ void TestApplication::secondInstanceEndsAndWritesNothing()
 {
     QTemporaryDir home;
     QProcess first;
-    first.setProcessEnvironment(programEnvironment(home.path()));
-    first.start(KELVARO_EXECUTABLE, {});
-    QVERIFY(first.waitForStarted());
-    const QString holding = waitForLockHolder(first, home.path());
+    const QString holding = startHoldingTheLock(first, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
 
@@ -424,11 +426,8 @@ void TestApplication::staleLockIsTakenOver()
     QVERIFY(QFile::exists(programLockFile(home.path())));
 
     QProcess next;
-    next.setProcessEnvironment(programEnvironment(home.path()));
-    next.start(KELVARO_EXECUTABLE, {});
-    QVERIFY(next.waitForStarted());
     // Should it end on its own, how it ended and what it said tell why.
-    const QString holding = waitForLockHolder(next, home.path());
+    const QString holding = startHoldingTheLock(next, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
     next.terminate();
     QVERIFY(next.waitForFinished(20000));
@@ -460,10 +459,7 @@ void TestApplication::lockNobodyHoldsIsTakenOver()
     QVERIFY(QFileInfo(lockFile).lastModified() < QDateTime::currentDateTime().addDays(-1));
 
     QProcess program;
-    program.setProcessEnvironment(programEnvironment(home.path()));
-    program.start(KELVARO_EXECUTABLE, {});
-    QVERIFY(program.waitForStarted());
-    const QString holding = waitForLockHolder(program, home.path());
+    const QString holding = startHoldingTheLock(program, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     QVERIFY2(program.state() == QProcess::Running, qPrintable(howItEnded(program)));
@@ -482,10 +478,7 @@ void TestApplication::renamedCopyIsTheSameProgram()
 
     // Alone, the copy uses the program's own folders.
     QProcess alone;
-    alone.setProcessEnvironment(programEnvironment(home.path()));
-    alone.start(copy, {});
-    QVERIFY(alone.waitForStarted());
-    const QString aloneHolding = waitForLockHolder(alone, home.path());
+    const QString aloneHolding = startHoldingTheLock(alone, home.path(), copy);
     QVERIFY2(aloneHolding.isEmpty(), qPrintable(aloneHolding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     alone.terminate();
@@ -496,11 +489,8 @@ void TestApplication::renamedCopyIsTheSameProgram()
 
     // While kelvaro runs, the copy is a second instance.
     QProcess first;
-    first.setProcessEnvironment(programEnvironment(home.path()));
-    first.start(KELVARO_EXECUTABLE, {});
-    QVERIFY(first.waitForStarted());
     // The lock file is there from the run before: wait for this instance to hold the lock.
-    const QString firstHolding = waitForLockHolder(first, home.path());
+    const QString firstHolding = startHoldingTheLock(first, home.path());
     QVERIFY2(firstHolding.isEmpty(), qPrintable(firstHolding));
     QProcess second;
     second.setProcessEnvironment(programEnvironment(home.path()));
