@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <QDomDocument>
 #include <QMainWindow>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "app/ZuAppSettings.h"
 #include "mainwindow/ZuMainWindow.h"
@@ -33,6 +35,7 @@ private slots:
     void childDoesNotKeepTheLock();
     void oddEntryAtTheLockNameIsPassedBy_data();
     void oddEntryAtTheLockNameIsPassedBy();
+    void lockIsHeldUntilTheSettingsAreWritten();
     void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
     void programStartedWithoutStandardStreamsGivesThemTheNullDevice();
     void programStartsPastHostileFiles_data();
@@ -42,16 +45,36 @@ private slots:
     void lockNobodyHoldsIsTakenOver_data();
     void lockNobodyHoldsIsTakenOver();
     void renamedCopyIsTheSameProgram();
+    void hardLinkAtTheLockNameKeepsTheOtherFile();
+    void lockTheUserCannotWriteStillGuards_data();
+    void lockTheUserCannotWriteStillGuards();
+    void homeWithoutLocksUsesTheRuntimeFolder_data();
+    void homeWithoutLocksUsesTheRuntimeFolder();
     void noDisplayEndsWithOneClearLine();
 
 private:
     QProcessEnvironment programEnvironment(const QString &home) const;
     QString programLockFile(const QString &home) const;
-    // Starts the program in the home and waits until it holds the instance lock; empty when
-    // it does, else what happened instead.
+    static QString runtimeLockFile(const QString &home);
+    // Starts the program in the home and waits until it holds the instance lock (the one in
+    // the home unless another is named); empty when it does, else what happened instead.
+    // The program runs in the environment the process was given, else in programEnvironment.
     QString startHoldingTheLock(QProcess &program, const QString &home,
-                                const QString &executable = KELVARO_EXECUTABLE) const;
+                                const QStringList &command = {KELVARO_EXECUTABLE},
+                                const QString &lockFile = QString()) const;
+    // Runs the program in the home as a second instance, in the environment given (else
+    // programEnvironment); empty when it ended with -1 and changed nothing in the home, else
+    // what happened instead.
+    QString secondInstanceIsRefused(const QString &home, const QStringList &command = {KELVARO_EXECUTABLE},
+                                    QProcessEnvironment environment = QProcessEnvironment()) const;
+    // The command that runs the executable as a user other than root: as is for a plain
+    // user, else as nobody.
+    static QStringList asPlainUser(const QString &executable);
+    static bool handToPlainUser(const QString &path);
+    static QString endProgram(QProcess &program);
     static qint64 lockHolder(const QString &path);
+    static qint64 kernelLockHolder(const QString &path);
+    static int fileMode(const QString &path);
     static bool lockIsFree(const QString &path);
     static QString howItEnded(QProcess &program);
     static QStringList snapshotTree(const QString &root);
@@ -199,9 +222,14 @@ void TestApplication::oddEntryAtTheLockNameIsPassedBy()
     } else {
         QVERIFY(QFile::link(target, lockFile));
     }
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^instance lock: "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^instance lock: .* stands in$"));
     // Would the start wait on the pipe, this would not return.
     QVERIFY2(!ZuSingleInstance::isHeldByAnotherInstance(folder.path()), "the instance runs");
+    const QString runtimeLock = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" +
+                                ZuSingleInstance::lockFileName();
+    const qint64 holder = kernelLockHolder(runtimeLock);
+    ZuSingleInstance::release();
+    QCOMPARE(holder, QCoreApplication::applicationPid());
     struct stat status;
     QCOMPARE(::lstat(name.constData(), &status), 0);
     QVERIFY2(kind == "pipe"     ? S_ISFIFO(status.st_mode)
@@ -211,10 +239,44 @@ void TestApplication::oddEntryAtTheLockNameIsPassedBy()
     QVERIFY2(!QFileInfo::exists(target), "no file is made where a link points");
 }
 
+void TestApplication::lockIsHeldUntilTheSettingsAreWritten()
+{
+    auto *app = ZuApplication::instance();
+    const QString folder = QDir::homePath() + "/held-to-the-end";
+    const QString lockFile = folder + "/" + ZuSingleInstance::lockFileName();
+    app->setAppDataPathOverride(folder);
+    bool settingsWritten = false;
+    qint64 holderOnceWritten = 0;
+    QTimer::singleShot(0, this, [&] {
+        connect(app->settings(), &QObject::destroyed, this, [&] {
+            settingsWritten = QFile::exists(folder + "/settings.xml");
+            holderOnceWritten = kernelLockHolder(lockFile);
+        });
+        QApplication::closeAllWindows();
+    });
+    const int result = ZuTestRun::runProgram(app);
+    app->setAppDataPathOverride(QString());
+    QCOMPARE(result, 0);
+    QVERIFY(settingsWritten);
+    // A second instance let in before this one has written its files would read the old ones,
+    // and whichever ends last would write over the other's.
+    QCOMPARE(holderOnceWritten, QCoreApplication::applicationPid());
+    QVERIFY(QFile::exists(folder + "/convert_presets.xml"));
+    QCOMPARE(kernelLockHolder(lockFile), QCoreApplication::applicationPid());
+    // What the end of the application object does.
+    ZuSingleInstance::release();
+    QCOMPARE(kernelLockHolder(lockFile), 0);
+}
+
 QProcessEnvironment TestApplication::programEnvironment(const QString &home) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
+    // A runtime folder of the home's own, as a desktop gives each user one.
+    const QString runtime = home + "/runtime";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", runtime);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("SDL_VIDEODRIVER", "dummy");
     environment.insert("SDL_AUDIODRIVER", "dummy");
@@ -226,26 +288,90 @@ QString TestApplication::programLockFile(const QString &home) const
     return home + "/.local/share/kelvaro/" + ZuSingleInstance::lockFileName();
 }
 
-QString TestApplication::startHoldingTheLock(QProcess &program, const QString &home,
-                                             const QString &executable) const
+QString TestApplication::runtimeLockFile(const QString &home)
 {
-    program.setProcessEnvironment(programEnvironment(home));
-    program.start(executable, {});
+    return home + "/runtime/" + ZuSingleInstance::lockFileName();
+}
+
+QString TestApplication::startHoldingTheLock(QProcess &program, const QString &home,
+                                             const QStringList &command, const QString &lockFile) const
+{
+    if (program.processEnvironment().isEmpty()) {
+        program.setProcessEnvironment(programEnvironment(home));
+    }
+    program.start(command.first(), command.mid(1));
     if (!program.waitForStarted()) {
         return "not started: " + program.errorString();
     }
-    // Taken at once: processId() is 0 once the program has ended. The running program names
-    // itself on the lock file's first line once it holds the lock.
+    // Taken at once: processId() is 0 once the program has ended.
     const qint64 id = program.processId();
-    const QString lockFile = programLockFile(home);
+    const QString lock = lockFile.isEmpty() ? programLockFile(home) : lockFile;
     const bool settled = QTest::qWaitFor(
-        [&] { return program.state() != QProcess::Running || lockHolder(lockFile) == id; }, 20000);
+        [&] { return program.state() != QProcess::Running || kernelLockHolder(lock) == id; }, 20000);
     if (program.state() != QProcess::Running) {
         return howItEnded(program);
     }
-    return settled
-               ? QString()
-               : QString("the lock file names %1, not the program's %2").arg(lockHolder(lockFile)).arg(id);
+    return settled ? QString()
+                   : QString("%1 is held by %2, not by the program's %3")
+                         .arg(lock)
+                         .arg(kernelLockHolder(lock))
+                         .arg(id);
+}
+
+QString TestApplication::secondInstanceIsRefused(const QString &home, const QStringList &command,
+                                                 QProcessEnvironment environment) const
+{
+    const QStringList before = snapshotTree(home);
+    QProcess second;
+    second.setProcessEnvironment(environment.isEmpty() ? programEnvironment(home) : environment);
+    second.start(command.first(), command.mid(1));
+    // Generous: a sanitizer build on a busy machine needs seconds just to start.
+    if (!second.waitForFinished(20000)) {
+        second.kill();
+        second.waitForFinished(20000);
+        return "the second instance runs";
+    }
+    if (second.exitStatus() != QProcess::NormalExit || second.exitCode() != 255) { // -1 from main
+        return howItEnded(second);
+    }
+    return snapshotTree(home) == before ? QString() : QString("the second instance changed the home");
+}
+
+QStringList TestApplication::asPlainUser(const QString &executable)
+{
+    if (::geteuid() != 0) {
+        return {executable};
+    }
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", executable};
+}
+
+bool TestApplication::handToPlainUser(const QString &path)
+{
+    if (::geteuid() != 0) {
+        return true;
+    }
+    const auto hand = [](const QString &p_path) {
+        return ::lchown(QFile::encodeName(p_path).constData(), 65534, 65534) == 0;
+    };
+    bool handed = hand(path);
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        handed = hand(it.next()) && handed;
+    }
+    return handed;
+}
+
+QString TestApplication::endProgram(QProcess &program)
+{
+    program.terminate();
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished(20000);
+        return "the program did not end on SIGTERM";
+    }
+    return program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0 ? QString()
+                                                                                   : howItEnded(program);
 }
 
 qint64 TestApplication::lockHolder(const QString &path)
@@ -254,10 +380,38 @@ qint64 TestApplication::lockHolder(const QString &path)
     return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
 }
 
+// The process the kernel lists as holding a lock on the file; 0 when none does. Asking
+// takes no lock, so it may be asked while a program is taking one.
+qint64 TestApplication::kernelLockHolder(const QString &path)
+{
+    struct stat status;
+    QFile locks("/proc/locks");
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !locks.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the
+    // number and holds nothing.
+    const QString inode = ":" + QString::number(status.st_ino);
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(5).endsWith(inode) &&
+            fields.at(5).count(':') == 2) {
+            return fields.at(4).toLongLong();
+        }
+    }
+    return 0;
+}
+
+int TestApplication::fileMode(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
 // The test takes the lock and lets it go at once: never ask while a program may be taking it.
 bool TestApplication::lockIsFree(const QString &path)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         return false;
     }
@@ -297,7 +451,8 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
     QProcess program;
     const QString holding = startHoldingTheLock(program, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
-    QVERIFY2(!lockIsFree(programLockFile(home.path())), "the running program holds the lock");
+    QCOMPARE(lockHolder(programLockFile(home.path())), program.processId());
+    QCOMPARE(fileMode(programLockFile(home.path())), 0600);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     QVERIFY(QFileInfo(home.path() + "/Documents/kelvaro/snapshots").isDir());
 
@@ -306,7 +461,6 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(QFile::exists(programLockFile(home.path())), "the lock file stays");
-    QVERIFY2(lockIsFree(programLockFile(home.path())), "no process holds the lock after a normal end");
     QVERIFY2(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"),
              "SIGTERM runs the normal shutdown, which writes the settings");
 }
@@ -397,20 +551,11 @@ void TestApplication::secondInstanceEndsAndWritesNothing()
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
 
-    const QStringList before = snapshotTree(home.path());
-    QProcess second;
-    second.setProcessEnvironment(programEnvironment(home.path()));
-    second.start(KELVARO_EXECUTABLE, {});
-    // Generous: a sanitizer build on a busy machine needs seconds just to start.
-    QVERIFY(second.waitForFinished(20000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 255); // -1 from main
-    QCOMPARE(snapshotTree(home.path()), before);
+    const QString refused = secondInstanceIsRefused(home.path());
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(first.state(), QProcess::Running);
-
-    first.terminate();
-    QVERIFY(first.waitForFinished(20000));
-    QCOMPARE(first.exitCode(), 0);
+    const QString ended = endProgram(first);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
 void TestApplication::staleLockIsTakenOver()
@@ -458,9 +603,15 @@ void TestApplication::lockNobodyHoldsIsTakenOver()
     file.close();
     QVERIFY(QFileInfo(lockFile).lastModified() < QDateTime::currentDateTime().addDays(-1));
 
+    QVERIFY(QFile::setPermissions(lockFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
+
     QProcess program;
     const QString holding = startHoldingTheLock(program, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QCOMPARE(lockHolder(lockFile), program.processId());
+    // Whoever could open it could hold the lock and keep the owner from starting.
+    QCOMPARE(fileMode(lockFile), 0600);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     QVERIFY2(program.state() == QProcess::Running, qPrintable(howItEnded(program)));
     program.terminate();
@@ -478,7 +629,7 @@ void TestApplication::renamedCopyIsTheSameProgram()
 
     // Alone, the copy uses the program's own folders.
     QProcess alone;
-    const QString aloneHolding = startHoldingTheLock(alone, home.path(), copy);
+    const QString aloneHolding = startHoldingTheLock(alone, home.path(), {copy});
     QVERIFY2(aloneHolding.isEmpty(), qPrintable(aloneHolding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     alone.terminate();
@@ -492,16 +643,125 @@ void TestApplication::renamedCopyIsTheSameProgram()
     // The lock file is there from the run before: wait for this instance to hold the lock.
     const QString firstHolding = startHoldingTheLock(first, home.path());
     QVERIFY2(firstHolding.isEmpty(), qPrintable(firstHolding));
-    QProcess second;
-    second.setProcessEnvironment(programEnvironment(home.path()));
-    second.start(copy, {});
-    QVERIFY(second.waitForFinished(20000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 255); // -1 from main
+    const QString refused = secondInstanceIsRefused(home.path(), {copy});
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(first.state(), QProcess::Running);
-    first.terminate();
-    QVERIFY(first.waitForFinished(20000));
-    QCOMPARE(first.exitCode(), 0);
+    const QString ended = endProgram(first);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+}
+
+void TestApplication::hardLinkAtTheLockNameKeepsTheOtherFile()
+{
+    QTemporaryDir home;
+    const QByteArray content = "the user's notes\n";
+    const QString notes = home.filePath("notes.txt");
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), qint64(content.size()));
+    file.close();
+    const int mode = fileMode(notes);
+    const QString lockFile = programLockFile(home.path());
+    QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
+    QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(lockFile).constData()), 0);
+
+    QProcess first;
+    const QString holding = startHoldingTheLock(first, home.path());
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    const QString refused = secondInstanceIsRefused(home.path());
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    const QString ended = endProgram(first);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QCOMPARE(fileMode(notes), mode);
+}
+
+void TestApplication::lockTheUserCannotWriteStillGuards_data()
+{
+    QTest::addColumn<bool>("rootsFile");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("modeWhileHeld");
+    // The owner may still read it; nobody else may open it any more.
+    QTest::newRow("the user's read-only file") << false << 0444 << 0400;
+    // Left by a run as root in the user's home; it is not the user's to change.
+    QTest::newRow("root's file") << true << 0644 << 0644;
+}
+
+void TestApplication::lockTheUserCannotWriteStillGuards()
+{
+    QFETCH(bool, rootsFile);
+    QFETCH(int, mode);
+    QFETCH(int, modeWhileHeld);
+    if (rootsFile && ::geteuid() != 0) {
+        QSKIP("only root can leave a file of another user in this home");
+    }
+    QTemporaryDir home;
+    QTemporaryDir bin;
+    QVERIFY(QFile::setPermissions(bin.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    const QString copy = bin.filePath("kelvaro");
+    QVERIFY(QFile::copy(KELVARO_EXECUTABLE, copy));
+    const QProcessEnvironment environment = programEnvironment(home.path());
+    const QByteArray content = "4242\n";
+    const QString lockFile = programLockFile(home.path());
+    QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
+    QFile file(lockFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), qint64(content.size()));
+    file.close();
+    QVERIFY(handToPlainUser(home.path()));
+    if (rootsFile) {
+        QCOMPARE(::lchown(QFile::encodeName(lockFile).constData(), 0, 0), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(lockFile).constData(), mode_t(mode)), 0);
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    const QString holding = startHoldingTheLock(first, home.path(), asPlainUser(copy));
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    const QString refused = secondInstanceIsRefused(home.path(), asPlainUser(copy), environment);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    QCOMPARE(fileMode(lockFile), modeWhileHeld);
+    const QString ended = endProgram(first);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
+void TestApplication::homeWithoutLocksUsesTheRuntimeFolder_data()
+{
+    QTest::addColumn<int>("error");
+    // A home on NFS whose lock service does not run.
+    QTest::newRow("no locks") << int(ENOLCK);
+    QTest::newRow("locks not supported") << int(EOPNOTSUPP);
+}
+
+void TestApplication::homeWithoutLocksUsesTheRuntimeFolder()
+{
+    QFETCH(int, error);
+    QTemporaryDir home;
+    QProcessEnvironment environment = programEnvironment(home.path());
+    environment.insert("LD_PRELOAD", KELVARO_LOCKLESS_FOLDER_SHIM);
+    environment.insert("KELVARO_TEST_LOCKLESS_FOLDER", home.path() + "/.local/share/kelvaro");
+    environment.insert("KELVARO_TEST_LOCK_ERROR", QString::number(error));
+    // The preloaded library comes before the sanitizer's runtime, which it does not use.
+    const QString sanitizer = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS",
+                       (sanitizer.isEmpty() ? QString() : sanitizer + ":") + "verify_asan_link_order=0");
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    const QString holding =
+        startHoldingTheLock(first, home.path(), {KELVARO_EXECUTABLE}, runtimeLockFile(home.path()));
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QCOMPARE(kernelLockHolder(programLockFile(home.path())), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    const QString refused = secondInstanceIsRefused(home.path(), {KELVARO_EXECUTABLE}, environment);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    const QString ended = endProgram(first);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
 void TestApplication::noDisplayEndsWithOneClearLine()
@@ -511,6 +771,7 @@ void TestApplication::noDisplayEndsWithOneClearLine()
     environment.remove("QT_QPA_PLATFORM");
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
+    const QStringList before = snapshotTree(home.path());
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(KELVARO_EXECUTABLE, {});
@@ -520,7 +781,7 @@ void TestApplication::noDisplayEndsWithOneClearLine()
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
              QString("Kelvaro needs a graphical session: no display found. Run it on a desktop, or under "
                      "xvfb-run.\n"));
-    QVERIFY2(QDir(home.path()).isEmpty(), "nothing is written without a display");
+    QVERIFY2(snapshotTree(home.path()) == before, "nothing is written without a display");
 }
 
 KELVARO_TEST_MAIN(TestApplication)
