@@ -64,6 +64,8 @@ bool ZuFFOutputFile::create(QString &p_error)
             return false;
         }
         m_folder = std::move(fresh);
+    } else if (!m_folder->isReachable(p_error)) {
+        return false;
     }
     m_folderPath = m_folder->path();
     const int limit = m_folder->maximumNameBytes();

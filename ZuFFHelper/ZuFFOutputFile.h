@@ -59,8 +59,9 @@ public:
     int descriptor() const { return m_descriptor; }
 
     // Creates the unfinished file under the first free name and keeps it open; false with
-    // the reason when none could be created (a folder that is gone or not writable). The
-    // reasons of this class name the file and give the system's message.
+    // the reason when none could be created (a folder that is gone, that no path leads to
+    // any more, or that is not writable). The reasons of this class name the file and give
+    // the system's message.
     bool create(QString &p_error);
     // The unfinished file is still there under its name, the one create() made. False while
     // Planned.

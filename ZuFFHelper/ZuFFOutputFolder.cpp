@@ -34,6 +34,19 @@ bool ZuFFOutputFolder::isRemoved() const
     return ZuFileSystem::isRemoved(m_descriptor);
 }
 
+bool ZuFFOutputFolder::isReachable(QString &p_error) const
+{
+    if (!currentPath().isEmpty()) {
+        return true;
+    }
+    p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
+                                          "The output folder \"%1\" can no longer be reached: no path leads "
+                                          "to it any more (its drive may have been unmounted). Nothing was "
+                                          "written.")
+                  .arg(m_path);
+    return false;
+}
+
 std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) const
 {
     QString error;

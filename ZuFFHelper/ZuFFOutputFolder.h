@@ -36,6 +36,10 @@ public:
     QString currentPath() const;
     // Whether the folder has been removed (no name is left to it).
     bool isRemoved() const;
+    // Whether a path still leads to the folder. A file begun where none does (its file
+    // system was detached) would go with the run's hold on the folder; false then, with the
+    // reason for the user.
+    bool isReachable(QString &p_error) const;
     // The folder now at the path it was opened by, with the same reserved names: for an
     // output not yet begun after the user removed the folder and made it anew. Taken only
     // when the path leads there the way it led at the first opening: a symbolic link put at

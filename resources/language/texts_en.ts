@@ -765,6 +765,10 @@ The change holds until the program ends, which tries again.</translation>
         <source>The output folder &quot;%1&quot; was removed during the run, and its path now leads to another folder, &quot;%2&quot;.</source>
         <translation>The output folder &quot;%1&quot; was removed during the run, and its path now leads to another folder, &quot;%2&quot;.</translation>
     </message>
+    <message>
+        <source>The output folder &quot;%1&quot; can no longer be reached: no path leads to it any more (its drive may have been unmounted). Nothing was written.</source>
+        <translation>The output folder &quot;%1&quot; can no longer be reached: no path leads to it any more (its drive may have been unmounted). Nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>ZuFailedMediaToAddDialog</name>
