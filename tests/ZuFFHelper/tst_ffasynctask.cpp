@@ -13,6 +13,7 @@
 #include "platform/ZuChildProcessControl.h"
 #include "tests/support/ZuFailingFileCalls.h"
 #include "tests/support/ZuFakeFFmpeg.h"
+#include "tests/support/ZuRemadeFolder.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
@@ -577,14 +578,9 @@ void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart()
     QFETCH(QString, reason);
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
-    const QString above = fake.filePath("p");
-    const QString folder = above + "/out";
-    const QString elsewhere = fake.filePath("elsewhere");
-    const QString linked = fake.filePath("linked");
-    if (madeAnew == "linked folder") {
-        QVERIFY(QDir().mkpath(linked) && QDir().mkpath(above) && QFile::link(linked, folder));
-    }
-    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere + "/out"));
+    ZuRemadeFolder remade(fake.filePath("run"), madeAnew);
+    QVERIFY(remade.isValid());
+    const QString folder = remade.path();
     auto held = std::make_shared<ZuFFOutputFolder>();
     QString error;
     QVERIFY2(held->open(folder, error), qPrintable(error));
@@ -604,32 +600,18 @@ void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart()
     QTRY_COMPARE_WITH_TIMEOUT(oneRecorder.finishedCount, 1, kLongWait);
     QVERIFY2(one.wasSuccessful(), qPrintable(oneRecorder.reason));
     QVERIFY(QFile::rename(folder + "/r1.mp3", fake.filePath("r1.mp3")));
-    if (madeAnew == "linked folder") {
-        QVERIFY(QDir(linked).removeRecursively() && QDir().mkpath(linked));
-    } else if (madeAnew == "link above") {
-        QVERIFY(QDir(above).removeRecursively());
-        QVERIFY(QFile::link(elsewhere, above));
-    } else {
-        QVERIFY(QDir(folder).removeRecursively());
-        if (madeAnew == "folder") {
-            QVERIFY(QDir().mkpath(folder));
-        } else if (madeAnew == "link") {
-            QVERIFY(QFile::link(elsewhere + "/out", folder));
-        } else {
-            ZuTestFiles::write(folder, "a file where the folder was");
-        }
-    }
+    QVERIFY(remade.remake());
     held.reset();
 
     two.start();
     QTRY_COMPARE_WITH_TIMEOUT(twoRecorder.finishedCount, 1, kLongWait);
     QCOMPARE(ZuTestFiles::contentOf(fake.filePath("r1.mp3")), QByteArray("what ffmpeg wrote"));
-    QCOMPARE(QDir(elsewhere + "/out").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(QDir(remade.elsewhere()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     if (!reason.isEmpty()) {
         QVERIFY(!two.wasSuccessful());
         const QString expected = "Error: The output file could not be created.\n\nThe output folder \"" +
                                  folder + "\" was removed during the run, and " +
-                                 reason.arg(elsewhere + "/out");
+                                 reason.arg(remade.elsewhere());
         QCOMPARE(twoRecorder.reason, expected);
         return;
     }
