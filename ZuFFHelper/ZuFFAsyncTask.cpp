@@ -341,8 +341,7 @@ bool ZuFFAsyncTask::createOutput()
     if (m_outputFolder && QDir::cleanPath(QFileInfo(path).absolutePath()) == m_outputFolder->path()) {
         folder = m_outputFolder;
     }
-    m_output = std::make_shared<ZuFFOutputFile>(path, m_mayReplaceOutput, folder);
-    m_output->setMadeEnding(m_outputNameEnding);
+    m_output = std::make_shared<ZuFFOutputFile>(path, m_mayReplaceOutput, folder, m_outputNameEnding);
     QString error;
     if (!m_output->create(error)) {
         m_output.reset();

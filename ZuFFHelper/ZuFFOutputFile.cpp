@@ -7,9 +7,10 @@
 namespace ZuFFHelper {
 
 ZuFFOutputFile::ZuFFOutputFile(const QString &p_finalPath, bool p_mayReplace,
-                               std::shared_ptr<const ZuFFOutputFolder> p_folder)
+                               std::shared_ptr<const ZuFFOutputFolder> p_folder, const QString &p_madeEnding)
     : m_finalPath(p_finalPath)
     , m_finalName(QFileInfo(p_finalPath).fileName())
+    , m_madeEnding(p_madeEnding)
     , m_mayReplace(p_mayReplace)
     , m_folder(std::move(p_folder))
 {}
@@ -25,7 +26,9 @@ ZuFFOutputFile::~ZuFFOutputFile()
 void ZuFFOutputFile::close()
 {
     if (m_descriptor >= 0) {
-        m_written = ZuFileSystem::fileSize(m_descriptor) > 0;
+        if (m_state == State::Created) {
+            m_state = ZuFileSystem::fileSize(m_descriptor) > 0 ? State::Written : State::Unwritten;
+        }
         ZuFileSystem::closeFile(m_descriptor);
         m_descriptor = -1;
     }
@@ -38,7 +41,7 @@ QString ZuFFOutputFile::unfinishedPath() const
 
 QString ZuFFOutputFile::keptPath() const
 {
-    if (!m_complete || m_finished || m_unfinishedName.isEmpty()) {
+    if (m_state != State::Kept) {
         return QString();
     }
     const QString folderNow = m_folder ? m_folder->currentPath() : QString();
@@ -61,6 +64,8 @@ bool ZuFFOutputFile::create(QString &p_error)
             return false;
         }
         m_folder = std::move(fresh);
+    } else if (!m_folder->isReachable(p_error)) {
+        return false;
     }
     m_folderPath = m_folder->path();
     const int limit = m_folder->maximumNameBytes();
@@ -74,6 +79,7 @@ bool ZuFFOutputFile::create(QString &p_error)
             m_unfinishedName = name;
             m_id = id;
             m_descriptor = descriptor;
+            m_state = State::Created;
             return true;
         }
         // Only a taken name is worth another try.
@@ -135,7 +141,7 @@ ZuFFOutputFile::Finish ZuFFOutputFile::finish(QString &p_error)
 
 ZuFFOutputFile::Finish ZuFFOutputFile::place(QString &p_error)
 {
-    if (m_descriptor < 0 || m_finished) {
+    if (m_state != State::Created) {
         p_error = QStringLiteral("%1: not open").arg(unfinishedPath());
         return Finish::Failed;
     }
@@ -145,7 +151,7 @@ ZuFFOutputFile::Finish ZuFFOutputFile::place(QString &p_error)
         return Finish::NotWritten;
     }
     // From here on the file is the conversion, whatever becomes of its names.
-    m_complete = true;
+    m_state = State::Complete;
     const int limit = m_folder->maximumNameBytes();
     bool linksWork = true;
     QString name = m_finalName;
@@ -153,9 +159,11 @@ ZuFFOutputFile::Finish ZuFFOutputFile::place(QString &p_error)
     for (;;) {
         const Place place = placeAt(name, linksWork, p_error);
         if (place == Place::Gone) {
+            m_state = State::Lost;
             return Finish::Gone;
         }
         if (place == Place::Failed) {
+            m_state = State::Kept;
             return Finish::Failed;
         }
         if (place == Place::Done) {
@@ -168,14 +176,14 @@ ZuFFOutputFile::Finish ZuFFOutputFile::place(QString &p_error)
         } while (!name.isEmpty() && number <= kNameTries && m_folder->isReserved(name));
         if (number > kNameTries || name.isEmpty()) {
             p_error = QStringLiteral("%1: no free name").arg(m_finalPath);
+            m_state = State::Kept;
             return Finish::Failed;
         }
     }
     m_placedName = name;
-    m_finished = true;
     const QString folderNow = m_folder->currentPath();
-    m_folderUnreachable = folderNow.isEmpty();
-    const QString folderPath = m_folderUnreachable ? m_folderPath : folderNow;
+    m_state = folderNow.isEmpty() ? State::Stranded : State::Placed;
+    const QString folderPath = folderNow.isEmpty() ? m_folderPath : folderNow;
     m_placedPath = folderPath + QLatin1Char('/') + name;
     if (isIntact()) {
         m_leftoverPath = folderPath + QLatin1Char('/') + m_unfinishedName;
@@ -187,23 +195,51 @@ ZuFFOutputFile::Finish ZuFFOutputFile::place(QString &p_error)
     return Finish::Placed;
 }
 
+bool ZuFFOutputFile::isComplete() const
+{
+    switch (m_state) {
+    case State::Complete:
+    case State::Kept:
+    case State::Lost:
+    case State::Placed:
+    case State::Stranded:
+        return true;
+    case State::Planned:
+    case State::Created:
+    case State::Written:
+    case State::Unwritten:
+    case State::Discarded:
+        break;
+    }
+    return false;
+}
+
 bool ZuFFOutputFile::folderMoved() const
 {
-    return m_finished && !m_folderUnreachable && QFileInfo(m_placedPath).absolutePath() != m_folderPath;
+    return m_state == State::Placed && QFileInfo(m_placedPath).absolutePath() != m_folderPath;
 }
 
 bool ZuFFOutputFile::discard()
 {
-    if (m_unfinishedName.isEmpty() || m_finished || m_complete || !m_folder) {
+    const bool unfinished =
+        m_state == State::Created || m_state == State::Written || m_state == State::Unwritten;
+    if (!unfinished || !m_folder) {
         return false;
     }
     close();
-    return ZuFileSystem::removeIfSame(folder(), m_unfinishedName, m_id) && m_written;
+    // A removal that failed is tried again by a later call.
+    if (!ZuFileSystem::removeIfSame(folder(), m_unfinishedName, m_id)) {
+        return false;
+    }
+    const bool written = m_state == State::Written;
+    m_state = State::Discarded;
+    return written;
 }
 
 bool ZuFFOutputFile::removeFinished()
 {
-    return m_finished && m_folder && ZuFileSystem::removeIfSame(folder(), m_placedName, m_id);
+    return (m_state == State::Placed || m_state == State::Stranded) && m_folder &&
+           ZuFileSystem::removeIfSame(folder(), m_placedName, m_id);
 }
 
 void ZuFFOutputFile::releaseFolder()

@@ -41,58 +41,62 @@ public:
     // it the finished file never replaces anything, not even a file that appeared meanwhile.
     // p_folder: the run's output folder, when the final path lies in it; without it the
     // file holds its folder on its own from create() on.
+    // p_madeEnding: the ending the program gave the final name ("_Clip 2"); a free numbered
+    // name that finish() takes keeps it whole, as the run's own numbered names do.
     ZuFFOutputFile(const QString &p_finalPath, bool p_mayReplace,
-                   std::shared_ptr<const ZuFFOutputFolder> p_folder = nullptr);
+                   std::shared_ptr<const ZuFFOutputFolder> p_folder = nullptr,
+                   const QString &p_madeEnding = QString());
     ~ZuFFOutputFile();
     ZuFFOutputFile(const ZuFFOutputFile &) = delete;
     ZuFFOutputFile &operator=(const ZuFFOutputFile &) = delete;
 
     const QString &finalPath() const { return m_finalPath; }
-    // The ending the program gave the final name ("_Clip 2"): a free numbered name that
-    // finish() takes keeps it whole, as the run's own numbered names do. Set before finish().
-    void setMadeEnding(const QString &p_ending) { m_madeEnding = p_ending; }
-    // Empty until create() succeeded.
+    // In every state but Planned (see State below).
     QString unfinishedPath() const;
-    // The open file, -1 before create() and after finish() or discard(): once ffmpeg has
-    // ended nothing writes it, and an open file would keep its file system busy (a stick
-    // could not be unmounted) and a removed one its space on the disk.
+    // The open file while Created, and while Complete within finish(); -1 otherwise: once
+    // ffmpeg has ended nothing writes it, and an open file would keep its file system busy
+    // (a stick could not be unmounted) and a removed one its space on the disk.
     int descriptor() const { return m_descriptor; }
 
     // Creates the unfinished file under the first free name and keeps it open; false with
-    // the reason when none could be created (a folder that is gone or not writable). The
-    // reasons of this class name the file and give the system's message.
+    // the reason when none could be created (a folder that is gone, that no path leads to
+    // any more, or that is not writable). The reasons of this class name the file and give
+    // the system's message.
     bool create(QString &p_error);
-    // The unfinished file is still there under its name, the one create() made.
+    // The unfinished file is still there under its name, the one create() made. False while
+    // Planned.
     bool isIntact() const;
     // Writes the file to the disk and gives it its final name. When that name is taken by
     // then (another program wrote it, or the folder counts two spellings as one name) and
     // may not be replaced, the file goes under the first free numbered name that the run
     // has not planned for another output. It blocks on the disk, so it may run on another
-    // thread; nothing else may use this object meanwhile. Unless it is placed, the
-    // unfinished file stays for discard(). A file placed whose folder could not be synced
-    // afterwards is Placed with that reason in p_error.
+    // thread; nothing else may use this object meanwhile. Only a Created file is finished.
+    // Unless it is placed, the unfinished file stays for discard(). A file placed whose
+    // folder could not be synced afterwards is Placed with that reason in p_error.
     Finish finish(QString &p_error);
-    // The file reached the disk whole: finish() got past writing it, placed or not.
-    bool isComplete() const { return m_complete; }
-    // Where the finished file is: its folder as it is now (it may have been renamed or moved
-    // meanwhile) and the name finish() gave it.
+    // The file reached the disk whole: finish() got past writing it, placed or not
+    // (Complete, Kept, Lost, Placed, Stranded).
+    bool isComplete() const;
+    // Where the finished file is, Placed or Stranded: its folder as it is now (it may have
+    // been renamed or moved meanwhile) and the name finish() gave it.
     const QString &placedPath() const { return m_placedPath; }
-    // Whether the folder is no longer at the path it had when the file was made.
+    // Placed, in a folder that is no longer at the path it had when the file was made.
     bool folderMoved() const;
-    // Whether no path leads to the folder any more (its file system was detached); the
+    // Stranded: no path leads to the folder any more (its file system was detached); the
     // placed path then names the folder by the path the file was made in.
-    bool folderUnreachable() const { return m_finished && m_folderUnreachable; }
-    // The unfinished name that could not be removed once the file had its final name: a
-    // second name of the same file. Empty when there is none.
+    bool folderUnreachable() const { return m_state == State::Stranded; }
+    // Placed or Stranded: the unfinished name that could not be removed once the file had
+    // its final name, a second name of the same file. Empty when there is none.
     const QString &leftoverPath() const { return m_leftoverPath; }
-    // Where a complete file that could not be given its name stays: its unfinished name,
-    // in the folder as it is now.
+    // Kept: where the complete file that could not be given its name stays, its unfinished
+    // name in the folder as it is now. Empty in every other state.
     QString keptPath() const;
-    // Removes the unfinished file unless it is complete; true when it held something, that
-    // is, when ffmpeg had begun to write it.
+    // Removes the unfinished file while Created, Written or Unwritten (then Discarded); true
+    // when it held something, that is, when ffmpeg had begun to write it. A complete file
+    // is never removed.
     bool discard();
-    // Removes the finished file when the file under its name is still the one finish() put
-    // there.
+    // Placed or Stranded: removes the finished file when the file under its name is still
+    // the one finish() put there.
     bool removeFinished();
     // Lets the folder go: nothing is made, named or removed through this object any more.
     // Not while finish() runs.
@@ -102,6 +106,25 @@ public:
     static constexpr int kNameTries = 1000;
 
 private:
+    // Where the file is in its life. create() leads from Planned to Created, finish() from
+    // Created to Complete and on to Placed, Stranded, Kept or Lost (or, when the disk fails,
+    // to Written or Unwritten), discard() from an unfinished state to Discarded. The getters
+    // above name the states they tell something in; in the others they give nothing (an
+    // empty path, false).
+    enum class State
+    {
+        Planned,   // nothing made yet
+        Created,   // the unfinished file is made and open: ffmpeg writes it
+        Written,   // closed before it was complete, holding what ffmpeg wrote
+        Unwritten, // closed before it was complete, empty
+        Discarded, // discard() removed the unfinished file
+        Complete,  // on the disk whole; finish() is giving it its name
+        Kept,      // complete, but it could not be given a name: under its unfinished name
+        Lost,      // complete, but removed while it was written (Finish::Gone)
+        Placed,    // under its final or a numbered name
+        Stranded   // placed, in a folder no path leads to any more
+    };
+
     enum class Place
     {
         Done,
@@ -127,11 +150,7 @@ private:
     QString m_leftoverPath;
     ZuFileSystem::FileId m_id;
     int m_descriptor = -1;
-    // ffmpeg had begun to write the file when it was closed.
-    bool m_written = false;
-    bool m_complete = false;
-    bool m_finished = false;
-    bool m_folderUnreachable = false;
+    State m_state = State::Planned;
 };
 
 } // namespace ZuFFHelper

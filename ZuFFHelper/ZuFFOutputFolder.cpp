@@ -34,23 +34,49 @@ bool ZuFFOutputFolder::isRemoved() const
     return ZuFileSystem::isRemoved(m_descriptor);
 }
 
+bool ZuFFOutputFolder::isReachable(QString &p_error) const
+{
+    if (!currentPath().isEmpty()) {
+        return true;
+    }
+    p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
+                                          "The output folder \"%1\" can no longer be reached: no path leads "
+                                          "to it any more (its drive may have been unmounted). Nothing was "
+                                          "written.")
+                  .arg(m_path);
+    return false;
+}
+
 std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) const
 {
     QString error;
-    const int descriptor = ZuFileSystem::openFolder(m_path, error);
-    const QString realPath = ZuFileSystem::folderPath(descriptor);
-    if (descriptor < 0 || realPath.isEmpty()) {
+    int descriptor = ZuFileSystem::openFolder(m_path, error);
+    QString realPath = ZuFileSystem::folderPath(descriptor);
+    bool linked = false;
+    if (descriptor >= 0 && (realPath.isEmpty() || m_realPath.isEmpty())) {
+        // Where /proc cannot be read nothing tells where a path leads, but a path that holds
+        // no symbolic link leads where it says.
         ZuFileSystem::closeFile(descriptor);
+        descriptor = ZuFileSystem::openFolderWithoutLinks(m_path, error, linked);
+        realPath = descriptor >= 0 ? m_path : QString();
+    }
+    if (linked) {
         p_error =
             QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
-                                        "The output folder \"%1\" was removed during the run, and no "
-                                        "folder can be opened at its path: %2")
-                .arg(m_path, descriptor < 0 ? error
-                                            : QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
-                                                                          "it cannot be reached"));
+                                        "The output folder \"%1\" was removed during the run, and its "
+                                        "path holds a symbolic link; without a readable /proc it cannot "
+                                        "be told where that leads.")
+                .arg(m_path);
         return nullptr;
     }
-    if (realPath != m_realPath) {
+    if (descriptor < 0) {
+        p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
+                                              "The output folder \"%1\" was removed during the run, and no "
+                                              "folder can be opened at its path: %2")
+                      .arg(m_path, error);
+        return nullptr;
+    }
+    if (!m_realPath.isEmpty() && realPath != m_realPath) {
         ZuFileSystem::closeFile(descriptor);
         p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
                                               "The output folder \"%1\" was removed during the run, and its "

@@ -36,11 +36,17 @@ public:
     QString currentPath() const;
     // Whether the folder has been removed (no name is left to it).
     bool isRemoved() const;
+    // Whether a path still leads to the folder. A file begun where none does (its file
+    // system was detached) would go with the run's hold on the folder; false then, with the
+    // reason for the user.
+    bool isReachable(QString &p_error) const;
     // The folder now at the path it was opened by, with the same reserved names: for an
     // output not yet begun after the user removed the folder and made it anew. Taken only
     // when the path leads there the way it led at the first opening: a symbolic link put at
     // the path or in place of a folder above it leads elsewhere, and nothing is written
-    // there. Null, with the reason for the user, when no such folder is there.
+    // there. Where /proc cannot be read, which would tell where a path leads, only a path
+    // that holds no symbolic link is taken. Null, with the reason for the user, when no such
+    // folder is there.
     std::shared_ptr<ZuFFOutputFolder> reopened(QString &p_error) const;
     // The longest file name, in bytes, that the run's names keep to in this folder.
     int maximumNameBytes() const;
@@ -53,7 +59,8 @@ public:
 private:
     int m_descriptor = -1;
     QString m_path;
-    // Where the path led at the first opening, links resolved.
+    // Where the path led at the first opening, links resolved; empty where /proc could not
+    // be read.
     QString m_realPath;
     QSet<QString> m_reserved;
 };

@@ -42,8 +42,12 @@ public:
     // below take a file name inside such a folder. Being allowed to write into it is enough:
     // a folder that may not be listed (a drop box) opens too.
     static int openFolder(const QString &p_path, QString &p_error);
-    // Where the held folder is now; empty once it has been removed, or when no path leads to
-    // it any more (its file system was detached).
+    // The same, where no part of the path is a symbolic link: such a path leads where it
+    // says, also where folderPath() cannot tell where a folder is. p_linked tells that the
+    // folder was refused for a link.
+    static int openFolderWithoutLinks(const QString &p_path, QString &p_error, bool &p_linked);
+    // Where the held folder is now; empty once it has been removed, when no path leads to it
+    // any more (its file system was detached), or when /proc cannot be read.
     static QString folderPath(int p_folder);
     // Whether the held folder has been removed: it has no name left.
     static bool isRemoved(int p_folder);

@@ -88,8 +88,9 @@ bool marksRangesCloseOnExec()
 
 // Marks each descriptor above p_last that the child's own /proc/self/fd lists. The child's
 // table is the copy vfork() made, so what other threads open meanwhile is not in it, and
-// nothing is missed above a soft limit lowered after it was opened. Only system calls: no
-// opendir(), which allocates. False where the listing cannot be read.
+// nothing is missed above a soft limit lowered after it was opened. Where every number is
+// taken, the listing needs one: a descriptor the program is not to get is closed for it.
+// Only system calls: no opendir(), which allocates. False where the listing cannot be read.
 bool markListedDescriptors(const SpawnPlan *p_plan, int p_last)
 {
     constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;

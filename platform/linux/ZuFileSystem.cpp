@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <QList>
 
 namespace {
 
@@ -89,6 +92,35 @@ bool renameWithoutReplacing(int p_folder, const QByteArray &p_from, const QByteA
     return false;
 }
 
+// The folder opened one part of the path after the other, none followed if it is a symbolic
+// link: for kernels without openat2 (before 5.6). Errors in errno, ELOOP for a link.
+int openFolderPartByPart(const QByteArray &p_path)
+{
+    constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    int folder = ::open(p_path.startsWith('/') ? "/" : ".", kFlags);
+    const QList<QByteArray> parts = p_path.split('/');
+    for (const QByteArray &part : parts) {
+        if (folder < 0) {
+            break;
+        }
+        if (part.isEmpty()) {
+            continue;
+        }
+        // A link opened with O_NOFOLLOW is no folder; only a look at the entry tells it.
+        const int next = ::openat(folder, part.constData(), kFlags | O_NOFOLLOW);
+        int error = errno;
+        struct stat entry;
+        if (next < 0 && ::fstatat(folder, part.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(entry.st_mode)) {
+            error = ELOOP;
+        }
+        ::close(folder);
+        folder = next;
+        errno = error;
+    }
+    return folder;
+}
+
 bool syncDescriptor(int p_descriptor, bool p_dataOnly, int &p_error)
 {
     int result = 0;
@@ -118,6 +150,25 @@ int ZuFileSystem::openFolder(const QString &p_path, QString &p_error)
     const int descriptor = ::open(QFile::encodeName(p_path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         p_error = systemError(errno);
+    }
+    return descriptor;
+}
+
+int ZuFileSystem::openFolderWithoutLinks(const QString &p_path, QString &p_error, bool &p_linked)
+{
+    const QByteArray path = QFile::encodeName(p_path);
+    struct open_how how = {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    int descriptor = static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.constData(), &how, sizeof how));
+    // Container filters that refuse calls they do not know answer EPERM.
+    if (descriptor < 0 && (errno == ENOSYS || errno == EPERM)) {
+        descriptor = openFolderPartByPart(path);
+    }
+    const int error = errno;
+    p_linked = descriptor < 0 && error == ELOOP;
+    if (descriptor < 0) {
+        p_error = systemError(error);
     }
     return descriptor;
 }

@@ -758,12 +758,16 @@ Wie möchten Sie fortfahren?</translation>
         <translation>Der Ausgabeordner &quot;%1&quot; wurde während der Umwandlung entfernt, und an seinem Pfad lässt sich kein Ordner öffnen: %2</translation>
     </message>
     <message>
-        <source>it cannot be reached</source>
-        <translation>er ist nicht erreichbar</translation>
-    </message>
-    <message>
         <source>The output folder &quot;%1&quot; was removed during the run, and its path now leads to another folder, &quot;%2&quot;.</source>
         <translation>Der Ausgabeordner &quot;%1&quot; wurde während der Umwandlung entfernt, und sein Pfad führt jetzt zu einem anderen Ordner, &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; can no longer be reached: no path leads to it any more (its drive may have been unmounted). Nothing was written.</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; ist nicht mehr erreichbar: Kein Pfad führt mehr zu ihm (sein Laufwerk wurde womöglich ausgehängt). Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; was removed during the run, and its path holds a symbolic link; without a readable /proc it cannot be told where that leads.</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; wurde während der Umwandlung entfernt, und sein Pfad enthält eine symbolische Verknüpfung; ohne lesbares /proc lässt sich nicht feststellen, wohin sie führt.</translation>
     </message>
 </context>
 <context>

@@ -758,12 +758,16 @@ The change holds until the program ends, which tries again.</translation>
         <translation>The output folder &quot;%1&quot; was removed during the run, and no folder can be opened at its path: %2</translation>
     </message>
     <message>
-        <source>it cannot be reached</source>
-        <translation>it cannot be reached</translation>
-    </message>
-    <message>
         <source>The output folder &quot;%1&quot; was removed during the run, and its path now leads to another folder, &quot;%2&quot;.</source>
         <translation>The output folder &quot;%1&quot; was removed during the run, and its path now leads to another folder, &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; can no longer be reached: no path leads to it any more (its drive may have been unmounted). Nothing was written.</source>
+        <translation>The output folder &quot;%1&quot; can no longer be reached: no path leads to it any more (its drive may have been unmounted). Nothing was written.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; was removed during the run, and its path holds a symbolic link; without a readable /proc it cannot be told where that leads.</source>
+        <translation>The output folder &quot;%1&quot; was removed during the run, and its path holds a symbolic link; without a readable /proc it cannot be told where that leads.</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "platform/ZuChildProcessControl.h"
 #include "tests/support/ZuFailingFileCalls.h"
 #include "tests/support/ZuFakeFFmpeg.h"
+#include "tests/support/ZuRemadeFolder.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
@@ -73,6 +74,37 @@ public:
     int finishedCount = 0;
 };
 
+// A tmpfs mounted on a folder, for a test to detach as a stick's file system is by a lazy
+// unmount: what holds the folder open keeps it, and no path leads there any more. Detached
+// however the test ends.
+class DetachableFolder
+{
+public:
+    explicit DetachableFolder(const QString &p_path) : m_path(p_path)
+    {
+        QDir().mkpath(m_path);
+        m_mounted = ::mount("tmpfs", qPrintable(m_path), "tmpfs", 0, "size=1m") == 0;
+        if (!m_mounted) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    ~DetachableFolder() { detach(); }
+
+    // Why no tmpfs could be mounted; empty when one is.
+    const QString &error() const { return m_error; }
+    bool detach()
+    {
+        const bool detached = m_mounted && ::umount2(qPrintable(m_path), MNT_DETACH) == 0;
+        m_mounted = false;
+        return detached;
+    }
+
+private:
+    QString m_path;
+    QString m_error;
+    bool m_mounted = false;
+};
+
 // The unfinished files a task may have left in a folder.
 QStringList unfinishedIn(const QString &p_folder)
 {
@@ -111,6 +143,7 @@ private slots:
     void outputFolderMadeAnewBeforeTheStart_data();
     void outputFolderMadeAnewBeforeTheStart();
     void outputFolderDetachedWhileWriting();
+    void outputFolderDetachedBeforeAFileIsBegun();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
     void stopEndsTheProcessAndRemovesThePartialOutput_data();
@@ -545,14 +578,9 @@ void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart()
     QFETCH(QString, reason);
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
-    const QString above = fake.filePath("p");
-    const QString folder = above + "/out";
-    const QString elsewhere = fake.filePath("elsewhere");
-    const QString linked = fake.filePath("linked");
-    if (madeAnew == "linked folder") {
-        QVERIFY(QDir().mkpath(linked) && QDir().mkpath(above) && QFile::link(linked, folder));
-    }
-    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere + "/out"));
+    ZuRemadeFolder remade(fake.filePath("run"), madeAnew);
+    QVERIFY(remade.isValid());
+    const QString folder = remade.path();
     auto held = std::make_shared<ZuFFOutputFolder>();
     QString error;
     QVERIFY2(held->open(folder, error), qPrintable(error));
@@ -572,32 +600,18 @@ void TestFFAsyncTask::outputFolderMadeAnewBeforeTheStart()
     QTRY_COMPARE_WITH_TIMEOUT(oneRecorder.finishedCount, 1, kLongWait);
     QVERIFY2(one.wasSuccessful(), qPrintable(oneRecorder.reason));
     QVERIFY(QFile::rename(folder + "/r1.mp3", fake.filePath("r1.mp3")));
-    if (madeAnew == "linked folder") {
-        QVERIFY(QDir(linked).removeRecursively() && QDir().mkpath(linked));
-    } else if (madeAnew == "link above") {
-        QVERIFY(QDir(above).removeRecursively());
-        QVERIFY(QFile::link(elsewhere, above));
-    } else {
-        QVERIFY(QDir(folder).removeRecursively());
-        if (madeAnew == "folder") {
-            QVERIFY(QDir().mkpath(folder));
-        } else if (madeAnew == "link") {
-            QVERIFY(QFile::link(elsewhere + "/out", folder));
-        } else {
-            ZuTestFiles::write(folder, "a file where the folder was");
-        }
-    }
+    QVERIFY(remade.remake());
     held.reset();
 
     two.start();
     QTRY_COMPARE_WITH_TIMEOUT(twoRecorder.finishedCount, 1, kLongWait);
     QCOMPARE(ZuTestFiles::contentOf(fake.filePath("r1.mp3")), QByteArray("what ffmpeg wrote"));
-    QCOMPARE(QDir(elsewhere + "/out").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(QDir(remade.elsewhere()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     if (!reason.isEmpty()) {
         QVERIFY(!two.wasSuccessful());
         const QString expected = "Error: The output file could not be created.\n\nThe output folder \"" +
                                  folder + "\" was removed during the run, and " +
-                                 reason.arg(elsewhere + "/out");
+                                 reason.arg(remade.elsewhere());
         QCOMPARE(twoRecorder.reason, expected);
         return;
     }
@@ -615,9 +629,9 @@ void TestFFAsyncTask::outputFolderDetachedWhileWriting()
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
     const QString folder = fake.filePath("mounted");
-    QVERIFY(QDir().mkpath(folder));
-    if (::mount("tmpfs", qPrintable(folder), "tmpfs", 0, "size=1m") != 0) {
-        QSKIP(qPrintable(QString("a tmpfs cannot be mounted here: %1").arg(std::strerror(errno))));
+    DetachableFolder mounted(folder);
+    if (!mounted.error().isEmpty()) {
+        QSKIP(qPrintable("a tmpfs cannot be mounted here: " + mounted.error()));
     }
     const QString part = fake.filePath("part.bin");
     ZuTestFiles::write(part, "what ffmpeg wrote");
@@ -630,7 +644,7 @@ void TestFFAsyncTask::outputFolderDetachedWhileWriting()
     task.start();
     QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(task.unfinishedOutputPath()),
                               QByteArray("what ffmpeg wrote"), kLongWait);
-    QCOMPARE(::umount2(qPrintable(folder), MNT_DETACH), 0);
+    QVERIFY(mounted.detach());
     QFile(release).open(QIODevice::WriteOnly);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.finishedCount, 1, kLongWait);
     QVERIFY2(task.wasSuccessful(), qPrintable(recorder.reason));
@@ -639,6 +653,57 @@ void TestFFAsyncTask::outputFolderDetachedWhileWriting()
              qPrintable(recorder.reason));
     QVERIFY(task.outputFolderUnreachable());
     QVERIFY(!QFile::exists(output));
+}
+
+void TestFFAsyncTask::outputFolderDetachedBeforeAFileIsBegun()
+{
+    // The run's output folder is detached while its first file is written. That file is
+    // named in the folder as before; a file begun afterwards would be written where it goes
+    // with the run's hold on the folder, so its row fails instead of reading Done.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("mounted");
+    DetachableFolder mounted(folder);
+    if (!mounted.error().isEmpty()) {
+        QSKIP(qPrintable("a tmpfs cannot be mounted here: " + mounted.error()));
+    }
+    auto held = std::make_shared<ZuFFOutputFolder>();
+    QString error;
+    QVERIFY2(held->open(folder, error), qPrintable(error));
+    const QString part = fake.filePath("part.bin");
+    ZuTestFiles::write(part, "what ffmpeg wrote");
+    const QString release = fake.filePath("release");
+    ZuFFCommandLine first;
+    first.add({"copyout:" + part, "waitfor:" + release}).addOutput(folder + "/d1.mp3");
+    ZuFFCommandLine second;
+    second.add("copyout:" + part).addOutput(folder + "/d2.mp3");
+    ZuFFAsyncTask one(first, 1000000, "d1.mp3", folder + "/d1.mp3");
+    ZuFFAsyncTask two(second, 1000000, "d2.mp3", folder + "/d2.mp3");
+    one.setOutputFolder(held);
+    two.setOutputFolder(held);
+    held.reset();
+    TaskRecorder oneRecorder(&one);
+    TaskRecorder twoRecorder(&two);
+    one.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(one.unfinishedOutputPath()),
+                              QByteArray("what ffmpeg wrote"), kLongWait);
+    QVERIFY(mounted.detach());
+
+    two.start();
+    QTRY_COMPARE_WITH_TIMEOUT(twoRecorder.finishedCount, 1, kLongWait);
+    QVERIFY(!two.wasSuccessful());
+    QCOMPARE(twoRecorder.reason, "Error: The output file could not be created.\n\nThe output folder \"" +
+                                     folder +
+                                     "\" can no longer be reached: no path leads to it any more (its drive "
+                                     "may have been unmounted). Nothing was written.");
+    QCOMPARE(two.unfinishedOutputPath(), QString());
+
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(oneRecorder.finishedCount, 1, kLongWait);
+    QVERIFY2(one.wasSuccessful(), qPrintable(oneRecorder.reason));
+    QVERIFY2(oneRecorder.reason.contains("can no longer be reached") &&
+                 oneRecorder.reason.contains("\"d1.mp3\""),
+             qPrintable(oneRecorder.reason));
 }
 
 void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()

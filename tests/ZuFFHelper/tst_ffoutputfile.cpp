@@ -1,12 +1,15 @@
 // The file a task writes: made beside its final name, put in place only when finished.
 
+#include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -16,10 +19,42 @@
 
 #include "ZuFFHelper/ZuFFOutputFile.h"
 #include "tests/support/ZuFailingFileCalls.h"
+#include "tests/support/ZuRemadeFolder.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 
 using namespace ZuFFHelper;
+
+namespace {
+
+// The kernel as before 5.6, which has no openat2.
+std::atomic<bool> withoutOpenat2{false};
+
+} // namespace
+
+// Here, not with the other failing calls: programs that start children call syscall()
+// between vfork() and exec, where nothing but the call itself may run.
+extern "C" long syscall(long p_number, ...) noexcept
+{
+    va_list list;
+    va_start(list, p_number);
+    long arguments[6];
+    for (long &argument : arguments) {
+        argument = va_arg(list, long);
+    }
+    va_end(list);
+    if (p_number == SYS_openat2 && withoutOpenat2) {
+        errno = ENOSYS;
+        return -1;
+    }
+    // Constant-initialised: no guard, whose waiting would call syscall() itself.
+    static std::atomic<long (*)(long, ...)> real{nullptr};
+    if (!real) {
+        real = ZuFailingFileCalls::real<long (*)(long, ...)>("syscall");
+    }
+    return real.load()(p_number, arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                       arguments[5]);
+}
 
 class TestFFOutputFile : public QObject
 {
@@ -37,6 +72,8 @@ private slots:
     void linkRefusedForAnyOtherReasonRenames_data();
     void linkRefusedForAnyOtherReasonRenames();
     void lateNumberedNamePassesOverReservedNames();
+    void folderMadeAnewWhereProcCannotBeRead_data();
+    void folderMadeAnewWhereProcCannotBeRead();
     void unplacedFileGoesWithTheOutput();
     void dropBoxFolderTakesTheFile();
 
@@ -49,6 +86,7 @@ private:
 void TestFFOutputFile::init()
 {
     ZuFailingFileCalls::reset();
+    withoutOpenat2 = false;
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
@@ -264,6 +302,58 @@ void TestFFOutputFile::lateNumberedNamePassesOverReservedNames()
     QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
     QCOMPARE(output.placedPath(), path("a_3.mp3"));
     QVERIFY(!QFile::exists(path("a_1.mp3")) && !QFile::exists(path("a_2.mp3")));
+}
+
+void TestFFOutputFile::folderMadeAnewWhereProcCannotBeRead_data()
+{
+    QTest::addColumn<QString>("madeAnew");
+    QTest::addColumn<bool>("openat2");
+    QTest::addColumn<QString>("reason");
+    const QString linked = "its path holds a symbolic link; without a readable /proc it cannot be told "
+                           "where that leads.";
+    for (const bool openat2 : {true, false}) {
+        const char *kernel = openat2 ? "" : ", no openat2";
+        QTest::addRow("a new folder%s", kernel) << "folder" << openat2 << QString();
+        QTest::addRow("a symbolic link%s", kernel) << "link" << openat2 << linked;
+        QTest::addRow("a link in place of a folder above it%s", kernel) << "link above" << openat2 << linked;
+        QTest::addRow("a file%s", kernel)
+            << "file" << openat2 << "no folder can be opened at its path: Not a directory";
+    }
+    // Where the chosen path went through a link, nothing tells that it still leads as it did.
+    QTest::newRow("a new folder behind the chosen link") << "linked folder" << true << linked;
+}
+
+void TestFFOutputFile::folderMadeAnewWhereProcCannotBeRead()
+{
+    // Without /proc nothing tells where a path leads: after the output folder was removed
+    // and made anew, a file not yet begun goes into the new folder only where the path
+    // holds no symbolic link, and never where a link leads.
+    QFETCH(QString, madeAnew);
+    QFETCH(bool, openat2);
+    QFETCH(QString, reason);
+    ZuRemadeFolder remade(m_dir->path(), madeAnew);
+    QVERIFY(remade.isValid());
+    const QString folder = remade.path();
+    ZuFailingFileCalls::procLinkError = ENOENT;
+    withoutOpenat2 = !openat2;
+    auto held = std::make_shared<ZuFFOutputFolder>();
+    QString error;
+    QVERIFY2(held->open(folder, error), qPrintable(error));
+    QVERIFY(remade.remake());
+
+    ZuFFOutputFile output(folder + "/a.mp3", false, held);
+    const bool created = output.create(error);
+    QCOMPARE(QDir(remade.elsewhere()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    if (!reason.isEmpty()) {
+        QVERIFY(!created);
+        QCOMPARE(error, "The output folder \"" + folder + "\" was removed during the run, and " + reason);
+        return;
+    }
+    QVERIFY2(created, qPrintable(error));
+    ZuTestFiles::write(output.unfinishedPath(), "converted");
+    QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
+    QCOMPARE(output.placedPath(), folder + "/a.mp3");
+    QCOMPARE(ZuTestFiles::contentOf(folder + "/a.mp3"), QByteArray("converted"));
 }
 
 void TestFFOutputFile::unplacedFileGoesWithTheOutput()

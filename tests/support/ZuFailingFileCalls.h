@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <dlfcn.h>
+#include <sys/types.h>
 
 namespace ZuFailingFileCalls {
 
@@ -19,6 +20,7 @@ inline std::atomic<int> linkOpenFileError{0}; // linkat of an open file through 
 inline std::atomic<int> renameError{0};       // renameat2 and renameat
 inline std::atomic<int> fileSyncError{0};     // fdatasync, which syncs files
 inline std::atomic<int> folderSyncError{0};   // fsync, which syncs folders
+inline std::atomic<int> procLinkError{0};     // readlink in /proc/self/fd, which tells where a folder is
 // How many of the next removals of an unfinished name fail with EIO.
 inline std::atomic<int> unlinkUnfinishedFailures{0};
 
@@ -28,6 +30,7 @@ inline void reset()
     renameError = 0;
     fileSyncError = 0;
     folderSyncError = 0;
+    procLinkError = 0;
     unlinkUnfinishedFailures = 0;
 }
 
@@ -107,4 +110,14 @@ extern "C" int fsync(int p_descriptor)
     }
     static const auto real = ZuFailingFileCalls::real<int (*)(int)>("fsync");
     return real(p_descriptor);
+}
+
+extern "C" ssize_t readlink(const char *p_path, char *p_buffer, size_t p_size) noexcept
+{
+    if (std::strncmp(p_path, "/proc/self/fd/", 14) == 0 &&
+        ZuFailingFileCalls::fails(ZuFailingFileCalls::procLinkError)) {
+        return -1;
+    }
+    static const auto real = ZuFailingFileCalls::real<ssize_t (*)(const char *, char *, size_t)>("readlink");
+    return real(p_path, p_buffer, p_size);
 }
