@@ -36,7 +36,9 @@ bool ZuFFOutputFolder::isRemoved() const
 
 bool ZuFFOutputFolder::isReachable(QString &p_error) const
 {
-    if (!currentPath().isEmpty()) {
+    // Without a readable /proc a folder that was moved has no path this program can find,
+    // yet it is not detached: the file goes into it, as it always did.
+    if (m_realPath.isEmpty() || !currentPath().isEmpty()) {
         return true;
     }
     p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",

@@ -38,7 +38,8 @@ public:
     bool isRemoved() const;
     // Whether a path still leads to the folder. A file begun where none does (its file
     // system was detached) would go with the run's hold on the folder; false then, with the
-    // reason for the user.
+    // reason for the user. Where /proc could not be read when the folder was opened, no path
+    // can be told, and it counts as reachable.
     bool isReachable(QString &p_error) const;
     // The folder now at the path it was opened by, with the same reserved names: for an
     // output not yet begun after the user removed the folder and made it anew. Taken only

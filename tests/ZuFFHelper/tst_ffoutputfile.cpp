@@ -74,6 +74,7 @@ private slots:
     void lateNumberedNamePassesOverReservedNames();
     void folderMadeAnewWhereProcCannotBeRead_data();
     void folderMadeAnewWhereProcCannotBeRead();
+    void folderMovedWhereProcCannotBeReadTakesTheFile();
     void unplacedFileGoesWithTheOutput();
     void dropBoxFolderTakesTheFile();
 
@@ -354,6 +355,23 @@ void TestFFOutputFile::folderMadeAnewWhereProcCannotBeRead()
     QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
     QCOMPARE(output.placedPath(), folder + "/a.mp3");
     QCOMPARE(ZuTestFiles::contentOf(folder + "/a.mp3"), QByteArray("converted"));
+}
+
+void TestFFOutputFile::folderMovedWhereProcCannotBeReadTakesTheFile()
+{
+    // Without /proc a moved folder has no path to be found, but it is not detached: a file
+    // begun after the move still goes into it.
+    QVERIFY(QDir().mkpath(path("out")));
+    ZuFailingFileCalls::procLinkError = ENOENT;
+    auto held = std::make_shared<ZuFFOutputFolder>();
+    QString error;
+    QVERIFY2(held->open(path("out"), error), qPrintable(error));
+    QVERIFY(QDir().rename(path("out"), path("moved")));
+    ZuFFOutputFile output(path("out/a.mp3"), false, held);
+    QVERIFY2(output.create(error), qPrintable(error));
+    QCOMPARE(::write(output.descriptor(), "converted", 9), ssize_t(9));
+    QCOMPARE(output.finish(error), ZuFFOutputFile::Finish::Placed);
+    QCOMPARE(ZuTestFiles::contentOf(path("moved/a.mp3")), QByteArray("converted"));
 }
 
 void TestFFOutputFile::unplacedFileGoesWithTheOutput()
