@@ -63,8 +63,8 @@ private:
                                 const QStringList &command = {KELVARO_EXECUTABLE},
                                 const QString &lockFile = QString()) const;
     // Runs the program in the home as a second instance, in the environment given (else
-    // programEnvironment); empty when it ended with -1 and changed nothing in the home, else
-    // what happened instead.
+    // programEnvironment), once the first has made its folders; empty when it ended with -1
+    // and changed nothing in the home, else what happened instead.
     QString secondInstanceIsRefused(const QString &home, const QStringList &command = {KELVARO_EXECUTABLE},
                                     QProcessEnvironment environment = QProcessEnvironment()) const;
     // The command that runs the executable as a user other than root: as is for a plain
@@ -321,6 +321,10 @@ QString TestApplication::startHoldingTheLock(QProcess &program, const QString &h
 QString TestApplication::secondInstanceIsRefused(const QString &home, const QStringList &command,
                                                  QProcessEnvironment environment) const
 {
+    // The first instance has made its folders by then, so the home holds still.
+    if (!QTest::qWaitFor([&] { return QFileInfo(home + "/Documents/kelvaro/output").isDir(); }, 20000)) {
+        return "the first instance made no output folder";
+    }
     const QStringList before = snapshotTree(home);
     QProcess second;
     second.setProcessEnvironment(environment.isEmpty() ? programEnvironment(home) : environment);
@@ -549,8 +553,6 @@ void TestApplication::secondInstanceEndsAndWritesNothing()
     QProcess first;
     const QString holding = startHoldingTheLock(first, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
-
     const QString refused = secondInstanceIsRefused(home.path());
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(first.state(), QProcess::Running);
@@ -667,7 +669,6 @@ void TestApplication::hardLinkAtTheLockNameKeepsTheOtherFile()
     QProcess first;
     const QString holding = startHoldingTheLock(first, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     const QString refused = secondInstanceIsRefused(home.path());
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     const QString ended = endProgram(first);
@@ -720,7 +721,6 @@ void TestApplication::lockTheUserCannotWriteStillGuards()
     first.setProcessEnvironment(environment);
     const QString holding = startHoldingTheLock(first, home.path(), asPlainUser(copy));
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     const QString refused = secondInstanceIsRefused(home.path(), asPlainUser(copy), environment);
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(fileMode(lockFile), modeWhileHeld);
@@ -757,7 +757,6 @@ void TestApplication::homeWithoutLocksUsesTheRuntimeFolder()
         startHoldingTheLock(first, home.path(), {KELVARO_EXECUTABLE}, runtimeLockFile(home.path()));
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
     QCOMPARE(kernelLockHolder(programLockFile(home.path())), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     const QString refused = secondInstanceIsRefused(home.path(), {KELVARO_EXECUTABLE}, environment);
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     const QString ended = endProgram(first);
