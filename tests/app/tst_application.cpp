@@ -455,9 +455,11 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
     QProcess program;
     const QString holding = startHoldingTheLock(program, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    // The lock is taken before the file is named and narrowed, and both before the folders
+    // are made.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     QCOMPARE(lockHolder(programLockFile(home.path())), program.processId());
     QCOMPARE(fileMode(programLockFile(home.path())), 0600);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     QVERIFY(QFileInfo(home.path() + "/Documents/kelvaro/snapshots").isDir());
 
     program.terminate();
@@ -611,10 +613,10 @@ void TestApplication::lockNobodyHoldsIsTakenOver()
     QProcess program;
     const QString holding = startHoldingTheLock(program, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     QCOMPARE(lockHolder(lockFile), program.processId());
     // Whoever could open it could hold the lock and keep the owner from starting.
     QCOMPARE(fileMode(lockFile), 0600);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
     QVERIFY2(program.state() == QProcess::Running, qPrintable(howItEnded(program)));
     program.terminate();
     QVERIFY(program.waitForFinished(20000));
