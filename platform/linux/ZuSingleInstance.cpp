@@ -41,6 +41,11 @@ QString systemReason(int p_error)
     return QString::fromLocal8Bit(std::strerror(p_error));
 }
 
+void warn(const char *p_what, const QString &p_path, int p_error)
+{
+    qWarning().noquote() << "instance lock:" << p_what << p_path << "-" << systemReason(p_error);
+}
+
 bool isSameFile(int p_first, int p_second)
 {
     struct stat first;
@@ -61,7 +66,7 @@ void writeProcessId(int p_descriptor, const QString &p_path)
 {
     const QByteArray line = QByteArray::number(qint64(::getpid())) + '\n';
     if (::ftruncate(p_descriptor, 0) != 0) {
-        qWarning().noquote() << "instance lock: cannot empty" << p_path << "-" << systemReason(errno);
+        warn("cannot empty", p_path, errno);
         return;
     }
     qsizetype written = 0;
@@ -72,8 +77,7 @@ void writeProcessId(int p_descriptor, const QString &p_path)
             continue;
         }
         if (result <= 0) {
-            qWarning().noquote() << "instance lock: cannot write" << p_path << "-"
-                                 << systemReason(result < 0 ? errno : EIO);
+            warn("cannot write", p_path, result < 0 ? errno : EIO);
             return;
         }
         written += result;
@@ -134,8 +138,7 @@ Attempt lockIn(const QString &p_folder, int &p_descriptor, QString &p_reason)
     }
     if (isLockAlone(status)) {
         if ((status.st_mode & 077) != 0 && ::fchmod(descriptor, status.st_mode & 0700) != 0) {
-            qWarning().noquote() << "instance lock: cannot restrict" << path << "to its owner -"
-                                 << systemReason(errno);
+            warn("cannot keep to its owner", path, errno);
         }
         if (writable) {
             writeProcessId(descriptor, path);
