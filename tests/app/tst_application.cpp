@@ -67,9 +67,11 @@ private:
     // and changed nothing in the home, else what happened instead.
     QString secondInstanceIsRefused(const QString &home, const QStringList &command = {KELVARO_EXECUTABLE},
                                     QProcessEnvironment environment = QProcessEnvironment()) const;
-    // The command that runs the executable as a user other than root: as is for a plain
-    // user, else as nobody.
-    static QStringList asPlainUser(const QString &executable);
+    // The command that runs the program as a user other than root: as is for a plain user,
+    // else as nobody. What that user must read (the program, the sanitizer's suppressions,
+    // which lie in a source tree that may be root's alone) is copied into the folder, and
+    // the environment names the copies. Empty when they could not be copied.
+    static QStringList asPlainUser(const QString &folder, QProcessEnvironment &environment);
     static bool handToPlainUser(const QString &path);
     static QString endProgram(QProcess &program);
     static qint64 lockHolder(const QString &path);
@@ -341,12 +343,28 @@ QString TestApplication::secondInstanceIsRefused(const QString &home, const QStr
     return snapshotTree(home) == before ? QString() : QString("the second instance changed the home");
 }
 
-QStringList TestApplication::asPlainUser(const QString &executable)
+QStringList TestApplication::asPlainUser(const QString &folder, QProcessEnvironment &environment)
 {
-    if (::geteuid() != 0) {
-        return {executable};
+    const QString copy = folder + "/kelvaro";
+    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::ExeOther) ||
+        !QFile::copy(KELVARO_EXECUTABLE, copy)) {
+        return {};
     }
-    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", executable};
+    QString leaks = environment.value("LSAN_OPTIONS");
+    const QRegularExpressionMatch suppressions = QRegularExpression("suppressions=([^:]+)").match(leaks);
+    if (suppressions.hasMatch()) {
+        const QString readable = folder + "/lsan.supp";
+        if (!QFile::copy(suppressions.captured(1), readable)) {
+            return {};
+        }
+        environment.insert("LSAN_OPTIONS", leaks.replace(suppressions.capturedStart(1),
+                                                         suppressions.capturedLength(1), readable));
+    }
+    if (::geteuid() != 0) {
+        return {copy};
+    }
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", copy};
 }
 
 bool TestApplication::handToPlainUser(const QString &path)
@@ -701,11 +719,9 @@ void TestApplication::lockTheUserCannotWriteStillGuards()
     }
     QTemporaryDir home;
     QTemporaryDir bin;
-    QVERIFY(QFile::setPermissions(bin.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                  QFile::ReadOther | QFile::ExeOther));
-    const QString copy = bin.filePath("kelvaro");
-    QVERIFY(QFile::copy(KELVARO_EXECUTABLE, copy));
-    const QProcessEnvironment environment = programEnvironment(home.path());
+    QProcessEnvironment environment = programEnvironment(home.path());
+    const QStringList command = asPlainUser(bin.path(), environment);
+    QVERIFY(!command.isEmpty());
     const QByteArray content = "4242\n";
     const QString lockFile = programLockFile(home.path());
     QVERIFY(QDir().mkpath(QFileInfo(lockFile).path()));
@@ -721,9 +737,9 @@ void TestApplication::lockTheUserCannotWriteStillGuards()
 
     QProcess first;
     first.setProcessEnvironment(environment);
-    const QString holding = startHoldingTheLock(first, home.path(), asPlainUser(copy));
+    const QString holding = startHoldingTheLock(first, home.path(), command);
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
-    const QString refused = secondInstanceIsRefused(home.path(), asPlainUser(copy), environment);
+    const QString refused = secondInstanceIsRefused(home.path(), command, environment);
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(fileMode(lockFile), modeWhileHeld);
     const QString ended = endProgram(first);
