@@ -1,7 +1,4 @@
 #include <cerrno>
-#include <cstring>
-
-#include <sys/mount.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +12,7 @@
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuRemadeFolder.h"
 #include "tests/support/ZuTestFiles.h"
+#include "tests/support/ZuTmpfsFolder.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 
@@ -72,37 +70,6 @@ public:
     QList<double> progress;
     QString reason;
     int finishedCount = 0;
-};
-
-// A tmpfs mounted on a folder, for a test to detach as a stick's file system is by a lazy
-// unmount: what holds the folder open keeps it, and no path leads there any more. Detached
-// however the test ends.
-class DetachableFolder
-{
-public:
-    explicit DetachableFolder(const QString &p_path) : m_path(p_path)
-    {
-        QDir().mkpath(m_path);
-        m_mounted = ::mount("tmpfs", qPrintable(m_path), "tmpfs", 0, "size=1m") == 0;
-        if (!m_mounted) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-        }
-    }
-    ~DetachableFolder() { detach(); }
-
-    // Why no tmpfs could be mounted; empty when one is.
-    const QString &error() const { return m_error; }
-    bool detach()
-    {
-        const bool detached = m_mounted && ::umount2(qPrintable(m_path), MNT_DETACH) == 0;
-        m_mounted = false;
-        return detached;
-    }
-
-private:
-    QString m_path;
-    QString m_error;
-    bool m_mounted = false;
 };
 
 // The unfinished files a task may have left in a folder.
@@ -629,8 +596,8 @@ void TestFFAsyncTask::outputFolderDetachedWhileWriting()
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
     const QString folder = fake.filePath("mounted");
-    DetachableFolder mounted(folder);
-    if (!mounted.error().isEmpty()) {
+    ZuTmpfsFolder mounted(folder, "1m");
+    if (!mounted.isMounted()) {
         QSKIP(qPrintable("a tmpfs cannot be mounted here: " + mounted.error()));
     }
     const QString part = fake.filePath("part.bin");
@@ -663,8 +630,8 @@ void TestFFAsyncTask::outputFolderDetachedBeforeAFileIsBegun()
     ZuFakeFFmpeg fake;
     QVERIFY(fake.isValid());
     const QString folder = fake.filePath("mounted");
-    DetachableFolder mounted(folder);
-    if (!mounted.error().isEmpty()) {
+    ZuTmpfsFolder mounted(folder, "1m");
+    if (!mounted.isMounted()) {
         QSKIP(qPrintable("a tmpfs cannot be mounted here: " + mounted.error()));
     }
     auto held = std::make_shared<ZuFFOutputFolder>();

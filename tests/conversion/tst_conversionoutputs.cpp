@@ -4,9 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <memory>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -35,6 +33,7 @@
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 #include "tests/support/ZuTestRun.h"
+#include "tests/support/ZuTmpfsFolder.h"
 
 namespace {
 
@@ -120,48 +119,14 @@ QStringList descriptorsOn(const QString &p_folder)
     return found;
 }
 
-// A file system mounted on a folder for one test; whether that worked, and why not.
-class MountedFolder
-{
-public:
-    bool isMounted() const { return m_mounted; }
-    QString error() const { return m_error; }
-
-protected:
-    explicit MountedFolder(const QString &p_folder) : m_folder(p_folder) { QDir().mkpath(m_folder); }
-
-    QString m_folder;
-    bool m_mounted = false;
-    QString m_error;
-};
-
-// A small tmpfs, unmounted again however the test ends.
-class SmallFileSystem : public MountedFolder
-{
-public:
-    explicit SmallFileSystem(const QString &p_folder) : MountedFolder(p_folder)
-    {
-        if (::mount("tmpfs", qPrintable(m_folder), "tmpfs", 0, "size=64k") == 0) {
-            m_mounted = true;
-        } else {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-        }
-    }
-    ~SmallFileSystem()
-    {
-        if (m_mounted) {
-            ::umount2(qPrintable(m_folder), MNT_DETACH);
-        }
-    }
-};
-
 // A FAT file system, as on a USB stick, mounted through FUSE; unmounted again however the
 // test ends. Names that differ only in case are one file there.
-class FatFileSystem : public MountedFolder
+class FatFileSystem
 {
 public:
-    FatFileSystem(const QString &p_image, const QString &p_folder) : MountedFolder(p_folder)
+    FatFileSystem(const QString &p_image, const QString &p_folder) : m_folder(p_folder)
     {
+        QDir().mkpath(m_folder);
         const QString format = QStandardPaths::findExecutable("mkfs.vfat", {"/sbin", "/usr/sbin"});
         const QString mount = QStandardPaths::findExecutable("fusefat");
         if (format.isEmpty() || mount.isEmpty()) {
@@ -195,6 +160,15 @@ public:
             QProcess::execute("fusermount", {"-u", "-z", m_folder});
         }
     }
+
+    // Whether that worked, and why not.
+    bool isMounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+    QString m_error;
 };
 
 } // namespace
@@ -383,7 +357,7 @@ void TestConversionOutputs::fullFileSystemLeavesNoOutput()
         QSKIP("mounting a small file system for the output needs root");
     }
     const QString folder = m_dir.filePath("full");
-    SmallFileSystem fileSystem(folder);
+    ZuTmpfsFolder fileSystem(folder, "64k");
     if (!fileSystem.isMounted()) {
         QSKIP(qPrintable("no small file system could be mounted: " + fileSystem.error()));
     }
