@@ -73,6 +73,8 @@ private:
     // the environment names the copies. Empty when they could not be copied.
     static QStringList asPlainUser(const QString &folder, QProcessEnvironment &environment);
     static bool handToPlainUser(const QString &path);
+    // Ends the program with SIGTERM, as the end of a session does; empty when it ended
+    // normally with 0, else how it ended.
     static QString endProgram(QProcess &program);
     static qint64 lockHolder(const QString &path);
     static qint64 kernelLockHolder(const QString &path);
@@ -480,10 +482,8 @@ void TestApplication::programCreatesItsFoldersAndEndsCleanlyOnSigterm()
     QCOMPARE(fileMode(programLockFile(home.path())), 0600);
     QVERIFY(QFileInfo(home.path() + "/Documents/kelvaro/snapshots").isDir());
 
-    program.terminate();
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    const QString ended = endProgram(program);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
     QVERIFY2(QFile::exists(programLockFile(home.path())), "the lock file stays");
     QVERIFY2(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"),
              "SIGTERM runs the normal shutdown, which writes the settings");
@@ -504,10 +504,8 @@ void TestApplication::programStartedWithoutStandardStreamsGivesThemTheNullDevice
                      QString("/proc/%1/fd/%2").arg(program.processId()).arg(descriptor)),
                  QString("/dev/null"));
     }
-    program.terminate();
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    const QString ended = endProgram(program);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
 void TestApplication::programStartsPastHostileFiles_data()
@@ -551,10 +549,8 @@ void TestApplication::programStartsPastHostileFiles()
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(appData + fileName + ".bad"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
-    program.terminate();
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    const QString ended = endProgram(program);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
 
     QFile aside(appData + fileName + ".bad");
     QVERIFY(aside.open(QIODevice::ReadOnly));
@@ -596,9 +592,8 @@ void TestApplication::staleLockIsTakenOver()
     // Should it end on its own, how it ended and what it said tell why.
     const QString holding = startHoldingTheLock(next, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
-    next.terminate();
-    QVERIFY(next.waitForFinished(20000));
-    QCOMPARE(next.exitCode(), 0);
+    const QString ended = endProgram(next);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
 void TestApplication::lockNobodyHoldsIsTakenOver_data()
@@ -636,10 +631,8 @@ void TestApplication::lockNobodyHoldsIsTakenOver()
     // Whoever could open it could hold the lock and keep the owner from starting.
     QCOMPARE(fileMode(lockFile), 0600);
     QVERIFY2(program.state() == QProcess::Running, qPrintable(howItEnded(program)));
-    program.terminate();
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
+    const QString ended = endProgram(program);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
 void TestApplication::renamedCopyIsTheSameProgram()
@@ -654,9 +647,8 @@ void TestApplication::renamedCopyIsTheSameProgram()
     const QString aloneHolding = startHoldingTheLock(alone, home.path(), {copy});
     QVERIFY2(aloneHolding.isEmpty(), qPrintable(aloneHolding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
-    alone.terminate();
-    QVERIFY(alone.waitForFinished(20000));
-    QCOMPARE(alone.exitCode(), 0);
+    const QString aloneEnded = endProgram(alone);
+    QVERIFY2(aloneEnded.isEmpty(), qPrintable(aloneEnded));
     QVERIFY(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"));
     QVERIFY(!QFileInfo::exists(home.path() + "/.local/share/kelvaro-copy"));
 
