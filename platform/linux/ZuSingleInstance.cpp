@@ -61,14 +61,11 @@ bool isLockAlone(const struct stat &p_status)
     return S_ISREG(p_status.st_mode) && p_status.st_nlink == 1 && p_status.st_uid == ::geteuid();
 }
 
-// Only for people and tests to read: the kernel's lock decides, not the content.
+// Only for people and tests to read: the kernel's lock decides, not the content. The line
+// goes first and the rest is cut off after it, so a reader never meets an empty file.
 void writeProcessId(int p_descriptor, const QString &p_path)
 {
     const QByteArray line = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(p_descriptor, 0) != 0) {
-        warn("cannot empty", p_path, errno);
-        return;
-    }
     qsizetype written = 0;
     while (written < line.size()) {
         const ssize_t result =
@@ -81,6 +78,9 @@ void writeProcessId(int p_descriptor, const QString &p_path)
             return;
         }
         written += result;
+    }
+    if (::ftruncate(p_descriptor, line.size()) != 0) {
+        warn("cannot cut", p_path, errno);
     }
 }
 

@@ -657,6 +657,8 @@ void TestApplication::renamedCopyIsTheSameProgram()
     // The lock file is there from the run before: wait for this instance to hold the lock.
     const QString firstHolding = startHoldingTheLock(first, home.path());
     QVERIFY2(firstHolding.isEmpty(), qPrintable(firstHolding));
+    // So are the folders: this start has settled once its lock file names it.
+    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(programLockFile(home.path())), first.processId(), 20000);
     const QString refused = secondInstanceIsRefused(home.path(), {copy});
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(first.state(), QProcess::Running);
