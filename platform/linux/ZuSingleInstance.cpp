@@ -1,6 +1,7 @@
 #include "platform/ZuSingleInstance.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -9,17 +10,22 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtDebug>
 
 namespace {
 
+const char lockBaseName[] = "Kelvaro7d3a91c4-5e2b-4f80-a6d1-0b9c83e4f257";
+
 struct HeldLock
 {
     QString folder;
-    int descriptor = -1;
+    int homeDescriptor = -1;
+    int runtimeDescriptor = -1;
 };
 
 HeldLock &heldLock()
@@ -36,6 +42,17 @@ enum class Attempt
     Unusable       // no lock can be had there; the reason says why
 };
 
+// A lock taken and not yet claimed: its file is named and narrowed only once the start is
+// known to go on.
+struct TakenLock
+{
+    QString path;
+    int descriptor = -1;
+    bool writable = false;
+    bool alone = false;
+    mode_t mode = 0;
+};
+
 QString systemReason(int p_error)
 {
     return QString::fromLocal8Bit(std::strerror(p_error));
@@ -46,11 +63,19 @@ void warn(const char *p_what, const QString &p_path, int p_error)
     qWarning().noquote() << "instance lock:" << p_what << p_path << "-" << systemReason(p_error);
 }
 
+void closeLock(int &p_descriptor)
+{
+    if (p_descriptor >= 0) {
+        ::close(p_descriptor);
+    }
+    p_descriptor = -1;
+}
+
 bool isSameFile(int p_first, int p_second)
 {
     struct stat first;
     struct stat second;
-    return ::fstat(p_first, &first) == 0 && ::fstat(p_second, &second) == 0 &&
+    return p_second >= 0 && ::fstat(p_first, &first) == 0 && ::fstat(p_second, &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
@@ -84,15 +109,28 @@ void writeProcessId(int p_descriptor, const QString &p_path)
     }
 }
 
+void claim(const TakenLock &p_lock)
+{
+    if (p_lock.descriptor < 0 || !p_lock.alone) {
+        return;
+    }
+    if ((p_lock.mode & 077) != 0 && ::fchmod(p_lock.descriptor, p_lock.mode & 0700) != 0) {
+        warn("cannot keep to its owner", p_lock.path, errno);
+    }
+    if (p_lock.writable) {
+        writeProcessId(p_lock.descriptor, p_lock.path);
+    }
+}
+
 // Takes the lock on the file of that name in the folder, made when missing. The descriptor
 // of a lock taken is handed out and stays open for as long as the lock is held.
-Attempt lockIn(const QString &p_folder, int &p_descriptor, QString &p_reason)
+Attempt lockIn(const QString &p_folder, const QString &p_fileName, TakenLock &p_lock, QString &p_reason)
 {
     if (!QDir().mkpath(p_folder)) {
         p_reason = QStringLiteral("%1 cannot be created").arg(p_folder);
         return Attempt::Unusable;
     }
-    const QString path = p_folder + QLatin1Char('/') + ZuSingleInstance::lockFileName();
+    const QString path = p_folder + QLatin1Char('/') + p_fileName;
     const QByteArray name = QFile::encodeName(path);
     // Close-on-exec, or a child (ffmpeg, a file manager) that outlives this process would keep
     // the lock. Non-blocking and no link followed, so an odd file put at the name cannot
@@ -127,8 +165,9 @@ Attempt lockIn(const QString &p_folder, int &p_descriptor, QString &p_reason)
         const int error = errno;
         // The same file reached through another spelling of the folder is ours already;
         // a second open of it cannot take the lock this process holds.
-        const int held = heldLock().descriptor;
-        const bool ours = held >= 0 && isSameFile(descriptor, held);
+        const HeldLock &held = heldLock();
+        const bool ours =
+            isSameFile(descriptor, held.homeDescriptor) || isSameFile(descriptor, held.runtimeDescriptor);
         ::close(descriptor);
         if (error == EWOULDBLOCK) {
             return ours ? Attempt::HeldHere : Attempt::HeldElsewhere;
@@ -136,15 +175,11 @@ Attempt lockIn(const QString &p_folder, int &p_descriptor, QString &p_reason)
         p_reason = QStringLiteral("%1 cannot be locked: %2").arg(path, systemReason(error));
         return Attempt::Unusable;
     }
-    if (isLockAlone(status)) {
-        if ((status.st_mode & 077) != 0 && ::fchmod(descriptor, status.st_mode & 0700) != 0) {
-            warn("cannot keep to its owner", path, errno);
-        }
-        if (writable) {
-            writeProcessId(descriptor, path);
-        }
-    }
-    p_descriptor = descriptor;
+    p_lock.path = path;
+    p_lock.descriptor = descriptor;
+    p_lock.writable = writable;
+    p_lock.alone = isLockAlone(status);
+    p_lock.mode = status.st_mode;
     return Attempt::Taken;
 }
 
@@ -152,56 +187,84 @@ Attempt lockIn(const QString &p_folder, int &p_descriptor, QString &p_reason)
 
 QString ZuSingleInstance::lockFileName()
 {
-    return QStringLiteral("Kelvaro7d3a91c4-5e2b-4f80-a6d1-0b9c83e4f257.lock");
+    return QLatin1String(lockBaseName) + QStringLiteral(".lock");
+}
+
+QString ZuSingleInstance::runtimeLockFileName(const QString &folder)
+{
+    // The real path stays the same when the folder is removed and made again, and whichever
+    // way it is reached; only a folder that cannot be made is named by its clean path.
+    QByteArray path = QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (char *real = ::realpath(path.constData(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
+    const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("%1-%2.lock").arg(QLatin1String(lockBaseName), QLatin1String(hash));
 }
 
 void ZuSingleInstance::release()
 {
     HeldLock &held = heldLock();
-    // Closing lets the lock go. The file stays: removing it while another process has it
+    // Closing lets the lock go. The files stay: removing one while another process has it
     // open would let two processes each lock a file of their own.
-    if (held.descriptor >= 0) {
-        ::close(held.descriptor);
-    }
+    closeLock(held.homeDescriptor);
+    closeLock(held.runtimeDescriptor);
     held = HeldLock();
 }
 
 bool ZuSingleInstance::isHeldByAnotherInstance(const QString &folder)
 {
     const QString cleanFolder = QDir::cleanPath(folder);
-    if (heldLock().descriptor >= 0 && heldLock().folder == cleanFolder) {
+    const HeldLock &held = heldLock();
+    if ((held.homeDescriptor >= 0 || held.runtimeDescriptor >= 0) && held.folder == cleanFolder) {
         return false;
     }
-    QString reason;
-    int descriptor = -1;
-    Attempt attempt = lockIn(cleanFolder, descriptor, reason);
-    if (attempt == Attempt::Unusable) {
-        // A home on a network file system without its lock service, or a name taken by
-        // something else: every instance of this user meets the same and locks here instead.
-        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        QString runtimeReason = QStringLiteral("there is no runtime folder");
-        if (!runtime.isEmpty()) {
-            attempt = lockIn(QDir::cleanPath(runtime), descriptor, runtimeReason);
-        }
-        if (attempt == Attempt::Unusable) {
-            qWarning().noquote() << "instance lock:" << reason << "and" << runtimeReason
-                                 << "- running without a check for a second instance";
-            return false;
-        }
-        qWarning().noquote() << "instance lock:" << reason << "- the lock in the runtime folder" << runtime
-                             << "stands in";
-    }
-    switch (attempt) {
-    case Attempt::HeldElsewhere:
+    TakenLock home;
+    QString homeReason;
+    const Attempt atHome = lockIn(cleanFolder, lockFileName(), home, homeReason);
+    if (atHome == Attempt::HeldElsewhere) {
         return true;
-    case Attempt::HeldHere:
-    case Attempt::Unusable:
+    }
+    if (atHome == Attempt::HeldHere) {
         return false;
-    case Attempt::Taken:
-        break;
+    }
+    // The home's lock alone lets a second instance in once the file or its folder is removed
+    // and made again, or where one start cannot lock at the home and another can. The runtime
+    // folder serves every home of the user, so its lock is named after this one. A home
+    // without locks started with two different runtime folders (from two machines) stays
+    // beyond what one machine can guard.
+    TakenLock runtime;
+    QString runtimeReason = QStringLiteral("there is no runtime folder");
+    Attempt atRuntime = Attempt::Unusable;
+    const QString runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtimeFolder.isEmpty()) {
+        atRuntime =
+            lockIn(QDir::cleanPath(runtimeFolder), runtimeLockFileName(cleanFolder), runtime, runtimeReason);
+    }
+    if (atRuntime == Attempt::HeldElsewhere || atRuntime == Attempt::HeldHere) {
+        closeLock(home.descriptor);
+        return atRuntime == Attempt::HeldElsewhere;
+    }
+    if (atHome == Attempt::Unusable && atRuntime == Attempt::Unusable) {
+        qWarning().noquote() << "instance lock:" << homeReason << "and" << runtimeReason
+                             << "- running without a check for a second instance";
+        return false;
+    }
+    if (atHome == Attempt::Unusable) {
+        qWarning().noquote() << "instance lock:" << homeReason << "- the lock in the runtime folder"
+                             << runtimeFolder << "stands in";
+    } else if (atRuntime == Attempt::Unusable) {
+        qWarning().noquote() << "instance lock:" << runtimeReason << "- the lock in" << cleanFolder
+                             << "guards alone";
     }
     release();
-    heldLock().folder = cleanFolder;
-    heldLock().descriptor = descriptor;
+    HeldLock &holding = heldLock();
+    holding.folder = cleanFolder;
+    holding.homeDescriptor = home.descriptor;
+    holding.runtimeDescriptor = runtime.descriptor;
+    // Both locks are this instance's: only now are their files named and narrowed.
+    claim(home);
+    claim(runtime);
     return false;
 }

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +21,7 @@
 #include "player/VideoState.h"
 #include "tests/support/ZuClosedStandardDescriptors.h"
 #include "tests/support/ZuModalAnswerer.h"
+#include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestRun.h"
 
@@ -50,10 +52,18 @@ private slots:
     void lockTheUserCannotWriteStillGuards();
     void homeWithoutLocksUsesTheRuntimeFolder_data();
     void homeWithoutLocksUsesTheRuntimeFolder();
+    void startWithoutLocksAtTheHomeMeetsTheRunningInstance();
+    void lockRemovedWhileRunningLetsNoSecondIn_data();
+    void lockRemovedWhileRunningLetsNoSecondIn();
+    void oddEntryRemovedWhileRunningLetsNoSecondIn();
+    void twoHomesOfOneUserRunOneEach();
     void noDisplayEndsWithOneClearLine();
 
 private:
     QProcessEnvironment programEnvironment(const QString &home) const;
+    // programEnvironment where no file lock can be had in the home's data folder: locking
+    // there fails with that error, as on a home without a lock service.
+    QProcessEnvironment locklessHomeEnvironment(const QString &home, int error) const;
     QString programLockFile(const QString &home) const;
     static QString runtimeLockFile(const QString &home);
     // Starts the program in the home and waits until it holds the instance lock (the one in
@@ -67,6 +77,10 @@ private:
     // and changed nothing in the home, else what happened instead.
     QString secondInstanceIsRefused(const QString &home, const QStringList &command = {KELVARO_EXECUTABLE},
                                     QProcessEnvironment environment = QProcessEnvironment()) const;
+    // Runs the program in the home as a second instance at once; empty when it ended with -1,
+    // else what happened instead.
+    QString secondInstanceEnds(const QString &home, const QStringList &command = {KELVARO_EXECUTABLE},
+                               QProcessEnvironment environment = QProcessEnvironment()) const;
     // The command that runs the program as a user other than root: as is for a plain user,
     // else as nobody. What that user must read (the program, the sanitizer's suppressions,
     // which lie in a source tree that may be root's alone) is copied into the folder, and
@@ -230,7 +244,7 @@ void TestApplication::oddEntryAtTheLockNameIsPassedBy()
     // Would the start wait on the pipe, this would not return.
     QVERIFY2(!ZuSingleInstance::isHeldByAnotherInstance(folder.path()), "the instance runs");
     const QString runtimeLock = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" +
-                                ZuSingleInstance::lockFileName();
+                                ZuSingleInstance::runtimeLockFileName(folder.path());
     const qint64 holder = kernelLockHolder(runtimeLock);
     ZuSingleInstance::release();
     QCOMPARE(holder, QCoreApplication::applicationPid());
@@ -287,6 +301,19 @@ QProcessEnvironment TestApplication::programEnvironment(const QString &home) con
     return environment;
 }
 
+QProcessEnvironment TestApplication::locklessHomeEnvironment(const QString &home, int error) const
+{
+    QProcessEnvironment environment = programEnvironment(home);
+    environment.insert("LD_PRELOAD", KELVARO_LOCKLESS_FOLDER_SHIM);
+    environment.insert("KELVARO_TEST_LOCKLESS_FOLDER", home + "/.local/share/kelvaro");
+    environment.insert("KELVARO_TEST_LOCK_ERROR", QString::number(error));
+    // The preloaded library comes before the sanitizer's runtime, which it does not use.
+    const QString sanitizer = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS",
+                       (sanitizer.isEmpty() ? QString() : sanitizer + ":") + "verify_asan_link_order=0");
+    return environment;
+}
+
 QString TestApplication::programLockFile(const QString &home) const
 {
     return home + "/.local/share/kelvaro/" + ZuSingleInstance::lockFileName();
@@ -294,7 +321,10 @@ QString TestApplication::programLockFile(const QString &home) const
 
 QString TestApplication::runtimeLockFile(const QString &home)
 {
-    return home + "/runtime/" + ZuSingleInstance::lockFileName();
+    // Named after the data folder's real path, which the home's own gives before the program
+    // has made the folder.
+    return home + "/runtime/" +
+           ZuSingleInstance::runtimeLockFileName(QDir(home).canonicalPath() + "/.local/share/kelvaro");
 }
 
 QString TestApplication::startHoldingTheLock(QProcess &program, const QString &home,
@@ -330,6 +360,16 @@ QString TestApplication::secondInstanceIsRefused(const QString &home, const QStr
         return "the first instance made no output folder";
     }
     const QStringList before = snapshotTree(home);
+    const QString ended = secondInstanceEnds(home, command, environment);
+    if (!ended.isEmpty()) {
+        return ended;
+    }
+    return snapshotTree(home) == before ? QString() : QString("the second instance changed the home");
+}
+
+QString TestApplication::secondInstanceEnds(const QString &home, const QStringList &command,
+                                            QProcessEnvironment environment) const
+{
     QProcess second;
     second.setProcessEnvironment(environment.isEmpty() ? programEnvironment(home) : environment);
     second.start(command.first(), command.mid(1));
@@ -342,7 +382,7 @@ QString TestApplication::secondInstanceIsRefused(const QString &home, const QStr
     if (second.exitStatus() != QProcess::NormalExit || second.exitCode() != 255) { // -1 from main
         return howItEnded(second);
     }
-    return snapshotTree(home) == before ? QString() : QString("the second instance changed the home");
+    return QString();
 }
 
 QStringList TestApplication::asPlainUser(const QString &folder, QProcessEnvironment &environment)
@@ -657,8 +697,9 @@ void TestApplication::renamedCopyIsTheSameProgram()
     // The lock file is there from the run before: wait for this instance to hold the lock.
     const QString firstHolding = startHoldingTheLock(first, home.path());
     QVERIFY2(firstHolding.isEmpty(), qPrintable(firstHolding));
-    // So are the folders: this start has settled once its lock file names it.
+    // So are the folders: this start has settled once both its lock files name it.
     QTRY_COMPARE_WITH_TIMEOUT(lockHolder(programLockFile(home.path())), first.processId(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(runtimeLockFile(home.path())), first.processId(), 20000);
     const QString refused = secondInstanceIsRefused(home.path(), {copy});
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(first.state(), QProcess::Running);
@@ -754,14 +795,7 @@ void TestApplication::homeWithoutLocksUsesTheRuntimeFolder()
 {
     QFETCH(int, error);
     QTemporaryDir home;
-    QProcessEnvironment environment = programEnvironment(home.path());
-    environment.insert("LD_PRELOAD", KELVARO_LOCKLESS_FOLDER_SHIM);
-    environment.insert("KELVARO_TEST_LOCKLESS_FOLDER", home.path() + "/.local/share/kelvaro");
-    environment.insert("KELVARO_TEST_LOCK_ERROR", QString::number(error));
-    // The preloaded library comes before the sanitizer's runtime, which it does not use.
-    const QString sanitizer = environment.value("ASAN_OPTIONS");
-    environment.insert("ASAN_OPTIONS",
-                       (sanitizer.isEmpty() ? QString() : sanitizer + ":") + "verify_asan_link_order=0");
+    const QProcessEnvironment environment = locklessHomeEnvironment(home.path(), error);
 
     QProcess first;
     first.setProcessEnvironment(environment);
@@ -773,6 +807,109 @@ void TestApplication::homeWithoutLocksUsesTheRuntimeFolder()
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     const QString ended = endProgram(first);
     QVERIFY2(ended.isEmpty(), qPrintable(ended));
+}
+
+void TestApplication::startWithoutLocksAtTheHomeMeetsTheRunningInstance()
+{
+    QTemporaryDir home;
+    QProcess first;
+    const QString holding = startHoldingTheLock(first, home.path());
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    // A lock service that fails for a moment: this start cannot lock at the home, while the
+    // first instance holds the lock there.
+    const QString refused = secondInstanceIsRefused(home.path(), {KELVARO_EXECUTABLE},
+                                                    locklessHomeEnvironment(home.path(), ENOLCK));
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(kernelLockHolder(runtimeLockFile(home.path())), first.processId());
+    const QString ended = endProgram(first);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+}
+
+void TestApplication::lockRemovedWhileRunningLetsNoSecondIn_data()
+{
+    QTest::addColumn<bool>("wholeFolder");
+    QTest::newRow("the lock file") << false;
+    // The user resets the settings.
+    QTest::newRow("the data folder") << true;
+}
+
+void TestApplication::lockRemovedWhileRunningLetsNoSecondIn()
+{
+    QFETCH(bool, wholeFolder);
+    QTemporaryDir home;
+    const QString lockFile = programLockFile(home.path());
+    QProcess first;
+    const QString holding = startHoldingTheLock(first, home.path());
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    if (wholeFolder) {
+        QVERIFY(QDir(QFileInfo(lockFile).path()).removeRecursively());
+    } else {
+        QVERIFY(QFile::remove(lockFile));
+    }
+
+    const QString refused = secondInstanceEnds(home.path());
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    QVERIFY2(first.state() == QProcess::Running, qPrintable(howItEnded(first)));
+    QCOMPARE(kernelLockHolder(runtimeLockFile(home.path())), first.processId());
+    // The refused start made the file again and left it, empty, for a later start to take.
+    QCOMPARE(kernelLockHolder(lockFile), 0);
+    QVERIFY2(ZuTestFiles::contentOf(lockFile).isEmpty(), "a refused start writes its id nowhere");
+    const QString ended = endProgram(first);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+}
+
+void TestApplication::oddEntryRemovedWhileRunningLetsNoSecondIn()
+{
+    QTemporaryDir home;
+    const QString lockFile = programLockFile(home.path());
+    // A folder at the name sends the start to the runtime folder, as any entry but a file does.
+    QVERIFY(QDir().mkpath(lockFile));
+    QProcess first;
+    const QString holding =
+        startHoldingTheLock(first, home.path(), {KELVARO_EXECUTABLE}, runtimeLockFile(home.path()));
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
+    // As the warning invites.
+    QVERIFY(QDir().rmdir(lockFile));
+
+    const QString refused = secondInstanceEnds(home.path());
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    QVERIFY2(first.state() == QProcess::Running, qPrintable(howItEnded(first)));
+    QVERIFY2(ZuTestFiles::contentOf(lockFile).isEmpty(), "a refused start writes its id nowhere");
+    const QString ended = endProgram(first);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+}
+
+void TestApplication::twoHomesOfOneUserRunOneEach()
+{
+    QTemporaryDir runtime;
+    QTemporaryDir firstHome;
+    QTemporaryDir secondHome;
+    QProcess first;
+    QProcess second;
+    for (auto [program, home] : {std::pair(&first, &firstHome), std::pair(&second, &secondHome)}) {
+        // One user's one runtime folder, whichever HOME a start is given.
+        QProcessEnvironment environment = programEnvironment(home->path());
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        program->setProcessEnvironment(environment);
+        const QString holding = startHoldingTheLock(*program, home->path());
+        QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    }
+    QVERIFY2(first.state() == QProcess::Running, qPrintable(howItEnded(first)));
+    QCOMPARE(
+        kernelLockHolder(runtime.path() + "/" +
+                         ZuSingleInstance::runtimeLockFileName(firstHome.path() + "/.local/share/kelvaro")),
+        first.processId());
+    QCOMPARE(
+        kernelLockHolder(runtime.path() + "/" +
+                         ZuSingleInstance::runtimeLockFileName(secondHome.path() + "/.local/share/kelvaro")),
+        second.processId());
+    const QString firstEnded = endProgram(first);
+    QVERIFY2(firstEnded.isEmpty(), qPrintable(firstEnded));
+    const QString secondEnded = endProgram(second);
+    QVERIFY2(secondEnded.isEmpty(), qPrintable(secondEnded));
 }
 
 void TestApplication::noDisplayEndsWithOneClearLine()
