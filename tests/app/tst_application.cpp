@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -86,6 +87,9 @@ private:
     // which lie in a source tree that may be root's alone) is copied into the folder, and
     // the environment names the copies. Empty when they could not be copied.
     static QStringList asPlainUser(const QString &folder, QProcessEnvironment &environment);
+    // Why the test cannot act as that user (a user namespace that maps root alone, as
+    // `unshare -r` makes); empty when it can. Tries it with a file in the folder.
+    static QString whyNoPlainUser(const QString &folder);
     static bool handToPlainUser(const QString &path);
     // Ends the program with SIGTERM, as the end of a session does; empty when it ended
     // normally with 0, else how it ended.
@@ -407,6 +411,31 @@ QStringList TestApplication::asPlainUser(const QString &folder, QProcessEnvironm
         return {copy};
     }
     return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", copy};
+}
+
+QString TestApplication::whyNoPlainUser(const QString &folder)
+{
+    if (::geteuid() != 0) {
+        return QString();
+    }
+    const QString probe = folder + "/plain-user-probe";
+    if (!ZuTestFiles::write(probe, "probe")) {
+        return "cannot write " + probe;
+    }
+    const bool handed = ::lchown(QFile::encodeName(probe).constData(), 65534, 65534) == 0;
+    const int error = errno;
+    QFile::remove(probe);
+    if (!handed) {
+        return QString("a file cannot be handed to user 65534 here: %1").arg(std::strerror(error));
+    }
+    QProcess switched;
+    switched.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--", "true"});
+    if (!switched.waitForFinished(20000) || switched.exitStatus() != QProcess::NormalExit ||
+        switched.exitCode() != 0) {
+        return "user 65534 cannot be switched to here: " +
+               QString::fromLocal8Bit(switched.readAllStandardError()).trimmed();
+    }
+    return QString();
 }
 
 bool TestApplication::handToPlainUser(const QString &path)
@@ -754,6 +783,10 @@ void TestApplication::lockTheUserCannotWriteStillGuards()
     }
     QTemporaryDir home;
     QTemporaryDir bin;
+    const QString noPlainUser = whyNoPlainUser(bin.path());
+    if (!noPlainUser.isEmpty()) {
+        QSKIP(qPrintable(noPlainUser));
+    }
     QProcessEnvironment environment = programEnvironment(home.path());
     const QStringList command = asPlainUser(bin.path(), environment);
     QVERIFY(!command.isEmpty());
