@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
@@ -41,6 +42,9 @@ ZuApplication::~ZuApplication()
     m_presetDatabase.reset();
     m_presetIconFactory.reset();
     freeLanguages();
+    // A conversion's worker may still be giving a finished file its name; the base class
+    // would wait for it only after the lock is gone, when a new instance may already run.
+    QThreadPool::globalInstance()->waitForDone();
     ZuSingleInstance::release();
 }
 

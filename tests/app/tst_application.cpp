@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
 
 #include "app/ZuAppSettings.h"
 #include "mainwindow/ZuMainWindow.h"
@@ -39,6 +42,8 @@ private slots:
     void oddEntryAtTheLockNameIsPassedBy_data();
     void oddEntryAtTheLockNameIsPassedBy();
     void lockIsHeldUntilTheSettingsAreWritten();
+    void lockOutlastsTheLastWorker();
+    void endWhileAWorkerRuns();
     void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
     void programStartedWithoutStandardStreamsGivesThemTheNullDevice();
     void programStartsPastHostileFiles_data();
@@ -288,6 +293,54 @@ void TestApplication::lockIsHeldUntilTheSettingsAreWritten()
     // What the end of the application object does.
     ZuSingleInstance::release();
     QCOMPARE(kernelLockHolder(lockFile), 0);
+}
+
+void TestApplication::lockOutlastsTheLastWorker()
+{
+    // A copy of this test program ends while a worker of the global pool, as a conversion's
+    // that still gives its file a name, runs on.
+    QTemporaryDir folder;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVARO_TEST_LAST_WORKER", folder.path());
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {"endWhileAWorkerRuns"});
+    QVERIFY(program.waitForFinished(60000));
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             qPrintable(howItEnded(program) + QString::fromLocal8Bit(program.readAllStandardOutput())));
+    QCOMPARE(ZuTestFiles::contentOf(folder.filePath("lock at the worker's end")), QByteArray("held"));
+}
+
+void TestApplication::endWhileAWorkerRuns()
+{
+    const QString folder = qEnvironmentVariable("KELVARO_TEST_LAST_WORKER");
+    if (folder.isEmpty()) {
+        QSKIP("only run as the program that lockOutlastsTheLastWorker starts");
+    }
+    QVERIFY(!ZuSingleInstance::isHeldByAnotherInstance(folder));
+    auto *app = ZuApplication::instance();
+    // The end of the application object deletes the settings before it lets anything go.
+    app->setSettings(new ZuAppSettings(folder + "/settings.xml"));
+    static std::atomic<bool> ending{false};
+    connect(app->settings(), &QObject::destroyed, app, [] { ending = true; });
+    const QString lockFile = folder + "/" + ZuSingleInstance::lockFileName();
+    QThreadPool::globalInstance()->start([folder, lockFile] {
+        const auto mainThreadSleeps = [] {
+            QFile stat(QString("/proc/self/task/%1/stat").arg(::getpid()));
+            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+            const int end = line.lastIndexOf(')');
+            return end >= 0 && line.mid(end + 2, 1) == "S";
+        };
+        while (!ending) {
+            QThread::msleep(1);
+        }
+        // Once the main thread sleeps it waits, for this worker or for what comes after.
+        while (!mainThreadSleeps()) {
+            QThread::msleep(1);
+        }
+        const bool held = kernelLockHolder(lockFile) == ::getpid();
+        ZuTestFiles::write(folder + "/lock at the worker's end", held ? "held" : "gone");
+    });
 }
 
 QProcessEnvironment TestApplication::programEnvironment(const QString &home) const
