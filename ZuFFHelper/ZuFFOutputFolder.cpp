@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include "ZuFFHelper/ZuFFOutputNames.h"
 #include "platform/ZuFileSystem.h"
@@ -53,14 +54,14 @@ std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) c
 {
     QString error;
     int descriptor = ZuFileSystem::openFolder(m_path, error);
-    QString realPath = ZuFileSystem::folderPath(descriptor);
+    QByteArray realPath = ZuFileSystem::folderPath(descriptor);
     bool linked = false;
     if (descriptor >= 0 && (realPath.isEmpty() || m_realPath.isEmpty())) {
         // Where /proc cannot be read nothing tells where a path leads, but a path that holds
         // no symbolic link leads where it says.
         ZuFileSystem::closeFile(descriptor);
         descriptor = ZuFileSystem::openFolderWithoutLinks(m_path, error, linked);
-        realPath = descriptor >= 0 ? m_path : QString();
+        realPath = descriptor >= 0 ? QFile::encodeName(m_path) : QByteArray();
     }
     if (linked) {
         p_error =
@@ -83,7 +84,7 @@ std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) c
         p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
                                               "The output folder \"%1\" was removed during the run, and its "
                                               "path now leads to another folder, \"%2\".")
-                      .arg(m_path, realPath);
+                      .arg(m_path, QFile::decodeName(realPath));
         return nullptr;
     }
     auto folder = std::make_shared<ZuFFOutputFolder>();
@@ -99,7 +100,7 @@ QString ZuFFOutputFolder::currentPath() const
     if (ZuFileSystem::identity(m_path) == ZuFileSystem::openFileIdentity(m_descriptor)) {
         return m_path;
     }
-    return ZuFileSystem::folderPath(m_descriptor);
+    return QFile::decodeName(ZuFileSystem::folderPath(m_descriptor));
 }
 
 int ZuFFOutputFolder::maximumNameBytes() const

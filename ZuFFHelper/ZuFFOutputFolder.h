@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -31,8 +32,9 @@ public:
     // The absolute path it was opened by.
     const QString &path() const { return m_path; }
     // Where the folder is now: the path it was opened by while that still leads to it,
-    // else where it went (a path of its own, links resolved); empty once it was removed or
-    // when no path leads to it any more.
+    // else where it went (a path of its own, links resolved; for showing, as a name that is
+    // not UTF-8 cannot be held); empty once it was removed or when no path leads to it
+    // any more.
     QString currentPath() const;
     // Whether the folder has been removed (no name is left to it).
     bool isRemoved() const;
@@ -62,7 +64,7 @@ private:
     QString m_path;
     // Where the path led at the first opening, links resolved; empty where /proc could not
     // be read.
-    QString m_realPath;
+    QByteArray m_realPath;
     QSet<QString> m_reserved;
 };
 

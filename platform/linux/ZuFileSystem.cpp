@@ -180,21 +180,22 @@ bool ZuFileSystem::isRemoved(int p_folder)
            info.stx_nlink == 0;
 }
 
-QString ZuFileSystem::folderPath(int p_folder)
+QByteArray ZuFileSystem::folderPath(int p_folder)
 {
     // A removed folder keeps no link; its entry in /proc would only append " (deleted)".
     if (p_folder < 0 || isRemoved(p_folder)) {
-        return QString();
+        return QByteArray();
     }
     char path[PATH_MAX];
     const ssize_t length = ::readlink(procPathOf(p_folder).constData(), path, sizeof path);
     if (length <= 0 || length >= static_cast<ssize_t>(sizeof path) || path[0] != '/') {
-        return QString();
+        return QByteArray();
     }
     // After a lazy unmount the kernel names the folder relative to the detached file
-    // system ("/out"), a path that leads elsewhere or nowhere.
-    const QString found = QFile::decodeName(QByteArray(path, static_cast<int>(length)));
-    return identity(found) == openFileIdentity(p_folder) ? found : QString();
+    // system ("/out"), a path that leads elsewhere or nowhere. The bytes are compared as
+    // they are: a name that is not UTF-8 would not survive a trip through QString.
+    const QByteArray found(path, static_cast<int>(length));
+    return idAt(AT_FDCWD, found, 0) == openFileIdentity(p_folder) ? found : QByteArray();
 }
 
 ZuFileSystem::FileId ZuFileSystem::entryIdentity(int p_folder, const QString &p_name)

@@ -1,4 +1,7 @@
 #include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -111,6 +114,7 @@ private slots:
     void outputFolderMadeAnewBeforeTheStart();
     void outputFolderDetachedWhileWriting();
     void outputFolderDetachedBeforeAFileIsBegun();
+    void outputFolderRenamedToANameThatIsNotUtf8();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
     void stopEndsTheProcessAndRemovesThePartialOutput_data();
@@ -671,6 +675,66 @@ void TestFFAsyncTask::outputFolderDetachedBeforeAFileIsBegun()
     QVERIFY2(oneRecorder.reason.contains("can no longer be reached") &&
                  oneRecorder.reason.contains("\"d1.mp3\""),
              qPrintable(oneRecorder.reason));
+}
+
+void TestFFAsyncTask::outputFolderRenamedToANameThatIsNotUtf8()
+{
+    // The run's output folder is renamed while its first file is written, to a name holding
+    // a byte that is not UTF-8: a path still leads there, so both files go into it, and the
+    // rows say that the folder was renamed.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray renamed = QFile::encodeName(fake.filePath("bad")) + "\377";
+    // Qt cannot list past such a name: the folder gets its name back for the clean-up.
+    struct NameGivenBack
+    {
+        QByteArray from;
+        QByteArray to;
+        ~NameGivenBack() { ::rename(from.constData(), to.constData()); }
+    } nameGivenBack{renamed, QFile::encodeName(folder)};
+    auto held = std::make_shared<ZuFFOutputFolder>();
+    QString error;
+    QVERIFY2(held->open(folder, error), qPrintable(error));
+    const QString part = fake.filePath("part.bin");
+    ZuTestFiles::write(part, "what ffmpeg wrote");
+    const QString release = fake.filePath("release");
+    ZuFFCommandLine first;
+    first.add({"copyout:" + part, "waitfor:" + release}).addOutput(folder + "/u1.mp3");
+    ZuFFCommandLine second;
+    second.add("copyout:" + part).addOutput(folder + "/u2.mp3");
+    ZuFFAsyncTask one(first, 1000000, "u1.mp3", folder + "/u1.mp3");
+    ZuFFAsyncTask two(second, 1000000, "u2.mp3", folder + "/u2.mp3");
+    one.setOutputFolder(held);
+    two.setOutputFolder(held);
+    held.reset();
+    TaskRecorder oneRecorder(&one);
+    TaskRecorder twoRecorder(&two);
+    one.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(one.unfinishedOutputPath()),
+                              QByteArray("what ffmpeg wrote"), kLongWait);
+    QCOMPARE(::rename(QFile::encodeName(folder).constData(), renamed.constData()), 0);
+
+    two.start();
+    QTRY_COMPARE_WITH_TIMEOUT(twoRecorder.finishedCount, 1, kLongWait);
+    QVERIFY2(two.wasSuccessful(), qPrintable(twoRecorder.reason));
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(oneRecorder.finishedCount, 1, kLongWait);
+    QVERIFY2(one.wasSuccessful(), qPrintable(oneRecorder.reason));
+    for (const TaskRecorder *recorder : {&oneRecorder, &twoRecorder}) {
+        QVERIFY2(recorder->reason.startsWith("The output folder was renamed or moved while this file was "
+                                             "converted, so the file is in \"" +
+                                             QFile::decodeName(renamed) + "/"),
+                 qPrintable(recorder->reason));
+    }
+    for (const char *name : {"/u1.mp3", "/u2.mp3"}) {
+        QFile written;
+        const int descriptor = ::open((renamed + name).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY2(descriptor >= 0 && written.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle),
+                 name);
+        QCOMPARE(written.readAll(), QByteArray("what ffmpeg wrote"));
+    }
 }
 
 void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()
