@@ -27,6 +27,7 @@ bool ZuFFOutputFolder::open(const QString &p_path, QString &p_error)
     m_descriptor = descriptor;
     m_path = path;
     m_realPath = ZuFileSystem::folderPath(descriptor);
+    m_fileSystem = ZuFileSystem::fileSystemOf(descriptor);
     return true;
 }
 
@@ -35,11 +36,17 @@ bool ZuFFOutputFolder::isRemoved() const
     return ZuFileSystem::isRemoved(m_descriptor);
 }
 
+bool ZuFFOutputFolder::isDetached() const
+{
+    return currentPath().isEmpty() && ZuFileSystem::isMountedNowhere(m_fileSystem);
+}
+
 bool ZuFFOutputFolder::isReachable(QString &p_error) const
 {
-    // Without a readable /proc a folder that was moved has no path this program can find,
-    // yet it is not detached: the file goes into it, as it always did.
-    if (m_realPath.isEmpty() || !currentPath().isEmpty()) {
+    // A folder whose path cannot be found while its file system is still mounted (a bind
+    // mount of it was detached, or it was moved where /proc cannot be read) is reached
+    // through that mount: the file goes into it, as it always did.
+    if (!isDetached()) {
         return true;
     }
     p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
@@ -91,6 +98,7 @@ std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) c
     folder->m_descriptor = descriptor;
     folder->m_path = m_path;
     folder->m_realPath = m_realPath;
+    folder->m_fileSystem = ZuFileSystem::fileSystemOf(descriptor);
     folder->m_reserved = m_reserved;
     return folder;
 }

@@ -52,6 +52,13 @@ public:
     // more (its file system was detached, or the mount it was reached through), or when /proc
     // cannot be read.
     static QByteArray folderPath(int p_folder);
+    // The file system the held folder is on, as the mount table names it; 0 where that
+    // cannot be told. It stays the same while mounts of that file system come and go.
+    static quint64 fileSystemOf(int p_folder);
+    // Whether the mount table no longer holds that file system: it is mounted nowhere (a
+    // stick detached while files on it were open), and no path will lead to it again. False
+    // where the table cannot be read.
+    static bool isMountedNowhere(quint64 p_fileSystem);
     // Whether the held folder has been removed: it has no name left.
     static bool isRemoved(int p_folder);
     // The entry of the name in the folder, a symbolic link not followed.

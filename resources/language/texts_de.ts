@@ -739,6 +739,10 @@ Wie möchten Sie fortfahren?</translation>
         <translation>Der Ausgabeordner wurde während der Umwandlung verschoben und ist nicht mehr erreichbar; die Datei liegt darin als &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>The output folder &quot;%1&quot; can no longer be found by its path; the file is in it as &quot;%2&quot;.</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; ist unter seinem Pfad nicht mehr zu finden; die Datei liegt darin als &quot;%2&quot;.</translation>
+    </message>
+    <message>
         <source>The unfinished name &quot;%1&quot; could not be removed; it is a second name of the finished file.</source>
         <translation>Der vorläufige Name &quot;%1&quot; konnte nicht entfernt werden; er ist ein zweiter Name der fertigen Datei.</translation>
     </message>

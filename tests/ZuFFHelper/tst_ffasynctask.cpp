@@ -114,6 +114,7 @@ private slots:
     void outputFolderMadeAnewBeforeTheStart();
     void outputFolderDetachedWhileWriting();
     void outputFolderDetachedBeforeAFileIsBegun();
+    void outputFolderUnboundBeforeAFileIsBegun();
     void outputFolderRenamedToANameThatIsNotUtf8();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
@@ -675,6 +676,59 @@ void TestFFAsyncTask::outputFolderDetachedBeforeAFileIsBegun()
     QVERIFY2(oneRecorder.reason.contains("can no longer be reached") &&
                  oneRecorder.reason.contains("\"d1.mp3\""),
              qPrintable(oneRecorder.reason));
+}
+
+void TestFFAsyncTask::outputFolderUnboundBeforeAFileIsBegun()
+{
+    // The run's output folder is reached through a bind mount, which is detached while the
+    // first file is written. The folder's file system stays mounted where it came from: both
+    // files go there, and their rows say that the folder can no longer be found by its path.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString source = fake.filePath("source");
+    QVERIFY(QDir().mkpath(source));
+    const QString folder = fake.filePath("bound");
+    ZuTmpfsFolder bound(folder, ZuTmpfsFolder::Bound{source});
+    if (!bound.isMounted()) {
+        QSKIP(qPrintable("a folder cannot be bound here: " + bound.error()));
+    }
+    auto held = std::make_shared<ZuFFOutputFolder>();
+    QString error;
+    QVERIFY2(held->open(folder, error), qPrintable(error));
+    const QString part = fake.filePath("part.bin");
+    ZuTestFiles::write(part, "what ffmpeg wrote");
+    const QString release = fake.filePath("release");
+    ZuFFCommandLine first;
+    first.add({"copyout:" + part, "waitfor:" + release}).addOutput(folder + "/b1.mp3");
+    ZuFFCommandLine second;
+    second.add("copyout:" + part).addOutput(folder + "/b2.mp3");
+    ZuFFAsyncTask one(first, 1000000, "b1.mp3", folder + "/b1.mp3");
+    ZuFFAsyncTask two(second, 1000000, "b2.mp3", folder + "/b2.mp3");
+    one.setOutputFolder(held);
+    two.setOutputFolder(held);
+    held.reset();
+    TaskRecorder oneRecorder(&one);
+    TaskRecorder twoRecorder(&two);
+    one.start();
+    QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(one.unfinishedOutputPath()),
+                              QByteArray("what ffmpeg wrote"), kLongWait);
+    QVERIFY(bound.detach());
+
+    const QString note = "The output folder \"" + folder +
+                         "\" can no longer be found by its path; the file "
+                         "is in it as \"%1\".";
+    two.start();
+    QTRY_COMPARE_WITH_TIMEOUT(twoRecorder.finishedCount, 1, kLongWait);
+    QVERIFY2(two.wasSuccessful(), qPrintable(twoRecorder.reason));
+    QCOMPARE(twoRecorder.reason, note.arg("b2.mp3"));
+    QVERIFY(two.outputFolderUnreachable());
+    QFile(release).open(QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(oneRecorder.finishedCount, 1, kLongWait);
+    QVERIFY2(one.wasSuccessful(), qPrintable(oneRecorder.reason));
+    QCOMPARE(oneRecorder.reason, note.arg("b1.mp3"));
+    QCOMPARE(QDir(source).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             (QStringList{"b1.mp3", "b2.mp3"}));
+    QCOMPARE(ZuTestFiles::contentOf(source + "/b2.mp3"), QByteArray("what ffmpeg wrote"));
 }
 
 void TestFFAsyncTask::outputFolderRenamedToANameThatIsNotUtf8()
