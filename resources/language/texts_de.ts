@@ -1172,6 +1172,12 @@ Wählen Sie eine Vorlage mit einem anderen Format.</translation>
 %1</translation>
     </message>
     <message>
+        <source>The output files cannot be handed to ffmpeg: it opens them through /proc, and no /proc is mounted here.
+Mount the proc file system on /proc first.</source>
+        <translation>Die Ausgabedateien können ffmpeg nicht übergeben werden: ffmpeg öffnet sie über /proc, und hier ist kein /proc eingehängt.
+Hängen Sie zuerst das proc-Dateisystem unter /proc ein.</translation>
+    </message>
+    <message>
         <source>The file &quot;%1&quot;
 cannot be merged by the demuxer based method:
 its path holds a line break.

@@ -1173,6 +1173,12 @@ Choose a preset with another format.</translation>
 %1</translation>
     </message>
     <message>
+        <source>The output files cannot be handed to ffmpeg: it opens them through /proc, and no /proc is mounted here.
+Mount the proc file system on /proc first.</source>
+        <translation>The output files cannot be handed to ffmpeg: it opens them through /proc, and no /proc is mounted here.
+Mount the proc file system on /proc first.</translation>
+    </message>
+    <message>
         <source>The file &quot;%1&quot;
 cannot be merged by the demuxer based method:
 its path holds a line break.
