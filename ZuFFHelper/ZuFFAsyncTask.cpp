@@ -413,10 +413,17 @@ void ZuFFAsyncTask::endAfterFinishing(ZuFFOutputFile::Finish p_finish, const QSt
             const QString planned = m_outputFileName;
             m_outputFilePath = m_output->placedPath();
             m_outputFileName = QFileInfo(m_outputFilePath).fileName();
-            if (m_output->folderUnreachable()) {
+            if (m_output->folderDetached()) {
                 notes << tr("The output folder was moved while this file was converted and can no longer be "
                             "reached; the file is in it as \"%1\".")
                              .arg(m_outputFileName);
+            } else if (m_output->folderUnreachable()) {
+                // Its file system is still mounted: a bind mount of it was detached, or /proc
+                // cannot be read to tell where it went.
+                notes << tr("The output folder \"%1\" can no longer be found by its path; the file is in it "
+                            "as \"%2\".")
+                             .arg(QDir::toNativeSeparators(QFileInfo(m_outputFilePath).path()),
+                                  m_outputFileName);
             } else if (m_output->folderMoved()) {
                 notes << tr("The output folder was renamed or moved while this file was converted, so the "
                             "file is in \"%1\".")

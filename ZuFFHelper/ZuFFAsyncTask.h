@@ -136,8 +136,9 @@ public:
     bool removeFinishedOutput();
     // True once removeFinishedOutput() removed the output.
     bool finishedOutputRemoved() const { return m_finishedOutputRemoved; }
-    // The output was put in place in a folder that no path leads to any more (its file
-    // system was detached meanwhile); outputFilePath() then names it by its planned folder.
+    // The output was put in place in a folder that no path can be found to any more (its
+    // file system, or the mount it was reached through, was detached meanwhile);
+    // outputFilePath() then names it by its planned folder.
     bool outputFolderUnreachable() const { return m_output && m_output->folderUnreachable(); }
     // Lets the output folder go once nothing more is done in it: the run has ended and its
     // files are in place. A worker still putting the file in place keeps its share.

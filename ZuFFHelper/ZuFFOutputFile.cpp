@@ -182,7 +182,11 @@ ZuFFOutputFile::Finish ZuFFOutputFile::place(QString &p_error)
     }
     m_placedName = name;
     const QString folderNow = m_folder->currentPath();
-    m_state = folderNow.isEmpty() ? State::Stranded : State::Placed;
+    if (!folderNow.isEmpty()) {
+        m_state = State::Placed;
+    } else {
+        m_state = m_folder->isDetached() ? State::Stranded : State::Unfound;
+    }
     const QString folderPath = folderNow.isEmpty() ? m_folderPath : folderNow;
     m_placedPath = folderPath + QLatin1Char('/') + name;
     if (isIntact()) {
@@ -202,6 +206,7 @@ bool ZuFFOutputFile::isComplete() const
     case State::Kept:
     case State::Lost:
     case State::Placed:
+    case State::Unfound:
     case State::Stranded:
         return true;
     case State::Planned:
@@ -238,8 +243,8 @@ bool ZuFFOutputFile::discard()
 
 bool ZuFFOutputFile::removeFinished()
 {
-    return (m_state == State::Placed || m_state == State::Stranded) && m_folder &&
-           ZuFileSystem::removeIfSame(folder(), m_placedName, m_id);
+    return (m_state == State::Placed || m_state == State::Unfound || m_state == State::Stranded) &&
+           m_folder && ZuFileSystem::removeIfSame(folder(), m_placedName, m_id);
 }
 
 void ZuFFOutputFile::releaseFolder()

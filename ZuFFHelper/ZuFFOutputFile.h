@@ -75,18 +75,20 @@ public:
     // folder could not be synced afterwards is Placed with that reason in p_error.
     Finish finish(QString &p_error);
     // The file reached the disk whole: finish() got past writing it, placed or not
-    // (Complete, Kept, Lost, Placed, Stranded).
+    // (Complete, Kept, Lost, Placed, Unfound, Stranded).
     bool isComplete() const;
-    // Where the finished file is, Placed or Stranded: its folder as it is now (it may have
-    // been renamed or moved meanwhile) and the name finish() gave it.
+    // Where the finished file is, Placed, Unfound or Stranded: its folder as it is now (it
+    // may have been renamed or moved meanwhile) and the name finish() gave it.
     const QString &placedPath() const { return m_placedPath; }
     // Placed, in a folder that is no longer at the path it had when the file was made.
     bool folderMoved() const;
-    // Stranded: no path leads to the folder any more (its file system was detached); the
-    // placed path then names the folder by the path the file was made in.
-    bool folderUnreachable() const { return m_state == State::Stranded; }
-    // Placed or Stranded: the unfinished name that could not be removed once the file had
-    // its final name, a second name of the same file. Empty when there is none.
+    // Unfound or Stranded: no path to the folder can be found; the placed path then names
+    // the folder by the path the file was made in.
+    bool folderUnreachable() const { return m_state == State::Unfound || m_state == State::Stranded; }
+    // Stranded: no path will lead to the folder again (its file system was detached).
+    bool folderDetached() const { return m_state == State::Stranded; }
+    // Placed, Unfound or Stranded: the unfinished name that could not be removed once the
+    // file had its final name, a second name of the same file. Empty when there is none.
     const QString &leftoverPath() const { return m_leftoverPath; }
     // Kept: where the complete file that could not be given its name stays, its unfinished
     // name in the folder as it is now. Empty in every other state.
@@ -95,8 +97,8 @@ public:
     // when it held something, that is, when ffmpeg had begun to write it. A complete file
     // is never removed.
     bool discard();
-    // Placed or Stranded: removes the finished file when the file under its name is still
-    // the one finish() put there.
+    // Placed, Unfound or Stranded: removes the finished file when the file under its name
+    // is still the one finish() put there.
     bool removeFinished();
     // Lets the folder go: nothing is made, named or removed through this object any more.
     // Not while finish() runs.
@@ -107,7 +109,7 @@ public:
 
 private:
     // Where the file is in its life. create() leads from Planned to Created, finish() from
-    // Created to Complete and on to Placed, Stranded, Kept or Lost (or, when the disk fails,
+    // Created to Complete and on to Placed, Unfound, Stranded, Kept or Lost (or, when the disk fails,
     // to Written or Unwritten), discard() from an unfinished state to Discarded. The getters
     // above name the states they tell something in; in the others they give nothing (an
     // empty path, false).
@@ -122,7 +124,8 @@ private:
         Kept,      // complete, but it could not be given a name: under its unfinished name
         Lost,      // complete, but removed while it was written (Finish::Gone)
         Placed,    // under its final or a numbered name
-        Stranded   // placed, in a folder no path leads to any more
+        Unfound,   // placed, in a folder no path can be found to, on a file system still mounted
+        Stranded   // placed, in a folder whose file system is mounted nowhere any more
     };
 
     enum class Place

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 #include "ZuFFHelper/ZuFFOutputNames.h"
 #include "platform/ZuFileSystem.h"
@@ -26,6 +27,7 @@ bool ZuFFOutputFolder::open(const QString &p_path, QString &p_error)
     m_descriptor = descriptor;
     m_path = path;
     m_realPath = ZuFileSystem::folderPath(descriptor);
+    m_fileSystem = ZuFileSystem::fileSystemOf(descriptor);
     return true;
 }
 
@@ -34,11 +36,17 @@ bool ZuFFOutputFolder::isRemoved() const
     return ZuFileSystem::isRemoved(m_descriptor);
 }
 
+bool ZuFFOutputFolder::isDetached() const
+{
+    return currentPath().isEmpty() && ZuFileSystem::isMountedNowhere(m_fileSystem);
+}
+
 bool ZuFFOutputFolder::isReachable(QString &p_error) const
 {
-    // Without a readable /proc a folder that was moved has no path this program can find,
-    // yet it is not detached: the file goes into it, as it always did.
-    if (m_realPath.isEmpty() || !currentPath().isEmpty()) {
+    // A folder whose path cannot be found while its file system is still mounted (a bind
+    // mount of it was detached, or it was moved where /proc cannot be read) is reached
+    // through that mount: the file goes into it, as it always did.
+    if (!isDetached()) {
         return true;
     }
     p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
@@ -53,14 +61,14 @@ std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) c
 {
     QString error;
     int descriptor = ZuFileSystem::openFolder(m_path, error);
-    QString realPath = ZuFileSystem::folderPath(descriptor);
+    QByteArray realPath = ZuFileSystem::folderPath(descriptor);
     bool linked = false;
     if (descriptor >= 0 && (realPath.isEmpty() || m_realPath.isEmpty())) {
         // Where /proc cannot be read nothing tells where a path leads, but a path that holds
         // no symbolic link leads where it says.
         ZuFileSystem::closeFile(descriptor);
         descriptor = ZuFileSystem::openFolderWithoutLinks(m_path, error, linked);
-        realPath = descriptor >= 0 ? m_path : QString();
+        realPath = descriptor >= 0 ? QFile::encodeName(m_path) : QByteArray();
     }
     if (linked) {
         p_error =
@@ -83,13 +91,14 @@ std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) c
         p_error = QCoreApplication::translate("ZuFFHelper::ZuFFOutputFolder",
                                               "The output folder \"%1\" was removed during the run, and its "
                                               "path now leads to another folder, \"%2\".")
-                      .arg(m_path, realPath);
+                      .arg(m_path, QFile::decodeName(realPath));
         return nullptr;
     }
     auto folder = std::make_shared<ZuFFOutputFolder>();
     folder->m_descriptor = descriptor;
     folder->m_path = m_path;
     folder->m_realPath = m_realPath;
+    folder->m_fileSystem = ZuFileSystem::fileSystemOf(descriptor);
     folder->m_reserved = m_reserved;
     return folder;
 }
@@ -99,7 +108,7 @@ QString ZuFFOutputFolder::currentPath() const
     if (ZuFileSystem::identity(m_path) == ZuFileSystem::openFileIdentity(m_descriptor)) {
         return m_path;
     }
-    return ZuFileSystem::folderPath(m_descriptor);
+    return QFile::decodeName(ZuFileSystem::folderPath(m_descriptor));
 }
 
 int ZuFFOutputFolder::maximumNameBytes() const

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -31,15 +32,19 @@ public:
     // The absolute path it was opened by.
     const QString &path() const { return m_path; }
     // Where the folder is now: the path it was opened by while that still leads to it,
-    // else where it went (a path of its own, links resolved); empty once it was removed or
-    // when no path leads to it any more.
+    // else where it went (a path of its own, links resolved; for showing, as a name that is
+    // not UTF-8 cannot be held); empty once it was removed or when no path to it can be
+    // found.
     QString currentPath() const;
     // Whether the folder has been removed (no name is left to it).
     bool isRemoved() const;
-    // Whether a path still leads to the folder. A file begun where none does (its file
-    // system was detached) would go with the run's hold on the folder; false then, with the
-    // reason for the user. Where /proc could not be read when the folder was opened, no path
-    // can be told, and it counts as reachable.
+    // No path to the folder can be found, and its file system is mounted nowhere any more
+    // (a stick detached during the run): no path will lead to it again.
+    bool isDetached() const;
+    // Whether a file begun in the folder can still be reached. One begun in a detached folder
+    // would go with the run's hold on it; false then, with the reason for the user. A folder
+    // whose file system is still mounted somewhere (a bind mount of it was detached, or its
+    // path cannot be found without /proc) counts as reachable.
     bool isReachable(QString &p_error) const;
     // The folder now at the path it was opened by, with the same reserved names: for an
     // output not yet begun after the user removed the folder and made it anew. Taken only
@@ -62,7 +67,9 @@ private:
     QString m_path;
     // Where the path led at the first opening, links resolved; empty where /proc could not
     // be read.
-    QString m_realPath;
+    QByteArray m_realPath;
+    // The file system the folder is on (ZuFileSystem::fileSystemOf).
+    quint64 m_fileSystem = 0;
     QSet<QString> m_reserved;
 };
 

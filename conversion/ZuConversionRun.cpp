@@ -16,6 +16,7 @@
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
 #include "media/ZuMediaStreamInfo.h"
+#include "platform/ZuChildProcessControl.h"
 #include "platform/ZuFileSystem.h"
 
 namespace {
@@ -115,6 +116,19 @@ bool ZuConversionRun::checkList(const ZuMediaList &p_list)
     return true;
 }
 
+bool ZuConversionRun::checkProc()
+{
+    // Every task hands ffmpeg its output file as /proc/self/fd/N; without /proc each would
+    // only fail with "No such file or directory".
+    if (ZuChildProcessControl::canPassDescriptors()) {
+        return true;
+    }
+    m_asker->showError(trWindow(QT_TRANSLATE_NOOP(
+        "ZuMainWindow", "The output files cannot be handed to ffmpeg: it opens them through /proc, and no "
+                        "/proc is mounted here.\nMount the proc file system on /proc first.")));
+    return false;
+}
+
 bool ZuConversionRun::chooseAndMarkDvdItems(const ZuMediaList &p_list)
 {
     const QVector<ZuMedia *> titles = dvdTitlesWithChapters(p_list);
@@ -203,7 +217,7 @@ bool ZuConversionRun::openOutputFolder()
 
 bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &p_rows, bool p_merge)
 {
-    if (!checkList(p_list) || !chooseAndMarkDvdItems(p_list)) {
+    if (!checkList(p_list) || !checkProc() || !chooseAndMarkDvdItems(p_list)) {
         return false;
     }
     if (!checkPresets(p_rows) || !checkFormats(p_rows, p_merge) || !openOutputFolder()) {

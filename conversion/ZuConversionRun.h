@@ -41,7 +41,8 @@ class ZuFFOutputFolder;
 //
 // ffmpeg writes each output into a file the task hands over open; a media or merge whose
 // muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start
-// before anything is asked.
+// before anything is asked, and so does a system without /proc, through which ffmpeg opens
+// that file.
 //
 // The Convert button of the main window runs it so:
 //
@@ -91,6 +92,8 @@ public:
 
 private:
     bool checkList(const ZuMediaList &p_list);
+    // ffmpeg can open the files the tasks hand it (a /proc is mounted).
+    bool checkProc();
     bool chooseAndMarkDvdItems(const ZuMediaList &p_list);
     // Every media about to be planned has a preset whose format is known.
     bool checkPresets(const QVector<ZuMedia *> &p_rows);

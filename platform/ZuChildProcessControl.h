@@ -46,6 +46,9 @@ public:
     static constexpr int kPassedDescriptor = 3;
     // The child's name of the passed descriptor; opening it opens that very file again.
     static QString passedDescriptorPath();
+    // Whether a child can open a passed descriptor by that name: not where no /proc is
+    // mounted (some containers and chroots).
+    static bool canPassDescriptors();
     // Collects an ended child: true with its exit code, or the signal that ended it with
     // p_crashed set. False while it still runs; with p_wait it waits for the end.
     static bool collect(qint64 p_processId, bool p_wait, int &p_exitCode, bool &p_crashed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHashFunctions>
 #include <QString>
 #include <QtGlobal>
@@ -46,9 +47,18 @@ public:
     // says, also where folderPath() cannot tell where a folder is. p_linked tells that the
     // folder was refused for a link.
     static int openFolderWithoutLinks(const QString &p_path, QString &p_error, bool &p_linked);
-    // Where the held folder is now; empty once it has been removed, when no path leads to it
-    // any more (its file system was detached), or when /proc cannot be read.
-    static QString folderPath(int p_folder);
+    // Where the held folder is now, as the bytes of its path: a name need not be UTF-8, and
+    // only its bytes lead there. Empty once it has been removed, when no path leads to it any
+    // more (its file system was detached, or the mount it was reached through), or when /proc
+    // cannot be read.
+    static QByteArray folderPath(int p_folder);
+    // The file system the held folder is on, as the mount table names it; 0 where that
+    // cannot be told. It stays the same while mounts of that file system come and go.
+    static quint64 fileSystemOf(int p_folder);
+    // Whether the mount table no longer holds that file system: it is mounted nowhere (a
+    // stick detached while files on it were open), and no path will lead to it again. False
+    // where the table cannot be read.
+    static bool isMountedNowhere(quint64 p_fileSystem);
     // Whether the held folder has been removed: it has no name left.
     static bool isRemoved(int p_folder);
     // The entry of the name in the folder, a symbolic link not followed.

@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -339,6 +340,24 @@ pid_t launch(const QString &p_program, const QStringList &p_arguments, SpawnPlan
 QString ZuChildProcessControl::passedDescriptorPath()
 {
     return QStringLiteral("/proc/self/fd/%1").arg(kPassedDescriptor);
+}
+
+bool ZuChildProcessControl::canPassDescriptors()
+{
+    // The child opens the passed file as ffmpeg does, by its entry in /proc, which leads to
+    // the open file only where a proc file system is mounted there. Nothing reads the link
+    // itself, which a child does not need.
+    const int held = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (held < 0) {
+        return true;
+    }
+    const QByteArray entry = "/proc/self/fd/" + QByteArray::number(held);
+    struct stat own;
+    struct stat named;
+    const bool reached = ::fstat(held, &own) == 0 && ::stat(entry.constData(), &named) == 0 &&
+                         own.st_dev == named.st_dev && own.st_ino == named.st_ino;
+    ::close(held);
+    return reached;
 }
 
 bool ZuChildProcessControl::start(const QString &p_program, const QStringList &p_arguments, Child &p_child,

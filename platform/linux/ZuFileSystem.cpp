@@ -21,10 +21,15 @@ QString systemError(int p_error)
     return QString::fromLocal8Bit(std::strerror(p_error));
 }
 
+quint64 deviceNumber(quint64 p_major, quint64 p_minor)
+{
+    return (p_major << 32) | p_minor;
+}
+
 ZuFileSystem::FileId idOf(const struct statx &p_stat)
 {
     ZuFileSystem::FileId id;
-    id.device = (static_cast<quint64>(p_stat.stx_dev_major) << 32) | p_stat.stx_dev_minor;
+    id.device = deviceNumber(p_stat.stx_dev_major, p_stat.stx_dev_minor);
     id.inode = p_stat.stx_ino;
     id.hasBirth = (p_stat.stx_mask & STATX_BTIME) != 0;
     if (id.hasBirth) {
@@ -53,6 +58,39 @@ ZuFileSystem::FileId idAt(int p_descriptor, const QByteArray &p_path, int p_flag
 QByteArray procPathOf(int p_descriptor)
 {
     return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(p_descriptor);
+}
+
+// The lines of this process's mount table; none where /proc cannot be read.
+QList<QByteArray> mountTable()
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly)) {
+        return QList<QByteArray>();
+    }
+    QList<QByteArray> lines = table.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+// The mount id of a line of the mount table, and the device ("8:1") of the file system it
+// mounts in p_device (0 when the line has none).
+quint64 mountOf(const QByteArray &p_line, quint64 &p_device)
+{
+    // "mount id" "parent id" "major:minor" "root" "mount point" ...
+    const QList<QByteArray> fields = p_line.split(' ');
+    p_device = 0;
+    if (fields.size() < 3) {
+        return 0;
+    }
+    const QList<QByteArray> numbers = fields.at(2).split(':');
+    bool majorOk = false;
+    bool minorOk = false;
+    const quint64 major = numbers.value(0).toULongLong(&majorOk);
+    const quint64 minor = numbers.value(1).toULongLong(&minorOk);
+    if (numbers.size() == 2 && majorOk && minorOk) {
+        p_device = deviceNumber(major, minor);
+    }
+    return fields.at(0).toULongLong();
 }
 
 // Without the flag that refuses to replace (file systems that do not know it): a hard
@@ -180,21 +218,57 @@ bool ZuFileSystem::isRemoved(int p_folder)
            info.stx_nlink == 0;
 }
 
-QString ZuFileSystem::folderPath(int p_folder)
+QByteArray ZuFileSystem::folderPath(int p_folder)
 {
     // A removed folder keeps no link; its entry in /proc would only append " (deleted)".
     if (p_folder < 0 || isRemoved(p_folder)) {
-        return QString();
+        return QByteArray();
     }
     char path[PATH_MAX];
     const ssize_t length = ::readlink(procPathOf(p_folder).constData(), path, sizeof path);
     if (length <= 0 || length >= static_cast<ssize_t>(sizeof path) || path[0] != '/') {
-        return QString();
+        return QByteArray();
     }
     // After a lazy unmount the kernel names the folder relative to the detached file
-    // system ("/out"), a path that leads elsewhere or nowhere.
-    const QString found = QFile::decodeName(QByteArray(path, static_cast<int>(length)));
-    return identity(found) == openFileIdentity(p_folder) ? found : QString();
+    // system ("/out"), a path that leads elsewhere or nowhere. The bytes are compared as
+    // they are: a name that is not UTF-8 would not survive a trip through QString.
+    const QByteArray found(path, static_cast<int>(length));
+    return idAt(AT_FDCWD, found, 0) == openFileIdentity(p_folder) ? found : QByteArray();
+}
+
+quint64 ZuFileSystem::fileSystemOf(int p_folder)
+{
+    struct statx info;
+    if (p_folder < 0 || ::statx(p_folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &info) != 0) {
+        return 0;
+    }
+    // Some file systems (btrfs) give each subvolume a device number the mount table does not
+    // hold; the table's line of the mount the folder is reached through names the one it does.
+    if (info.stx_mask & STATX_MNT_ID) {
+        for (const QByteArray &line : mountTable()) {
+            quint64 device = 0;
+            if (mountOf(line, device) == info.stx_mnt_id && device != 0) {
+                return device;
+            }
+        }
+    }
+    return deviceNumber(info.stx_dev_major, info.stx_dev_minor);
+}
+
+bool ZuFileSystem::isMountedNowhere(quint64 p_fileSystem)
+{
+    const QList<QByteArray> table = mountTable();
+    if (p_fileSystem == 0 || table.isEmpty()) {
+        return false;
+    }
+    for (const QByteArray &line : table) {
+        quint64 device = 0;
+        mountOf(line, device);
+        if (device == p_fileSystem) {
+            return false;
+        }
+    }
+    return true;
 }
 
 ZuFileSystem::FileId ZuFileSystem::entryIdentity(int p_folder, const QString &p_name)

@@ -739,6 +739,10 @@ Wie möchten Sie fortfahren?</translation>
         <translation>Der Ausgabeordner wurde während der Umwandlung verschoben und ist nicht mehr erreichbar; die Datei liegt darin als &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>The output folder &quot;%1&quot; can no longer be found by its path; the file is in it as &quot;%2&quot;.</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; ist unter seinem Pfad nicht mehr zu finden; die Datei liegt darin als &quot;%2&quot;.</translation>
+    </message>
+    <message>
         <source>The unfinished name &quot;%1&quot; could not be removed; it is a second name of the finished file.</source>
         <translation>Der vorläufige Name &quot;%1&quot; konnte nicht entfernt werden; er ist ein zweiter Name der fertigen Datei.</translation>
     </message>
@@ -1166,6 +1170,12 @@ Wählen Sie eine Vorlage mit einem anderen Format.</translation>
 %1</source>
         <translation>Der Ausgabeordner kann nicht geöffnet werden:
 %1</translation>
+    </message>
+    <message>
+        <source>The output files cannot be handed to ffmpeg: it opens them through /proc, and no /proc is mounted here.
+Mount the proc file system on /proc first.</source>
+        <translation>Die Ausgabedateien können ffmpeg nicht übergeben werden: ffmpeg öffnet sie über /proc, und hier ist kein /proc eingehängt.
+Hängen Sie zuerst das proc-Dateisystem unter /proc ein.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot;

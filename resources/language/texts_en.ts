@@ -739,6 +739,10 @@ The change holds until the program ends, which tries again.</translation>
         <translation>The output folder was moved while this file was converted and can no longer be reached; the file is in it as &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>The output folder &quot;%1&quot; can no longer be found by its path; the file is in it as &quot;%2&quot;.</source>
+        <translation>The output folder &quot;%1&quot; can no longer be found by its path; the file is in it as &quot;%2&quot;.</translation>
+    </message>
+    <message>
         <source>The unfinished name &quot;%1&quot; could not be removed; it is a second name of the finished file.</source>
         <translation>The unfinished name &quot;%1&quot; could not be removed; it is a second name of the finished file.</translation>
     </message>
@@ -1167,6 +1171,12 @@ Choose a preset with another format.</translation>
 %1</source>
         <translation>The output folder cannot be opened:
 %1</translation>
+    </message>
+    <message>
+        <source>The output files cannot be handed to ffmpeg: it opens them through /proc, and no /proc is mounted here.
+Mount the proc file system on /proc first.</source>
+        <translation>The output files cannot be handed to ffmpeg: it opens them through /proc, and no /proc is mounted here.
+Mount the proc file system on /proc first.</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot;

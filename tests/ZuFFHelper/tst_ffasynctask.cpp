@@ -1,4 +1,8 @@
 #include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include <fcntl.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +76,53 @@ public:
     int finishedCount = 0;
 };
 
+// Two tasks of one run that write into its output folder, held open, one at a time; the
+// first writes its file and then waits for releaseFirst(), so that the folder can be
+// changed while it writes. Outputs are p_prefix with 1 and 2, ".mp3".
+class TwoTasksOfARun
+{
+public:
+    TwoTasksOfARun(const ZuFakeFFmpeg &p_fake, const QString &p_folder, const QString &p_prefix)
+        : m_release(p_fake.filePath("release"))
+    {
+        const QString part = p_fake.filePath("part.bin");
+        ZuTestFiles::write(part, "what ffmpeg wrote");
+        auto held = std::make_shared<ZuFFOutputFolder>();
+        m_valid = held->open(p_folder, error);
+        for (int i = 0; i < 2; ++i) {
+            const QString name = QString("%1%2.mp3").arg(p_prefix).arg(i + 1);
+            ZuFFCommandLine line;
+            line.add("copyout:" + part);
+            if (i == 0) {
+                line.add("waitfor:" + m_release);
+            }
+            line.addOutput(p_folder + "/" + name);
+            m_tasks[i] = std::make_unique<ZuFFAsyncTask>(line, 1000000, name, p_folder + "/" + name);
+            m_tasks[i]->setOutputFolder(held);
+            m_recorders[i] = std::make_unique<TaskRecorder>(m_tasks[i].get());
+        }
+    }
+
+    bool isValid() const { return m_valid; }
+    ZuFFAsyncTask &task(int p_index) { return *m_tasks[p_index]; }
+    const TaskRecorder &recorder(int p_index) const { return *m_recorders[p_index]; }
+    // The first has written its file and waits.
+    bool firstIsWriting() const
+    {
+        return ZuTestFiles::contentOf(m_tasks[0]->unfinishedOutputPath()) == "what ffmpeg wrote";
+    }
+    void releaseFirst() { QFile(m_release).open(QIODevice::WriteOnly); }
+
+    // Why the folder could not be held.
+    QString error;
+
+private:
+    QString m_release;
+    bool m_valid = false;
+    std::unique_ptr<ZuFFAsyncTask> m_tasks[2];
+    std::unique_ptr<TaskRecorder> m_recorders[2];
+};
+
 // The unfinished files a task may have left in a folder.
 QStringList unfinishedIn(const QString &p_folder)
 {
@@ -111,6 +162,8 @@ private slots:
     void outputFolderMadeAnewBeforeTheStart();
     void outputFolderDetachedWhileWriting();
     void outputFolderDetachedBeforeAFileIsBegun();
+    void outputFolderUnboundBeforeAFileIsBegun();
+    void outputFolderRenamedToANameThatIsNotUtf8();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
     void stopEndsTheProcessAndRemovesThePartialOutput_data();
@@ -634,43 +687,114 @@ void TestFFAsyncTask::outputFolderDetachedBeforeAFileIsBegun()
     if (!mounted.isMounted()) {
         QSKIP(qPrintable("a tmpfs cannot be mounted here: " + mounted.error()));
     }
-    auto held = std::make_shared<ZuFFOutputFolder>();
-    QString error;
-    QVERIFY2(held->open(folder, error), qPrintable(error));
-    const QString part = fake.filePath("part.bin");
-    ZuTestFiles::write(part, "what ffmpeg wrote");
-    const QString release = fake.filePath("release");
-    ZuFFCommandLine first;
-    first.add({"copyout:" + part, "waitfor:" + release}).addOutput(folder + "/d1.mp3");
-    ZuFFCommandLine second;
-    second.add("copyout:" + part).addOutput(folder + "/d2.mp3");
-    ZuFFAsyncTask one(first, 1000000, "d1.mp3", folder + "/d1.mp3");
-    ZuFFAsyncTask two(second, 1000000, "d2.mp3", folder + "/d2.mp3");
-    one.setOutputFolder(held);
-    two.setOutputFolder(held);
-    held.reset();
-    TaskRecorder oneRecorder(&one);
-    TaskRecorder twoRecorder(&two);
+    TwoTasksOfARun run(fake, folder, "d");
+    QVERIFY2(run.isValid(), qPrintable(run.error));
+    ZuFFAsyncTask &one = run.task(0);
+    ZuFFAsyncTask &two = run.task(1);
     one.start();
-    QTRY_COMPARE_WITH_TIMEOUT(ZuTestFiles::contentOf(one.unfinishedOutputPath()),
-                              QByteArray("what ffmpeg wrote"), kLongWait);
+    QTRY_VERIFY_WITH_TIMEOUT(run.firstIsWriting(), kLongWait);
     QVERIFY(mounted.detach());
 
     two.start();
-    QTRY_COMPARE_WITH_TIMEOUT(twoRecorder.finishedCount, 1, kLongWait);
+    QTRY_COMPARE_WITH_TIMEOUT(run.recorder(1).finishedCount, 1, kLongWait);
     QVERIFY(!two.wasSuccessful());
-    QCOMPARE(twoRecorder.reason, "Error: The output file could not be created.\n\nThe output folder \"" +
-                                     folder +
-                                     "\" can no longer be reached: no path leads to it any more (its drive "
-                                     "may have been unmounted). Nothing was written.");
+    QCOMPARE(run.recorder(1).reason,
+             "Error: The output file could not be created.\n\nThe output folder \"" + folder +
+                 "\" can no longer be reached: no path leads to it any more (its drive "
+                 "may have been unmounted). Nothing was written.");
     QCOMPARE(two.unfinishedOutputPath(), QString());
 
-    QFile(release).open(QIODevice::WriteOnly);
-    QTRY_COMPARE_WITH_TIMEOUT(oneRecorder.finishedCount, 1, kLongWait);
-    QVERIFY2(one.wasSuccessful(), qPrintable(oneRecorder.reason));
-    QVERIFY2(oneRecorder.reason.contains("can no longer be reached") &&
-                 oneRecorder.reason.contains("\"d1.mp3\""),
-             qPrintable(oneRecorder.reason));
+    run.releaseFirst();
+    QTRY_COMPARE_WITH_TIMEOUT(run.recorder(0).finishedCount, 1, kLongWait);
+    QVERIFY2(one.wasSuccessful(), qPrintable(run.recorder(0).reason));
+    QVERIFY2(run.recorder(0).reason.contains("can no longer be reached") &&
+                 run.recorder(0).reason.contains("\"d1.mp3\""),
+             qPrintable(run.recorder(0).reason));
+}
+
+void TestFFAsyncTask::outputFolderUnboundBeforeAFileIsBegun()
+{
+    // The run's output folder is reached through a bind mount, which is detached while the
+    // first file is written. The folder's file system stays mounted where it came from: both
+    // files go there, and their rows say that the folder can no longer be found by its path.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString source = fake.filePath("source");
+    QVERIFY(QDir().mkpath(source));
+    const QString folder = fake.filePath("bound");
+    ZuTmpfsFolder bound(folder, ZuTmpfsFolder::Bound{source});
+    if (!bound.isMounted()) {
+        QSKIP(qPrintable("a folder cannot be bound here: " + bound.error()));
+    }
+    TwoTasksOfARun run(fake, folder, "b");
+    QVERIFY2(run.isValid(), qPrintable(run.error));
+    ZuFFAsyncTask &one = run.task(0);
+    ZuFFAsyncTask &two = run.task(1);
+    one.start();
+    QTRY_VERIFY_WITH_TIMEOUT(run.firstIsWriting(), kLongWait);
+    QVERIFY(bound.detach());
+
+    const QString note = "The output folder \"" + folder +
+                         "\" can no longer be found by its path; the file is in it as \"%1\".";
+    two.start();
+    QTRY_COMPARE_WITH_TIMEOUT(run.recorder(1).finishedCount, 1, kLongWait);
+    QVERIFY2(two.wasSuccessful(), qPrintable(run.recorder(1).reason));
+    QCOMPARE(run.recorder(1).reason, note.arg("b2.mp3"));
+    QVERIFY(two.outputFolderUnreachable());
+    run.releaseFirst();
+    QTRY_COMPARE_WITH_TIMEOUT(run.recorder(0).finishedCount, 1, kLongWait);
+    QVERIFY2(one.wasSuccessful(), qPrintable(run.recorder(0).reason));
+    QCOMPARE(run.recorder(0).reason, note.arg("b1.mp3"));
+    QCOMPARE(QDir(source).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             (QStringList{"b1.mp3", "b2.mp3"}));
+    QCOMPARE(ZuTestFiles::contentOf(source + "/b2.mp3"), QByteArray("what ffmpeg wrote"));
+}
+
+void TestFFAsyncTask::outputFolderRenamedToANameThatIsNotUtf8()
+{
+    // The run's output folder is renamed while its first file is written, to a name holding
+    // a byte that is not UTF-8: a path still leads there, so both files go into it, and the
+    // rows say that the folder was renamed.
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString folder = fake.filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray renamed = QFile::encodeName(fake.filePath("bad")) + "\377";
+    // Qt cannot list past such a name: the folder gets its name back for the clean-up.
+    struct NameGivenBack
+    {
+        QByteArray from;
+        QByteArray to;
+        ~NameGivenBack() { ::rename(from.constData(), to.constData()); }
+    } nameGivenBack{renamed, QFile::encodeName(folder)};
+    TwoTasksOfARun run(fake, folder, "u");
+    QVERIFY2(run.isValid(), qPrintable(run.error));
+    ZuFFAsyncTask &one = run.task(0);
+    ZuFFAsyncTask &two = run.task(1);
+    one.start();
+    QTRY_VERIFY_WITH_TIMEOUT(run.firstIsWriting(), kLongWait);
+    QCOMPARE(::rename(QFile::encodeName(folder).constData(), renamed.constData()), 0);
+
+    two.start();
+    QTRY_COMPARE_WITH_TIMEOUT(run.recorder(1).finishedCount, 1, kLongWait);
+    QVERIFY2(two.wasSuccessful(), qPrintable(run.recorder(1).reason));
+    run.releaseFirst();
+    QTRY_COMPARE_WITH_TIMEOUT(run.recorder(0).finishedCount, 1, kLongWait);
+    QVERIFY2(one.wasSuccessful(), qPrintable(run.recorder(0).reason));
+    for (int i : {0, 1}) {
+        const QString &reason = run.recorder(i).reason;
+        QVERIFY2(reason.startsWith("The output folder was renamed or moved while this file was converted, so "
+                                   "the file is in \"" +
+                                   QFile::decodeName(renamed) + "/"),
+                 qPrintable(reason));
+    }
+    for (const char *name : {"/u1.mp3", "/u2.mp3"}) {
+        QFile written;
+        const int descriptor = ::open((renamed + name).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY2(descriptor >= 0 && written.open(descriptor, QIODevice::ReadOnly, QFile::AutoCloseHandle),
+                 name);
+        QCOMPARE(written.readAll(), QByteArray("what ffmpeg wrote"));
+    }
 }
 
 void TestFFAsyncTask::pauseFreezesProcessAndRunningTime()

@@ -15,10 +15,12 @@
 #include "media/ZuMediaList.h"
 #include "presets/ZuConversionSettings.h"
 #include "tests/conversion/ZuScriptedAsker.h"
+#include "tests/support/ZuFailingFileCalls.h"
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestFiles.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
+#include "tests/support/ZuWithoutProc.h"
 
 using Answer = ZuConversionRunAsker::Answer;
 Q_DECLARE_METATYPE(ZuConversionRunAsker::Answer)
@@ -61,6 +63,8 @@ private slots:
     void cleanupTestCase();
     void refusals_data();
     void refusals();
+    void refusedWhereNoProcIsMounted_data();
+    void refusedWhereNoProcIsMounted();
     void mediaWithoutPreset_data();
     void mediaWithoutPreset();
     void overwriteDecision_data();
@@ -254,6 +258,61 @@ void TestConversionRunPlan::refusals()
     QCOMPARE(asker.errors.size(), 1);
     QVERIFY(!run.queue());
     QVERIFY(asker.questions.isEmpty());
+}
+
+void TestConversionRunPlan::refusedWhereNoProcIsMounted_data()
+{
+    QTest::addColumn<bool>("procMounted");
+    QTest::addColumn<bool>("linksReadable");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no /proc mounted")
+        << false << true
+        << "The output files cannot be handed to ffmpeg: it opens them through /proc, and no /proc is "
+           "mounted here.\nMount the proc file system on /proc first.";
+    // Where only the links of /proc cannot be read, ffmpeg still opens its file through it.
+    QTest::newRow("links of /proc unreadable") << true << false << QString();
+    QTest::newRow("/proc mounted") << true << true << QString();
+}
+
+void TestConversionRunPlan::refusedWhereNoProcIsMounted()
+{
+    // ffmpeg opens the file it writes as /proc/self/fd/N: without /proc every task could only
+    // fail, so the start is refused before anything is asked or made.
+    QFETCH(bool, procMounted);
+    QFETCH(bool, linksReadable);
+    QFETCH(QString, refusal);
+    touch(outPath("p.mp3"));
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("p.wav"))));
+    QVERIFY(addDvdTitle(rows, {"c"}));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes;
+    ZuConversionRun run(settings(), &asker);
+    bool planned = false;
+    {
+        std::unique_ptr<ZuWithoutProc> withoutProc;
+        if (!procMounted) {
+            withoutProc = std::make_unique<ZuWithoutProc>();
+            if (!withoutProc->isActive()) {
+                QSKIP(qPrintable("/proc cannot be taken away here: " + withoutProc->error()));
+            }
+        }
+        ZuFailingFileCalls::procLinkError = linksReadable ? 0 : ENOENT;
+        planned = run.plan(rows.list, rows.media, false);
+        ZuFailingFileCalls::reset();
+    }
+    if (refusal.isEmpty()) {
+        QVERIFY2(planned, qPrintable(asker.errors.join('\n')));
+        QCOMPARE(asker.dvdQuestions, 1);
+        QCOMPARE(asker.questions, QStringList{"p.mp3"});
+        return;
+    }
+    QVERIFY(!planned);
+    QCOMPARE(asker.errors, QStringList{refusal});
+    QCOMPARE(asker.dvdQuestions, 0);
+    QCOMPARE(asker.questions, QStringList());
+    QVERIFY(!run.queue());
+    QCOMPARE(ZuTestFiles::contentOf(outPath("p.mp3")), QByteArray("old"));
 }
 
 void TestConversionRunPlan::overwriteDecision_data()

@@ -18,6 +18,16 @@ ZuTmpfsFolder::ZuTmpfsFolder(const QString &p_path, const QString &p_size) : m_p
     }
 }
 
+ZuTmpfsFolder::ZuTmpfsFolder(const QString &p_path, const Bound &p_bound) : m_path(p_path)
+{
+    QDir().mkpath(m_path);
+    m_mounted = ::mount(QFile::encodeName(p_bound.source).constData(), QFile::encodeName(m_path).constData(),
+                        nullptr, MS_BIND, nullptr) == 0;
+    if (!m_mounted) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+}
+
 ZuTmpfsFolder::~ZuTmpfsFolder()
 {
     detach();

@@ -3,12 +3,19 @@
 #include <QString>
 
 // A tmpfs mounted on a folder (made when missing) for one test: a small disk, or a stick's
-// file system to detach. Mounting needs root. Detached again however the test ends.
+// file system to detach. Or another folder bound there (a bind mount), whose file system
+// stays mounted where it is when the binding is detached. Mounting needs root. Detached
+// again however the test ends.
 class ZuTmpfsFolder
 {
 public:
     // p_size as mount takes it: "64k", "1m".
     ZuTmpfsFolder(const QString &p_path, const QString &p_size);
+    struct Bound
+    {
+        QString source;
+    };
+    ZuTmpfsFolder(const QString &p_path, const Bound &p_bound);
     ~ZuTmpfsFolder();
     ZuTmpfsFolder(const ZuTmpfsFolder &) = delete;
     ZuTmpfsFolder &operator=(const ZuTmpfsFolder &) = delete;
