@@ -145,6 +145,7 @@ void ZuMediaListItemWidget::buildControls()
     output.setHorizontalStretch(ui->convert_src_area->sizePolicy().horizontalStretch());
     ui->convert_dst_area->setSizePolicy(output);
     addTrackPickerWidths();
+    m_nameInputLimit = ui->convert_dst_name_input->maxLength();
     ui->subtitle_icon->hide();
     for (QWidget *control :
          {static_cast<QWidget *>(ui->subtitle_tracks), static_cast<QWidget *>(ui->subtitle_tracks_add),

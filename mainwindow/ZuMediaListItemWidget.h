@@ -135,4 +135,6 @@ private:
     QVector<QMetaObject::Connection> m_connections;
     // The track pickers take the width their summary entries need in the current language.
     ZuTextWidthFitter m_trackPickerWidths;
+    // What the user may type into the output-name editor (the form's limit).
+    int m_nameInputLimit = 0;
 };

@@ -131,6 +131,9 @@ void ZuMediaListItemWidget::openOutputNameEditor()
     if (!m_media) {
         return;
     }
+    // A name the program made may be longer than the user may type; shown cut, it would be
+    // taken cut by a Return.
+    ui->convert_dst_name_input->setMaxLength(qMax(m_nameInputLimit, m_media->outputName().size()));
     ui->convert_dst_name_input->setText(m_media->outputName());
     ui->convert_dst_name->hide();
     ui->convert_dst_name_input->setEnabled(true);

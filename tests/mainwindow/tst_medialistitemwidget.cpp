@@ -112,6 +112,7 @@ private slots:
     void outputNameValidator_data();
     void outputNameValidator();
     void emptyOutputNameKeepsTheName();
+    void longOutputNameSurvivesTheEditor();
     void destinationTooltipFollowsTheOutputFolder();
     void pickerStates_data();
     void pickerStates();
@@ -581,6 +582,44 @@ void TestMediaListItemWidget::emptyOutputNameKeepsTheName()
     QVERIFY2(!media->isOutputNameTyped(), "the name kept is still the one made from the source");
     QCOMPARE(child<ZuAutoTextShorteningLabel>(&row, "convert_dst_name")->text(), QString("tone"));
     QCOMPARE(request.count(), 1);
+}
+
+// The editor takes at most 200 typed characters; a longer name the program made is shown
+// whole and stays whole when it is left as it was.
+void TestMediaListItemWidget::longOutputNameSurvivesTheEditor()
+{
+    std::unique_ptr<ZuMedia> media = probe("tone.wav");
+    const QString made = QString(230, 'm') + "_Clip 1";
+    QVERIFY(media->setMadeOutputName(QString(230, 'm'), "_Clip 1"));
+    ZuMediaListItemWidget row(nullptr, media.get());
+    row.bindMediaListItem();
+    row.show();
+    auto *input = child<QLineEdit>(&row, "convert_dst_name_input");
+    child<QPushButton>(&row, "convert_dst_name_edit")->click();
+    QCOMPARE(input->text(), made);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(media->outputName(), made);
+    QVERIFY2(!media->isOutputNameTyped(), "a name left as it was is still the one the program made");
+    QCOMPARE(media->outputNameEnding(), QString("_Clip 1"));
+    QCOMPARE(child<ZuAutoTextShorteningLabel>(&row, "convert_dst_name")->text(), made);
+
+    // Typing makes it no longer.
+    child<QPushButton>(&row, "convert_dst_name_edit")->click();
+    input->end(false);
+    typeText(input, "xyz");
+    QCOMPARE(input->text(), made);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(media->outputName(), made);
+
+    // A short name: 200 typed characters at most.
+    QVERIFY(media->setOutputName("tone"));
+    child<QPushButton>(&row, "convert_dst_name_edit")->click();
+    input->clear();
+    typeText(input, QString(210, 't'));
+    QCOMPARE(input->text(), QString(200, 't'));
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(media->outputName(), QString(200, 't'));
+    QVERIFY(media->isOutputNameTyped());
 }
 
 void TestMediaListItemWidget::destinationTooltipFollowsTheOutputFolder()
