@@ -144,7 +144,8 @@ void ZuMediaListItemWidget::buildControls()
     QSizePolicy output = ui->convert_dst_area->sizePolicy();
     output.setHorizontalStretch(ui->convert_src_area->sizePolicy().horizontalStretch());
     ui->convert_dst_area->setSizePolicy(output);
-    m_trackPickerWidths.add({ui->audio_tracks, ui->subtitle_tracks});
+    addTrackPickerWidths();
+    m_nameInputLimit = ui->convert_dst_name_input->maxLength();
     ui->subtitle_icon->hide();
     for (QWidget *control :
          {static_cast<QWidget *>(ui->subtitle_tracks), static_cast<QWidget *>(ui->subtitle_tracks_add),

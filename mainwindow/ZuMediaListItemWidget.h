@@ -99,6 +99,7 @@ private:
     struct TrackPicker;
     TrackPicker audioPicker();
     TrackPicker subtitlePicker();
+    void addTrackPickerWidths();
 
     bool isSizedWithoutControls() const;
     void rememberMediaRowSize();
@@ -132,6 +133,8 @@ private:
     bool m_expanded = true;
     // Undone in the destructor; safe also when the other side is already gone.
     QVector<QMetaObject::Connection> m_connections;
-    // The track pickers take the width of their longest entry.
+    // The track pickers take the width their summary entries need in the current language.
     ZuTextWidthFitter m_trackPickerWidths;
+    // What the user may type into the output-name editor (the form's limit).
+    int m_nameInputLimit = 0;
 };

@@ -14,6 +14,7 @@
 #include "media/ZuMedia.h"
 #include "media/ZuSubtitleStreamInfo.h"
 #include "ui_ZuMediaListItemWidget.h"
+#include "widgets/ZuAutoTextShorteningComboBox.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ QString addedFilePrefix(const ZuMediaStreamInfo *p_stream)
 struct ZuMediaListItemWidget::TrackPicker
 {
     QListWidget *ZuMediaListItemWidget::*list;
-    QComboBox *combo;
+    ZuAutoTextShorteningComboBox *combo;
     bool (*isKind)(const ZuMediaStreamInfo *);
     ZuMediaStreamInfo *(*copy)(const ZuMediaStreamInfo *);
     int (ZuMedia::*sourceCount)() const;
@@ -109,6 +110,20 @@ ZuMediaListItemWidget::TrackPicker ZuMediaListItemWidget::subtitlePicker()
             QStringLiteral("Media has no subtitle tracks.")};
 }
 
+void ZuMediaListItemWidget::addTrackPickerWidths()
+{
+    // A closed picker shows a summary ("All audio tracks") or one track's title, shortened:
+    // a long title must not widen it, or it pushes every row's buttons out of the list. The
+    // titles are read in the opened list, which is as wide as they are.
+    for (TrackPicker (ZuMediaListItemWidget::*picker)() :
+         {&ZuMediaListItemWidget::audioPicker, &ZuMediaListItemWidget::subtitlePicker}) {
+        m_trackPickerWidths.add((this->*picker)().combo, [this, picker] {
+            const TrackPicker summaries = (this->*picker)();
+            return summaries.combo->widthFor({summaries.allText, summaries.noneText});
+        });
+    }
+}
+
 // Output-name editor.
 
 void ZuMediaListItemWidget::openOutputNameEditor()
@@ -116,6 +131,9 @@ void ZuMediaListItemWidget::openOutputNameEditor()
     if (!m_media) {
         return;
     }
+    // A name the program made may be longer than the user may type; shown cut, it would be
+    // taken cut by a Return.
+    ui->convert_dst_name_input->setMaxLength(qMax(m_nameInputLimit, m_media->outputName().size()));
     ui->convert_dst_name_input->setText(m_media->outputName());
     ui->convert_dst_name->hide();
     ui->convert_dst_name_input->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "widgets/ZuTextWidthFitter.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -24,7 +26,12 @@ void ZuTextWidthFitter::add(std::initializer_list<QWidget *> p_widgets)
 
 void ZuTextWidthFitter::add(QWidget *p_widget)
 {
-    m_formWidths.append({p_widget, p_widget->minimumWidth()});
+    add(p_widget, nullptr);
+}
+
+void ZuTextWidthFitter::add(QWidget *p_widget, std::function<int()> p_neededWidth)
+{
+    m_fitted.append({p_widget, p_widget->minimumWidth(), std::move(p_neededWidth)});
 }
 
 void ZuTextWidthFitter::addFixedWidthTexts(QWidget *p_root)
@@ -46,16 +53,17 @@ void ZuTextWidthFitter::addFixedWidthTexts(QWidget *p_root)
 
 void ZuTextWidthFitter::fit() const
 {
-    for (const QPair<QPointer<QWidget>, int> &fitted : m_formWidths) {
-        QWidget *widget = fitted.first;
+    for (const Fitted &fitted : m_fitted) {
+        QWidget *widget = fitted.widget;
         if (!widget) {
             continue;
         }
         // The size hints need the style sheet's fonts and paddings, hence the polish.
         widget->ensurePolished();
         // A label's size hint is at least its minimum width: measure at the form's width.
-        widget->setFixedWidth(fitted.second);
-        widget->setFixedWidth(qMax(fitted.second, neededWidth(widget)));
+        widget->setFixedWidth(fitted.formWidth);
+        const int needed = fitted.neededWidth ? fitted.neededWidth() : neededWidth(widget);
+        widget->setFixedWidth(qMax(fitted.formWidth, needed));
     }
 }
 

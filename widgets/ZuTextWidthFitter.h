@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
-#include <QPair>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
@@ -16,6 +16,9 @@ public:
     // Remembers the widgets with the widths their forms gave them (their minimum widths).
     void add(std::initializer_list<QWidget *> p_widgets);
     void add(QWidget *p_widget);
+    // A widget that needs less than its size hint (a combo box whose longest entries are
+    // read in its opened list only): p_neededWidth measures what it needs, at every fit.
+    void add(QWidget *p_widget, std::function<int()> p_neededWidth);
     // Adds every label, button and combo box under the widget whose form fixed its width
     // (minimum and maximum alike) and that shows a text or has entries.
     void addFixedWidthTexts(QWidget *p_root);
@@ -28,5 +31,11 @@ public:
     static void fitFixedWidthTexts(QWidget *p_root);
 
 private:
-    QVector<QPair<QPointer<QWidget>, int>> m_formWidths;
+    struct Fitted
+    {
+        QPointer<QWidget> widget;
+        int formWidth;
+        std::function<int()> neededWidth;
+    };
+    QVector<Fitted> m_fitted;
 };

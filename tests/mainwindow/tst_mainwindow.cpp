@@ -168,6 +168,50 @@ protected:
     }
 };
 
+// Lays the list out as it would be before its next paint.
+void settleLayouts()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+// What lies right of the list's viewport, where nothing reaches it: rows, their names and
+// their buttons. Empty when everything is in reach.
+QString outsideTheViewport(const QScrollArea *p_list, const QVector<ZuMediaListItemWidget *> &p_rows)
+{
+    const QWidget *viewport = p_list->viewport();
+    QStringList outside;
+    if (p_list->widget()->width() > viewport->width()) {
+        outside
+            << QString("the rows' container: %1 > %2").arg(p_list->widget()->width()).arg(viewport->width());
+    }
+    for (const ZuMediaListItemWidget *row : p_rows) {
+        if (row->isHidden()) {
+            continue;
+        }
+        const QString name = row->media() ? row->media()->baseName() : row->mediaGroup()->name();
+        QList<const QWidget *> parts{row};
+        if (row->hasControls()) {
+            for (const char *control : {"convert_dst_name", "convert_dst_name_edit", "convert_preset",
+                                        "remove", "up", "down", "audio_tracks", "audio_tracks_add"}) {
+                parts << row->findChild<QWidget *>(control);
+            }
+        }
+        for (const QWidget *part : parts) {
+            const int right = part->mapTo(viewport, QPoint(part->width(), 0)).x();
+            if (part->isVisibleTo(row->parentWidget()) && right > viewport->width()) {
+                outside << QString("%1 %2 ends at %3 > %4")
+                               .arg(name, part->objectName())
+                               .arg(right)
+                               .arg(viewport->width());
+            }
+        }
+    }
+    return outside.join("\n");
+}
+
 int seenCount(const ZuModalAnswerer &p_answerer, const QString &p_className)
 {
     int count = 0;
@@ -204,6 +248,7 @@ private slots:
     void drops();
     void cancelAfterTheThird();
     void rowsMakeTheirControlsInView();
+    void longTrackTitleLeavesEveryRowInView();
     void secondAddWhileAddingIsRefused_data();
     void secondAddWhileAddingIsRefused();
     void endingTheRoadLeavesNoWorker_data();
@@ -906,6 +951,75 @@ void TestMainWindow::rowsMakeTheirControlsInView()
         ZuTestGrab::saveImage(late, "late");
     }
     QVERIFY(late == allMade);
+    CHECK_INVARIANT(window);
+}
+
+// Ogg and Opus keep a recording's title on its audio stream: one long title must leave
+// every row's name and buttons within the list, also once that row is shown, and the list
+// follows its viewport again once the rows are gone.
+void TestMainWindow::longTrackTitleLeavesEveryRowInView()
+{
+    QTemporaryDir folder;
+    const QString title = "The Long and Winding Road of an Unusually Verbose Track Title That Never Seems "
+                          "to End at All, Really";
+    QCOMPARE(title.size(), 100);
+    const QString opusFile = folder.filePath("z.opus");
+    QVERIFY(ZuTestMedia::generate(
+        opusFile, {"-f", "lavfi", "-i", "sine=d=3", "-c:a", "libopus", "-metadata:s:a:0", "title=" + title}));
+    QTemporaryDir plain;
+    for (int i = 0; i < 20; ++i) {
+        QVERIFY(QFile::copy(path("tone.wav"), plain.filePath(QString("s%1.wav").arg(i, 2, 10, QChar('0')))));
+    }
+    ZuMainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(1024, 650));
+    auto *list = window.findChild<QScrollArea *>("medialist");
+    ZuModalAnswerer answerer;
+
+    const auto add = [&](const ZuMediaEntry &p_entry) {
+        answerer.answerWith(leaveOpen);
+        window.addMedia({p_entry});
+        settleLayouts();
+        const QString outside = outsideTheViewport(list, window.rowWidgets());
+        QVERIFY2(outside.isEmpty(), qPrintable("after adding " + p_entry.location + ":\n" + outside));
+    };
+    // Every row is made once it comes into view: none may widen the list.
+    const auto scrollThrough = [&](const QString &p_grab) {
+        const QVector<ZuMediaListItemWidget *> rows = window.rowWidgets();
+        for (ZuMediaListItemWidget *row : rows) {
+            list->ensureWidgetVisible(row, 0, 0);
+            settleLayouts();
+            QVERIFY(row->hasControls());
+            const QString outside = outsideTheViewport(list, rows);
+            if (!outside.isEmpty()) {
+                ZuTestGrab::save(&window, p_grab);
+            }
+            QVERIFY2(outside.isEmpty(), qPrintable(row->media()->baseName() + " in view:\n" + outside));
+        }
+        ZuTestGrab::save(&window, p_grab);
+    };
+
+    add({plain.path(), ZuMediaEntry::Folder});
+    add({opusFile, ZuMediaEntry::File});
+    QCOMPARE(window.rowWidgets().size(), 21);
+    ZuMediaListItemWidget *opus = window.rowWidgets().last();
+    QCOMPARE(opus->media()->suffix(), QString("opus"));
+    if (!QTest::currentTestFailed()) {
+        scrollThrough("long_title");
+    }
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(opus->findChild<QComboBox *>("audio_tracks")->itemText(0).contains(title));
+
+    // The last row made was the one with the long title.
+    window.removeAllMediaListItems();
+    QVERIFY(list->isHidden());
+    add({plain.path(), ZuMediaEntry::Folder});
+    QCOMPARE(window.rowWidgets().size(), 20);
+    if (!QTest::currentTestFailed()) {
+        scrollThrough("long_title_gone");
+    }
+    QVERIFY(!QTest::currentTestFailed());
     CHECK_INVARIANT(window);
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
+#include "tests/support/ZuTestPaintedTexts.h"
 #include "widgets/ZuAutoTextShorteningLabel.h"
 
 namespace {
@@ -78,6 +80,9 @@ QColor pixelAt(QWidget *p_row, const QPoint &p_point)
     return p_row->grab().toImage().pixelColor(p_point);
 }
 
+// Long enough to need more than the whole list's width.
+const QString kLongTitle = QStringLiteral("The Long and Winding Road of an Unusually Verbose Track Title");
+
 ZuConversionSettings mp3Target()
 {
     ZuConversionSettings settings;
@@ -107,10 +112,12 @@ private slots:
     void outputNameValidator_data();
     void outputNameValidator();
     void emptyOutputNameKeepsTheName();
+    void longOutputNameSurvivesTheEditor();
     void destinationTooltipFollowsTheOutputFolder();
     void pickerStates_data();
     void pickerStates();
     void pressingEntries();
+    void longTrackTitleLeavesThePickerNarrow();
     void wheelLeavesTheChoice();
     void keyboardOpensThePickerWithItsList();
     void addingTrackFiles();
@@ -138,6 +145,9 @@ void TestMediaListItemWidget::initTestCase()
                           {"-f", "lavfi", "-i", "sine=f=880:d=1", "-map", "0", "-map", "1", "-c:a", "flac"}));
     QVERIFY(ZuTestMedia::generate(m_dir.filePath("silent.mkv"),
                                   {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48", "-c:v", "mpeg4"}));
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("titled.mka"), 1, 44100, 1,
+                              {"-f", "lavfi", "-i", "sine=f=660:d=1", "-map", "0", "-map", "1", "-c:a",
+                               "flac", "-metadata:s:a:0", "title=" + kLongTitle}));
     QVERIFY(
         QFile::copy(m_dir.filePath("tone.wav"), m_dir.filePath("casualties_of_war_in_the_long_version.wav")));
     QFile garbage(m_dir.filePath("garbage.wav"));
@@ -574,6 +584,44 @@ void TestMediaListItemWidget::emptyOutputNameKeepsTheName()
     QCOMPARE(request.count(), 1);
 }
 
+// The editor takes at most 200 typed characters; a longer name the program made is shown
+// whole and stays whole when it is left as it was.
+void TestMediaListItemWidget::longOutputNameSurvivesTheEditor()
+{
+    std::unique_ptr<ZuMedia> media = probe("tone.wav");
+    const QString made = QString(230, 'm') + "_Clip 1";
+    QVERIFY(media->setMadeOutputName(QString(230, 'm'), "_Clip 1"));
+    ZuMediaListItemWidget row(nullptr, media.get());
+    row.bindMediaListItem();
+    row.show();
+    auto *input = child<QLineEdit>(&row, "convert_dst_name_input");
+    child<QPushButton>(&row, "convert_dst_name_edit")->click();
+    QCOMPARE(input->text(), made);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(media->outputName(), made);
+    QVERIFY2(!media->isOutputNameTyped(), "a name left as it was is still the one the program made");
+    QCOMPARE(media->outputNameEnding(), QString("_Clip 1"));
+    QCOMPARE(child<ZuAutoTextShorteningLabel>(&row, "convert_dst_name")->text(), made);
+
+    // Typing makes it no longer.
+    child<QPushButton>(&row, "convert_dst_name_edit")->click();
+    input->end(false);
+    typeText(input, "xyz");
+    QCOMPARE(input->text(), made);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(media->outputName(), made);
+
+    // A short name: 200 typed characters at most.
+    QVERIFY(media->setOutputName("tone"));
+    child<QPushButton>(&row, "convert_dst_name_edit")->click();
+    input->clear();
+    typeText(input, QString(210, 't'));
+    QCOMPARE(input->text(), QString(200, 't'));
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(media->outputName(), QString(200, 't'));
+    QVERIFY(media->isOutputNameTyped());
+}
+
 void TestMediaListItemWidget::destinationTooltipFollowsTheOutputFolder()
 {
     std::unique_ptr<ZuMedia> media = probe("tone.wav");
@@ -670,6 +718,65 @@ void TestMediaListItemWidget::pressingEntries()
     // Choosing another entry by other means snaps back to the summary.
     combo->setCurrentIndex(0);
     QCOMPARE(combo->currentText(), QString("All audio tracks"));
+}
+
+// A track's title, however long, leaves the closed picker as narrow as its summaries need
+// and is shown there shortened; the opened list shows it whole.
+void TestMediaListItemWidget::longTrackTitleLeavesThePickerNarrow()
+{
+    std::unique_ptr<ZuMedia> titled = probe("titled.mka");
+    std::unique_ptr<ZuMedia> plain = probe("tone.wav");
+    // The titled track alone is enabled, so the closed picker shows its title.
+    titled->setOutputStreamEnabled(1, false);
+    QWidget list;
+    auto *layout = new QVBoxLayout(&list);
+    auto *titledRow = new ZuMediaListItemWidget(&list, titled.get());
+    auto *plainRow = new ZuMediaListItemWidget(&list, plain.get());
+    for (ZuMediaListItemWidget *row : {titledRow, plainRow}) {
+        row->bindMediaListItem();
+        layout->addWidget(row);
+    }
+    list.resize(590, list.sizeHint().height());
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCoreApplication::processEvents();
+
+    auto *picker = child<QComboBox>(titledRow, "audio_tracks");
+    auto *plainPicker = child<QComboBox>(plainRow, "audio_tracks");
+    const QString title = trackList(titledRow)->item(0)->text();
+    QVERIFY2(title.contains(kLongTitle), qPrintable(title));
+    QCOMPARE(picker->currentText(), title);
+    QCOMPARE(picker->width(), plainPicker->width());
+    QVERIFY2(plainPicker->width() < picker->fontMetrics().horizontalAdvance(title) / 2,
+             qPrintable(QString::number(plainPicker->width())));
+    QCOMPARE(titledRow->width(), plainRow->width());
+    // Each row's buttons lie inside it.
+    for (ZuMediaListItemWidget *row : {titledRow, plainRow}) {
+        for (const char *name : {"convert_dst_name_edit", "convert_preset", "remove", "up", "down"}) {
+            QWidget *button = child(row, name);
+            QVERIFY2(button->mapTo(row, QPoint(button->width(), 0)).x() <= row->width(), name);
+        }
+    }
+    // The summary is whole, the title shortened with an ellipsis, not cut.
+    QCOMPARE(ZuTestPaintedTexts::inside(plainPicker, plainPicker->rect()), QStringList{"All audio tracks"});
+    const QStringList painted = ZuTestPaintedTexts::inside(picker, picker->rect());
+    QCOMPARE(painted.size(), 1);
+    const QString shown = painted.first();
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && title.startsWith(shown.chopped(1)) && shown.size() > 4,
+             qPrintable(shown));
+    QVERIFY2(picker->fontMetrics().horizontalAdvance(shown) < picker->width(), qPrintable(shown));
+    ZuTestGrab::save(&list, "long_title");
+
+    // The opened list is as wide as its entries need, as far as the screen allows.
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QListWidget *entries = trackList(titledRow);
+    QTRY_VERIFY(entries->isVisible());
+    const int needed = entries->sizeHintForColumn(0) + 2 * entries->frameWidth();
+    QVERIFY(needed > picker->width());
+    QVERIFY2(entries->width() >= qMin(needed, picker->screen()->availableGeometry().width()),
+             qPrintable(QString("%1 < %2").arg(entries->width()).arg(needed)));
+    ZuTestGrab::save(entries, "long_title_list");
+    picker->hidePopup();
 }
 
 void TestMediaListItemWidget::wheelLeavesTheChoice()

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QTextDocument>
 
+#include "widgets/ZuAutoTextShorteningComboBox.h"
+
 namespace {
 
 QString finding(const QWidget *p_widget, const QString &p_text, int p_has, int p_needs)
@@ -59,7 +61,8 @@ void checkComboBox(const QComboBox *p_combo, QStringList *p_cut)
     QString measured = longest;
     // Entries wider than the whole window (the catalogue's long format names) are read in
     // the opened list, which is as wide as they are; the box shows the chosen one whole.
-    if (needs > p_combo->window()->width()) {
+    // So are the entries of a box that shortens the others (a track picker's titles).
+    if (needs > p_combo->window()->width() || qobject_cast<const ZuAutoTextShorteningComboBox *>(p_combo)) {
         measured = p_combo->currentText();
         needs -= p_combo->fontMetrics().horizontalAdvance(longest) -
                  p_combo->fontMetrics().horizontalAdvance(measured);

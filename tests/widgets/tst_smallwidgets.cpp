@@ -5,6 +5,8 @@
 
 #include "tests/support/ZuTestGrab.h"
 #include "tests/support/ZuTestMain.h"
+#include "tests/support/ZuTestPaintedTexts.h"
+#include "widgets/ZuAutoTextShorteningComboBox.h"
 #include "widgets/ZuAutoTextShorteningLabel.h"
 #include "widgets/ZuClickableLabel.h"
 #include "widgets/ZuComboBox.h"
@@ -36,6 +38,8 @@ private slots:
     void normalComboBoxOpensAndReportsClicks();
     void comboBoxBackgroundColour();
     void comboBoxReportsFocus();
+    void shorteningComboBox_data();
+    void shorteningComboBox();
     void listWithoutHoverIgnoresMoves();
     void listSelectsOnHover();
     void listSelectsAfterTheMouseRests();
@@ -203,6 +207,45 @@ void TestSmallWidgets::comboBoxReportsFocus()
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&box, &out);
     QCOMPARE(seen, (QList<QEvent::Type>{QEvent::FocusIn, QEvent::FocusOut}));
+}
+
+void TestSmallWidgets::shorteningComboBox_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+    QTest::newRow("style") << QString();
+    QTest::newRow("style sheet") << QString(
+        "QComboBox { padding: 2px 4px; } QComboBox::drop-down { width: 15px; }");
+}
+
+// Sized for its short entries, the closed box shows them whole and a long one shortened;
+// the opened list is as wide as the long one.
+void TestSmallWidgets::shorteningComboBox()
+{
+    QFETCH(QString, styleSheet);
+    const QString longEntry = "A recording whose title goes on for far longer than the box is wide";
+    ZuAutoTextShorteningComboBox box;
+    box.setStyleSheet(styleSheet);
+    box.addItems({"All tracks", "No tracks", longEntry});
+    box.setFixedWidth(box.widthFor({"All tracks", "No tracks"}));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(box.width() < box.sizeHint().width());
+    for (int i = 0; i < 2; ++i) {
+        box.setCurrentIndex(i);
+        QCOMPARE(box.displayedText(), box.itemText(i));
+        QCOMPARE(ZuTestPaintedTexts::inside(&box, box.rect()), QStringList{box.itemText(i)});
+    }
+    box.setCurrentIndex(2);
+    const QString shown = box.displayedText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && longEntry.startsWith(shown.chopped(1)), qPrintable(shown));
+    QCOMPARE(ZuTestPaintedTexts::inside(&box, box.rect()), QStringList{shown});
+
+    box.showPopup();
+    QTRY_VERIFY(box.view()->isVisible());
+    QVERIFY(box.listWidth() > box.width());
+    QVERIFY2(box.view()->width() >= box.listWidth(),
+             qPrintable(QString("%1 < %2").arg(box.view()->width()).arg(box.listWidth())));
+    box.hidePopup();
 }
 
 void TestSmallWidgets::listWithoutHoverIgnoresMoves()
