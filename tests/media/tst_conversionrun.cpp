@@ -7,12 +7,15 @@
 
 #include "ZuFFHelper/ZuFFCatalog.h"
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFFormatInfo.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "media/ZuAudioStreamInfo.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaCutClip.h"
 #include "platform/ZuFFmpegProgram.h"
+#include "presets/ZuConversionSettingPreset.h"
+#include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuConversionSettings.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
@@ -69,6 +72,8 @@ private slots:
     void cleanupTestCase();
     void builtInPresetsConvert_data();
     void builtInPresetsConvert();
+    void builtInPresetsWithTwoAudioTracks_data();
+    void builtInPresetsWithTwoAudioTracks();
     void cutClipVolumeAndAddedTrack();
     void awkwardFileNameConverts();
 
@@ -88,6 +93,9 @@ void TestConversionRun::initTestCase()
     QVERIFY(QDir().mkpath(m_dir.filePath("out")));
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("stereo.wav"), 2, 44100, 2));
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("track.wav"), 2, 22050, 1));
+    QVERIFY(ZuTestMedia::generate(m_dir.filePath("two.mka"),
+                                  {"-f", "lavfi", "-i", "sine=d=1", "-f", "lavfi", "-i", "sine=f=660:d=1",
+                                   "-map", "0", "-map", "1", "-ac", "2", "-c:a", "flac"}));
 }
 
 void TestConversionRun::cleanupTestCase()
@@ -241,6 +249,62 @@ void TestConversionRun::builtInPresetsConvert()
     QTEST(output.channels, "decodedChannels");
     // Encoders pad: an MP3 of 2 s measures 2.04 s.
     QVERIFY2(output.seconds > 1.9 && output.seconds < 2.2, qPrintable(QString::number(output.seconds)));
+}
+
+void TestConversionRun::builtInPresetsWithTwoAudioTracks_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<bool>("holdsBoth");
+    // What ffmpeg 5.1 does with a file of two audio tracks: most of those that hold one
+    // refuse it, and AAC writes one stream that alternates between the tracks.
+    const QVector<QPair<const char *, bool>> presets{
+        {"AU - Sun AU Format (*.au)", false},
+        {"WAV (*.wav)", false},
+        {"FLAC (*.flac)", false},
+        {"AIFF - Audio Interchange File Format (*.aiff)", false},
+        {"MP3 (*.mp3)", false},
+        {"OGG (*.ogg)", true},
+        {"MP2 - MPEG Layer-2 Audio (*.mp2)", false},
+        {"MKA - Matroska Audio (*.mka)", true},
+        {"AMR - Adaptive Multi-Rate Format (*.amr)", false},
+        {"M4A - MPEG-4 Audio (iPod) (*.m4a)", true},
+        {"AC3 - Dolby Digital AC-3 (*.ac3)", false},
+        {"AAC (*.aac)", false},
+        {"DTS - Digital Surround Audio (*.dts)", false},
+        {"WMA - Windows Media Audio (*.wma)", true},
+        {"WebM Audio - Google (*.webm)", true},
+        {"ASF - Audio Streaming (*.asf)", true},
+    };
+    for (const auto &[preset, holdsBoth] : presets) {
+        QTest::newRow(preset) << preset << holdsBoth;
+    }
+}
+
+void TestConversionRun::builtInPresetsWithTwoAudioTracks()
+{
+    QFETCH(QString, preset);
+    QFETCH(bool, holdsBoth);
+    const ZuConversionSettingPreset *builtIn = ZuApplication::instance()->presetDatabase()->preset(preset);
+    QVERIFY2(builtIn && !builtIn->isUser(), "a built-in preset");
+    const auto media = probe(m_dir.filePath("two.mka"));
+    QVERIFY(media);
+    media->setConvertPreset(preset, &builtIn->settings());
+    if (!media->convertFormat()) {
+        QSKIP("this FFmpeg cannot write the format");
+    }
+    QCOMPARE(ZuFFHelper::ZuFFFormatInfo::holdsOneAudioStream(media->convertFormat()->muxerName), !holdsBoth);
+
+    // The start refuses such a line; ffmpeg is asked here what it makes of it.
+    QString error;
+    const bool converted = run(*media, &error);
+    const Output output = converted ? inspect(media->outputFilePath()) : Output();
+    const bool bothKept = converted && output.error.isEmpty() && output.codecs.size() == 2 &&
+                          output.seconds > 0.9 && output.seconds < 1.2;
+    QVERIFY2(bothKept == holdsBoth, qPrintable(QString("converted: %1, tracks: %2, %3 s; %4")
+                                                   .arg(converted)
+                                                   .arg(output.codecs.size())
+                                                   .arg(output.seconds)
+                                                   .arg(error)));
 }
 
 void TestConversionRun::cutClipVolumeAndAddedTrack()

@@ -53,4 +53,21 @@ double durationOf(const QString &p_path)
     return double(context->duration) / AV_TIME_BASE;
 }
 
+int audioStreamsOf(const QString &p_path)
+{
+    AVFormatContext *opened = nullptr;
+    if (avformat_open_input(&opened, p_path.toUtf8().constData(), nullptr, nullptr) < 0) {
+        return -1;
+    }
+    const ZuFFHelper::ZuAVFormatInputPtr context(opened);
+    if (avformat_find_stream_info(context.get(), nullptr) < 0) {
+        return -1;
+    }
+    int count = 0;
+    for (unsigned int i = 0; i < context->nb_streams; ++i) {
+        count += context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace ZuTestRun

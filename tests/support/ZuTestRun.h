@@ -19,4 +19,7 @@ void closeWhenDone(QWidget *p_dialog);
 // The length libavformat reads from a file, in seconds; 0 when it cannot be read.
 double durationOf(const QString &p_path);
 
+// The number of audio streams libavformat reads in a file; -1 when it cannot be read.
+int audioStreamsOf(const QString &p_path);
+
 } // namespace ZuTestRun
