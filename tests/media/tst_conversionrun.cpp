@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
@@ -13,12 +12,12 @@
 #include "media/ZuAudioStreamInfo.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaCutClip.h"
-#include "platform/ZuFFmpegProgram.h"
 #include "presets/ZuConversionSettingPreset.h"
 #include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuConversionSettings.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
+#include "tests/support/ZuTestRun.h"
 
 namespace {
 
@@ -79,7 +78,6 @@ private slots:
 
 private:
     std::unique_ptr<ZuMedia> probe(const QString &p_path) const;
-    bool run(ZuMedia &p_media, QString *p_error) const;
 
     QTemporaryDir m_dir;
 };
@@ -111,24 +109,6 @@ std::unique_ptr<ZuMedia> TestConversionRun::probe(const QString &p_path) const
         qWarning() << p_path << error;
     }
     return media;
-}
-
-bool TestConversionRun::run(ZuMedia &p_media, QString *p_error) const
-{
-    const ZuFFHelper::ZuFFCommandLine line = ZuMedia::commandLine(&p_media, false);
-    if (line.isEmpty()) {
-        *p_error = "no command line";
-        return false;
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(ZuFFmpegProgram::path(),
-                  QStringList{"-y", "-nostdin", "-hide_banner", "-v", "error"} + line.arguments());
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-        *p_error = line.text() + "\n" + QString::fromLocal8Bit(process.readAll());
-        return false;
-    }
-    return true;
 }
 
 void TestConversionRun::builtInPresetsConvert_data()
@@ -238,7 +218,7 @@ void TestConversionRun::builtInPresetsConvert()
     QVERIFY(media);
     media->setConvertPreset(QTest::currentDataTag(), &settings);
     QString error;
-    QVERIFY2(run(*media, &error), qPrintable(error));
+    QVERIFY2(ZuTestRun::convert(*media, &error), qPrintable(error));
 
     const Output output = inspect(media->outputFilePath());
     QVERIFY2(output.error.isEmpty(), qPrintable(output.error));
@@ -296,7 +276,7 @@ void TestConversionRun::builtInPresetsWithTwoAudioTracks()
 
     // The start refuses such a line; ffmpeg is asked here what it makes of it.
     QString error;
-    const bool converted = run(*media, &error);
+    const bool converted = ZuTestRun::convert(*media, &error);
     const Output output = converted ? inspect(media->outputFilePath()) : Output();
     const bool bothKept = converted && output.error.isEmpty() && output.codecs.size() == 2 &&
                           output.seconds > 0.9 && output.seconds < 1.2;
@@ -331,7 +311,7 @@ void TestConversionRun::cutClipVolumeAndAddedTrack()
     media->setVideoEditingSettings(edits, false, false);
 
     QString error;
-    QVERIFY2(run(*media, &error), qPrintable(error));
+    QVERIFY2(ZuTestRun::convert(*media, &error), qPrintable(error));
     const Output output = inspect(media->outputFilePath());
     QVERIFY2(output.error.isEmpty(), qPrintable(output.error));
     QCOMPARE(output.codecs, (QStringList{"flac", "flac"}));
@@ -352,7 +332,7 @@ void TestConversionRun::awkwardFileNameConverts()
     QVERIFY(media);
     media->setConvertPreset("MP3", &settings);
     QString error;
-    QVERIFY2(run(*media, &error), qPrintable(error));
+    QVERIFY2(ZuTestRun::convert(*media, &error), qPrintable(error));
     QVERIFY(
         media->outputFilePath().endsWith("it's \"quoted\" & spaced \u00fcn\u00efc\u00f6d\u00e9 %1 -x.mp3"));
     const Output output = inspect(media->outputFilePath());
