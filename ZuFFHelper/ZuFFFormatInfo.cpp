@@ -1,5 +1,8 @@
 #include "ZuFFHelper/ZuFFFormatInfo.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ZuFFHelper/ZuFFCodecInfo.h"
 
 namespace ZuFFHelper {
@@ -37,6 +40,23 @@ QString codecListText(const QString &p_label, const ZuFFCodecInfo *p_default,
     }
     return text + QLatin1Char('}');
 }
+
+// The audio muxers of FFmpeg 5.1 found so by writing two audio tracks with each, sorted.
+// Most refuse the second track ("Exactly one MP3 audio stream is required"); the raw ones
+// (adts, latm, the PCM formats, w64, ...) succeed and write a file of one stream that
+// alternates between the tracks or cannot be read back. AMR has no encoder here, and its
+// file holds one stream.
+const char *const kOneAudioStreamMuxers[] = {
+    "ac3",     "adts",     "adx",   "aiff",   "alaw",   "alp",    "amr",         "apm",    "aptx",
+    "aptx_hd", "argo_asf", "ast",   "au",     "avm2",   "caf",    "chromaprint", "codec2", "codec2raw",
+    "daud",    "dfpwm",    "dts",   "eac3",   "f32be",  "f32le",  "f64be",       "f64le",  "film_cpk",
+    "flac",    "flv",      "g722",  "g723_1", "g726",   "g726le", "gsm",         "ircam",  "kvag",
+    "latm",    "mlp",      "mmf",   "mp2",    "mp3",    "mulaw",  "mxf_opatom",  "roq",    "rso",
+    "rtp",     "s16be",    "s16le", "s24be",  "s24le",  "s32be",  "s32le",       "s8",     "sbc",
+    "smjpeg",  "sox",      "spdif", "swf",    "truehd", "tta",    "u16be",       "u16le",  "u24be",
+    "u24le",   "u32be",    "u32le", "u8",     "vidc",   "voc",    "w64",         "wav",    "wsaud",
+    "wv",
+};
 
 QString defaultCodecText(const QString &p_label, const ZuFFCodecInfo *p_default)
 {
@@ -80,6 +100,14 @@ const ZuFFCodecInfo *ZuFFFormatInfo::audioCodec(const QString &p_name) const
 const ZuFFCodecInfo *ZuFFFormatInfo::subtitleCodec(const QString &p_name) const
 {
     return findCodec(defaultSubtitleCodec, subtitleCodecs, p_name);
+}
+
+bool ZuFFFormatInfo::holdsOneAudioStream(const QString &p_muxerName)
+{
+    const QByteArray name = p_muxerName.toLatin1();
+    return std::binary_search(std::begin(kOneAudioStreamMuxers), std::end(kOneAudioStreamMuxers),
+                              name.constData(),
+                              [](const char *p_a, const char *p_b) { return qstrcmp(p_a, p_b) < 0; });
 }
 
 QString ZuFFFormatInfo::toString(bool p_detailed) const

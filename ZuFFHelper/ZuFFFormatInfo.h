@@ -26,6 +26,10 @@ struct ZuFFFormatInfo
     const ZuFFCodecInfo *audioCodec(const QString &p_name) const;
     const ZuFFCodecInfo *subtitleCodec(const QString &p_name) const;
 
+    // Whether the muxer of this name writes one audio stream only: it refuses a second one,
+    // or writes the packets of all of them into one stream that plays as noise.
+    static bool holdsOneAudioStream(const QString &p_muxerName);
+
     // "name [long name] (*.ext1 *.ext2 )"; the detail adds the default and accepted codecs.
     QString toString(bool p_detailed) const;
 

@@ -9,6 +9,7 @@
 #include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFFormatInfo.h"
 #include "ZuFFHelper/ZuFFOutputFolder.h"
 #include "app/ZuAppSettings.h"
 #include "conversion/ZuConversionRunAsker.h"
@@ -198,6 +199,38 @@ bool ZuConversionRun::checkFormats(const QVector<ZuMedia *> &p_rows, bool p_merg
     return !p_merge || count < 2 || checkMergeFormat(first->outputExtension());
 }
 
+bool ZuConversionRun::checkAudioTracks(const QVector<ZuMedia *> &p_rows)
+{
+    // ffmpeg would fail such a row with its own words only after the others converted, or
+    // (raw formats) write the tracks into one stream that plays as noise.
+    static const int kNamesShown = 10;
+    QStringList names;
+    int count = 0;
+    for (const ZuMedia *media : p_rows) {
+        if (!isToBePlanned(media) || !media->convertFormat() ||
+            !ZuFFHelper::ZuFFFormatInfo::holdsOneAudioStream(media->convertFormat()->muxerName) ||
+            media->outputAudioStreamCount(true, false, true) < 2) {
+            continue;
+        }
+        if (++count <= kNamesShown) {
+            names << trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "%1 as %2"))
+                         .arg(media->sourceFileName(), media->outputFileName());
+        }
+    }
+    if (count == 0) {
+        return true;
+    }
+    if (count > kNamesShown) {
+        names << trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "and %1 more")).arg(count - kNamesShown);
+    }
+    m_asker->showError(
+        trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "These files have more than one audio track chosen, but "
+                                                   "the format of their preset holds only one:\n\n%1\n\n"
+                                                   "Choose one audio track in the row of each."))
+            .arg(names.join(QLatin1Char('\n'))));
+    return false;
+}
+
 bool ZuConversionRun::openOutputFolder()
 {
     // Held before anything is asked: an answer is about the files of this very folder, and
@@ -220,7 +253,8 @@ bool ZuConversionRun::plan(const ZuMediaList &p_list, const QVector<ZuMedia *> &
     if (!checkList(p_list) || !checkProc() || !chooseAndMarkDvdItems(p_list)) {
         return false;
     }
-    if (!checkPresets(p_rows) || !checkFormats(p_rows, p_merge) || !openOutputFolder()) {
+    if (!checkPresets(p_rows) || !checkFormats(p_rows, p_merge) || !checkAudioTracks(p_rows) ||
+        !openOutputFolder()) {
         abandon(p_rows);
         return false;
     }

@@ -42,7 +42,8 @@ class ZuFFOutputFolder;
 // ffmpeg writes each output into a file the task hands over open; a media or merge whose
 // muxer opens files of its own or writes none (hls, dash, null, ...) refuses the start
 // before anything is asked, and so does a system without /proc, through which ffmpeg opens
-// that file.
+// that file, and a media with several audio tracks chosen for a format that holds one
+// (MP3, WAV, FLAC, ...).
 //
 // The Convert button of the main window runs it so:
 //
@@ -100,6 +101,9 @@ private:
     // Every media about to be planned, and the merge, writes into the file it is handed.
     bool checkFormats(const QVector<ZuMedia *> &p_rows, bool p_merge);
     bool checkMergeFormat(const QString &p_extension);
+    // No media about to be planned maps more audio tracks than its format holds; the
+    // refusal names every such media at once.
+    bool checkAudioTracks(const QVector<ZuMedia *> &p_rows);
     // Holds the output folder for the planning and the run; refuses the start when it cannot.
     bool openOutputFolder();
     // Where an output goes: a new file at its path, over the existing file there (the user

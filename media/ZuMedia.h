@@ -112,6 +112,9 @@ public:
     // Limits the conversion to a part of the input, as a DVD chapter does.
     void setRange(qint64 p_start, qint64 p_end);
     const QVector<ZuMediaStreamInfo *> &sourceStreams() const { return m_sourceStreams; }
+    // The probe saw tags on the file itself (an MP3's, a FLAC's), which ffmpeg carries to
+    // the output; an Ogg or Opus file keeps its tags on its streams only.
+    bool hasFileTags() const { return m_state.hasFileTags; }
 
     QString convertPresetName() const { return m_state.convertPresetName; }
     const ZuConversionSettings *convertSettings() const { return m_convertSettings; }
@@ -231,6 +234,7 @@ private:
         qint64 rangeDuration = 0;
         qint64 rangeStart = 0;
         qint64 rangeEnd = 0;
+        bool hasFileTags = false;
         QString convertPresetName;
         const ZuFFHelper::ZuFFFormatInfo *convertFormat = nullptr;
         QString outputName;

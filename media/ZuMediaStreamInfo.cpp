@@ -18,6 +18,7 @@ ZuMediaStreamInfo::ZuMediaStreamInfo(const ZuMediaStreamInfo &p_other)
     , m_codecLongName(p_other.m_codecLongName)
     , m_language(p_other.m_language)
     , m_title(p_other.m_title)
+    , m_tags(p_other.m_tags)
     , m_enabled(p_other.m_enabled)
 {}
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 // One decodable stream of a media: where it comes from, what it holds, whether it goes into
 // the output and where it lands there. The media keeps one set as probed and a separate set
@@ -49,6 +51,11 @@ public:
     void setLanguage(const QString &p_language) { m_language = p_language; }
     QString title() const { return m_title; }
     void setTitle(const QString &p_title) { m_title = p_title; }
+    // The stream's own tags (key, value) in file order. Ogg and Opus files keep their title,
+    // artist and album here, with none on the file.
+    using Tags = QVector<QPair<QString, QString>>;
+    const Tags &tags() const { return m_tags; }
+    void setTags(const Tags &p_tags) { m_tags = p_tags; }
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool p_enabled) { m_enabled = p_enabled; }
 
@@ -66,5 +73,6 @@ private:
     QString m_codecLongName;
     QString m_language;
     QString m_title;
+    Tags m_tags;
     bool m_enabled = true;
 };

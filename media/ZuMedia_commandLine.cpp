@@ -217,6 +217,39 @@ void addSubtitleOptions(ZuFFCommandLine &p_line, const ZuMedia &p_media, bool p_
     }
 }
 
+// ffmpeg gives the output the tags of the media's own file. An Ogg or Opus file has none
+// there: it keeps its title, artist and album on its audio stream, and ffmpeg carries
+// those only to the output's stream, whose tags MP3, FLAC and M4A do not write. So where
+// the file has none, the first mapped audio stream's tags become the output's. Taking them
+// with "-map_metadata" from that stream would stop ffmpeg carrying every stream's own
+// tags, so each is set by itself.
+void addTagsOfFirstAudioStream(ZuFFCommandLine &p_line, const ZuMedia &p_media)
+{
+    if (p_media.hasFileTags()) {
+        return;
+    }
+    const QVector<const ZuAudioStreamInfo *> streams =
+        ZuMediaFilterChains::enabledStreams<ZuAudioStreamInfo>(p_media, false);
+    if (streams.isEmpty()) {
+        return;
+    }
+    // No argument of a program may exceed 128 KiB; a tag that long is a picture in base64
+    // (an old Ogg file's COVERART), no text, and would keep ffmpeg from starting.
+    static const int kLongestTag = 64 * 1024;
+    for (const auto &[key, value] : streams.first()->tags()) {
+        // The encoder and the length are the source stream's: ffmpeg writes its own encoder,
+        // and a clip is shorter. ffmpeg splits the option at the first "=".
+        const QString tag = key + QLatin1Char('=') + value;
+        if (key.isEmpty() || key.contains(QLatin1Char('=')) ||
+            key.compare(QLatin1String("encoder"), Qt::CaseInsensitive) == 0 ||
+            key.compare(QLatin1String("duration"), Qt::CaseInsensitive) == 0 ||
+            tag.toUtf8().size() > kLongestTag) {
+            continue;
+        }
+        p_line.add(QStringLiteral("-metadata")).add(tag);
+    }
+}
+
 bool hasWatermarkInput(const ZuVideoEditingSettings &p_edits)
 {
     return (p_edits.watermarkType() == WatermarkText && !p_edits.watermarkText().isEmpty()) ||
@@ -305,6 +338,10 @@ ZuFFCommandLine conversionLine(const ZuMedia &p_media, QString *p_videoFilter, Q
     if (hasSubtitles) {
         addMaps(ZuMediaFilterChains::enabledStreams<ZuSubtitleStreamInfo>(p_media, false), {},
                 QLatin1Char('s'), QString());
+    }
+
+    if (hasAudio) {
+        addTagsOfFirstAudioStream(line, p_media);
     }
 
     line.add(QStringLiteral("-f")).add(p_media.convertFormat()->muxerName);

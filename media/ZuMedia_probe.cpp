@@ -87,6 +87,16 @@ QString dictionaryValue(const AVDictionary *p_dictionary, const char *p_key)
     return entry ? QString::fromUtf8(entry->value) : QString();
 }
 
+ZuMediaStreamInfo::Tags dictionaryEntries(const AVDictionary *p_dictionary)
+{
+    ZuMediaStreamInfo::Tags tags;
+    const AVDictionaryEntry *entry = nullptr;
+    while ((entry = av_dict_get(p_dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) {
+        tags.append({QString::fromUtf8(entry->key), QString::fromUtf8(entry->value)});
+    }
+    return tags;
+}
+
 // The two-letter code of a stream's ISO 639-2/B language tag, when the locale library knows it.
 QString streamLanguage(const AVStream *p_stream)
 {
@@ -223,6 +233,7 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
     media->m_state.rangeDuration = media->m_state.duration;
     media->m_state.rangeEnd = media->m_state.duration;
     media->m_state.rangeStart = 0;
+    media->m_state.hasFileTags = av_dict_count(context->metadata) > 0;
 
     const ZuFFHelper::ZuFFCatalog *ffCatalog = catalog();
     int fileVideoCount = 0;
@@ -292,6 +303,7 @@ ZuMedia *ZuMedia::createFromFile(const QString &p_path, QString *p_errorText, bo
             info->setCodecLongName(decoder->long_name ? QString::fromUtf8(decoder->long_name) : QString());
             info->setLanguage(streamLanguage(stream));
             info->setTitle(dictionaryValue(stream->metadata, "title"));
+            info->setTags(dictionaryEntries(stream->metadata));
             info->setEnabled(true);
             media->m_sourceStreams.append(info);
         }

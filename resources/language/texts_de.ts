@@ -1166,6 +1166,26 @@ es legt eigene Dateien an oder keine.
 Wählen Sie eine Vorlage mit einem anderen Format.</translation>
     </message>
     <message>
+        <source>These files have more than one audio track chosen, but the format of their preset holds only one:
+
+%1
+
+Choose one audio track in the row of each.</source>
+        <translation>Für diese Dateien ist mehr als eine Tonspur gewählt, aber das Format ihrer Vorlage fasst nur eine:
+
+%1
+
+Wählen Sie in der Zeile jeder Datei eine Tonspur.</translation>
+    </message>
+    <message>
+        <source>%1 as %2</source>
+        <translation>%1 als %2</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
         <source>The output folder cannot be opened:
 %1</source>
         <translation>Der Ausgabeordner kann nicht geöffnet werden:

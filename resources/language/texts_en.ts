@@ -1167,6 +1167,26 @@ it makes files of its own, or none.
 Choose a preset with another format.</translation>
     </message>
     <message>
+        <source>These files have more than one audio track chosen, but the format of their preset holds only one:
+
+%1
+
+Choose one audio track in the row of each.</source>
+        <translation>These files have more than one audio track chosen, but the format of their preset holds only one:
+
+%1
+
+Choose one audio track in the row of each.</translation>
+    </message>
+    <message>
+        <source>%1 as %2</source>
+        <translation>%1 as %2</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
         <source>The output folder cannot be opened:
 %1</source>
         <translation>The output folder cannot be opened:

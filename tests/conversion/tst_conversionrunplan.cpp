@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include "ZuFFHelper/ZuFFAsyncTaskQueue.h"
 #include "app/ZuAppSettings.h"
 #include "conversion/ZuConversionRun.h"
 #include "mainwindow/ZuMainWindow.h"
+#include "media/ZuAudioStreamInfo.h"
 #include "media/ZuMediaCutClip.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
@@ -18,6 +20,7 @@
 #include "tests/support/ZuFailingFileCalls.h"
 #include "tests/support/ZuFakeFFmpeg.h"
 #include "tests/support/ZuTestFiles.h"
+#include "tests/support/ZuTestLanguages.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 #include "tests/support/ZuWithoutProc.h"
@@ -87,6 +90,10 @@ private slots:
     void muxersWithFilesOfTheirOwnAreRefused();
     void formatsAreRefusedBeforeAnyQuestion_data();
     void formatsAreRefusedBeforeAnyQuestion();
+    void severalAudioTracksForAOneTrackFormat_data();
+    void severalAudioTracksForAOneTrackFormat();
+    void everyRowWithTooManyTracksIsNamed();
+    void tooManyTracksInGerman();
     void folderSwappedForALinkDuringAQuestion();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
@@ -117,6 +124,8 @@ private:
     QString m_out;
     QString m_tone;
     QString m_toneMp3;
+    // Two audio tracks.
+    QString m_twoTracks;
 };
 
 void TestConversionRunPlan::initTestCase()
@@ -127,6 +136,10 @@ void TestConversionRunPlan::initTestCase()
     m_toneMp3 = m_dir.filePath("tone.mp3");
     QVERIFY(ZuTestMedia::sine(m_tone, 0.5));
     QVERIFY(ZuTestMedia::sine(m_toneMp3, 0.5));
+    m_twoTracks = m_dir.filePath("two.mka");
+    QVERIFY(
+        ZuTestMedia::generate(m_twoTracks, {"-f", "lavfi", "-i", "sine=d=0.5", "-f", "lavfi", "-i",
+                                            "sine=f=660:d=0.5", "-map", "0", "-map", "1", "-c:a", "flac"}));
 }
 
 void TestConversionRunPlan::init()
@@ -153,7 +166,7 @@ QString TestConversionRunPlan::source(const QString &p_name, const QString &p_fo
 {
     const QString folder = p_folder.isEmpty() ? m_dir.filePath("src") : p_folder;
     const QString path = folder + "/" + p_name;
-    QFile::copy(p_name.endsWith(".mp3") ? m_toneMp3 : m_tone, path);
+    QFile::copy(p_name.endsWith(".mp3") ? m_toneMp3 : p_name.endsWith(".mka") ? m_twoTracks : m_tone, path);
     return path;
 }
 
@@ -786,6 +799,151 @@ void TestConversionRunPlan::formatsAreRefusedBeforeAnyQuestion()
     QCOMPARE(asker.questions, QStringList());
     QVERIFY(!run.queue());
     QCOMPARE(ZuTestFiles::contentOf(outPath(existing)), QByteArray("old"));
+}
+
+namespace {
+
+const QString kTooManyTracks = "These files have more than one audio track chosen, but the format of their "
+                               "preset holds only one:\n\n%1\n\nChoose one audio track in the row of each.";
+
+// Gives the media a preset of this format and audio codec, the rest as MP3's.
+bool setTarget(ZuMedia *p_media, const QString &p_format, const QString &p_codec)
+{
+    ZuConversionSettings preset = *p_media->convertSettings();
+    preset.DstFormatName = p_format;
+    preset.DstAudioCodecName = p_codec;
+    p_media->setConvertPreset("Test", &preset);
+    return p_media->convertFormat();
+}
+
+} // namespace
+
+void TestConversionRunPlan::severalAudioTracksForAOneTrackFormat_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("addTrack"); // one more track from another file, as "+" adds it
+    QTest::addColumn<bool>("secondOnly");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("maps"); // of the planned line; empty when the start is refused
+    QTest::newRow("two tracks to MP3") << "two.mka" << false << false << "mp3"
+                                       << "mp3" << QString();
+    QTest::newRow("the second of two tracks to MP3") << "two.mka" << false << true << "mp3"
+                                                     << "mp3"
+                                                     << "-map 0:a:1 -f mp3";
+    QTest::newRow("two tracks to WAV") << "two.mka" << false << false << "wav"
+                                       << "pcm_s16le" << QString();
+    // ffmpeg writes both into one AAC stream that alternates between them, without an error.
+    QTest::newRow("two tracks to AAC") << "two.mka" << false << false << "adts"
+                                       << "aac" << QString();
+    QTest::newRow("two tracks to MKA") << "two.mka" << false << false << "matroska2"
+                                       << "flac"
+                                       << "-map 0:a:0 -map 0:a:1 -f matroska";
+    QTest::newRow("two tracks to OGG") << "two.mka" << false << false << "ogg"
+                                       << "flac"
+                                       << "-map 0:a:0 -map 0:a:1 -f ogg";
+    QTest::newRow("an added track to MP3") << "two.wav" << true << false << "mp3"
+                                           << "mp3" << QString();
+    QTest::newRow("only the added track to MP3") << "two.wav" << true << true << "mp3"
+                                                 << "mp3"
+                                                 << "-map 1:a:0 -f mp3";
+    QTest::newRow("an added track to MKA") << "two.wav" << true << false << "matroska2"
+                                           << "flac"
+                                           << "-map 0:a:0 -map 1:a:0 -f matroska";
+}
+
+void TestConversionRunPlan::severalAudioTracksForAOneTrackFormat()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, addTrack);
+    QFETCH(bool, secondOnly);
+    QFETCH(QString, format);
+    QFETCH(QString, codec);
+    QFETCH(QString, maps);
+    Rows rows;
+    ZuMedia *other = rows.add(makeMp3Media(source("one.wav")));
+    ZuMedia *media = rows.add(makeMp3Media(source(file)));
+    QVERIFY(other && media);
+    if (addTrack) {
+        const std::unique_ptr<ZuMedia> track(ZuMedia::createFromFile(source("track.wav"), nullptr, true));
+        QVERIFY(track);
+        media->addExternalStream(
+            new ZuAudioStreamInfo(*qobject_cast<const ZuAudioStreamInfo *>(track->sourceStreams().first())));
+    }
+    QCOMPARE(media->outputAudioStreamCount(false, false, false), 2);
+    if (secondOnly) {
+        media->setOutputStreamEnabled(0, false);
+    }
+    QVERIFY2(setTarget(media, format, codec), qPrintable(format));
+    // The refusal comes before any question: the existing outputs are not asked about.
+    touch(outPath(other->outputFileName()));
+    touch(outPath(media->outputFileName()));
+    ZuScriptedAsker asker;
+    asker.answers << Answer::Yes << Answer::Yes;
+    ZuConversionRun run(settings(), &asker);
+    const bool planned = run.plan(rows.list, rows.media, false);
+    if (maps.isEmpty()) {
+        QVERIFY(!planned);
+        QCOMPARE(asker.errors, QStringList{kTooManyTracks.arg(file + " as " + media->outputFileName())});
+        QCOMPARE(asker.questions, QStringList());
+        QVERIFY(!run.queue());
+        QCOMPARE(ZuTestFiles::contentOf(outPath(media->outputFileName())), QByteArray("old"));
+        return;
+    }
+    QVERIFY2(planned, qPrintable(asker.errors.join(" | ")));
+    QCOMPARE(asker.errors, QStringList());
+    QCOMPARE(run.queue()->tasks().size(), size_t(2));
+    const QString line = run.queue()->tasks().back()->command().text();
+    QVERIFY2(line.contains(" " + maps + " "), qPrintable(line));
+}
+
+void TestConversionRunPlan::everyRowWithTooManyTracksIsNamed()
+{
+    // One box for the whole list, naming the rows to change; a long list is cut short.
+    Rows rows;
+    QStringList named;
+    for (int i = 1; i <= 12; ++i) {
+        const QString name = QString("t%1.mka").arg(i, 2, 10, QLatin1Char('0'));
+        ZuMedia *media = rows.add(makeMp3Media(source(name)));
+        QVERIFY(media);
+        if (i == 3) {
+            // A row that is not converted does not count.
+            media->setEnabled(false, false);
+        } else if (named.size() < 10) {
+            named << name + " as " + media->outputFileName();
+        }
+        if (i == 5) {
+            // Clips of one file are told apart by their output names.
+            QVERIFY(media->setOutputName("t05_Clip 1"));
+            named.last() = name + " as t05_Clip 1.mp3";
+        }
+    }
+    ZuMedia *several = rows.add(makeMp3Media(source("several.mka")));
+    QVERIFY(several && setTarget(several, "matroska2", "flac"));
+    QVERIFY(rows.add(makeMp3Media(source("single.wav"))));
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    QVERIFY(!run.plan(rows.list, rows.media, false));
+    named << "and 1 more";
+    QCOMPARE(asker.errors, QStringList{kTooManyTracks.arg(named.join('\n'))});
+    QVERIFY(!run.queue());
+}
+
+void TestConversionRunPlan::tooManyTracksInGerman()
+{
+    QTranslator german;
+    QVERIFY(german.load(ZuTestLanguages::buildFolder() + "/language/texts_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    Rows rows;
+    QVERIFY(rows.add(makeMp3Media(source("zwei.mka"))));
+    ZuScriptedAsker asker;
+    ZuConversionRun run(settings(), &asker);
+    const bool planned = run.plan(rows.list, rows.media, false);
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY(!planned);
+    QCOMPARE(asker.errors, QStringList{"Für diese Dateien ist mehr als eine Tonspur gewählt, aber das Format "
+                                       "ihrer Vorlage fasst nur eine:\n\nzwei.mka als zwei.mp3\n\nWählen Sie "
+                                       "in der Zeile jeder Datei eine Tonspur."});
 }
 
 void TestConversionRunPlan::folderSwappedForALinkDuringAQuestion()

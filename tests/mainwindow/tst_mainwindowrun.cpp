@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -8,6 +10,7 @@
 #include "conversion/ZuConversionProgressProgressCell.h"
 #include "mainwindow/ZuMainWindow.h"
 #include "mainwindow/ZuMediaListItemWidget.h"
+#include "media/ZuMedia.h"
 #include "presets/ZuConversionPresetChooseDialog.h"
 #include "tests/support/ZuModalAnswerer.h"
 #include "tests/support/ZuTestMain.h"
@@ -17,6 +20,7 @@
 namespace {
 
 const QString Mp3 = QStringLiteral("MP3 (*.mp3)");
+const QString Ogg = QStringLiteral("OGG (*.ogg)");
 // Two MP3 frames of 1152 samples at 44.1 kHz.
 const double Tolerance = 2 * 1152.0 / 44100.0;
 
@@ -60,6 +64,14 @@ QString filesIn(const QString &p_folder)
     return QDir(p_folder).entryList(QDir::Files, QDir::Name).join(',');
 }
 
+// The row's audio track picker: the owner of the combo box's model.
+QListWidget *trackList(ZuMediaListItemWidget *p_row)
+{
+    auto *combo = p_row->findChild<QComboBox *>("audio_tracks");
+    return combo ? qobject_cast<QListWidget *>(combo->model()->parent()) : nullptr;
+}
+
+using ZuTestRun::audioStreamsOf;
 using ZuTestRun::closeWhenDone;
 using ZuTestRun::durationOf;
 
@@ -75,6 +87,7 @@ private slots:
     void addChooseConvert();
     void mergeIntoOneFile();
     void stopEndsEveryFfmpeg();
+    void severalAudioTracksNeedAFormatThatHoldsThem();
 
 private:
     // Sets the output folder (made in the temporary folder), shows the window, picks the
@@ -98,6 +111,11 @@ void TestMainWindowRun::initTestCase()
     QVERIFY(QDir().mkpath(m_dir.filePath("long")));
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("long/x.wav"), 2400.0, 4000));
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("long/y.wav"), 2400.0, 4000));
+    QVERIFY(QDir().mkpath(m_dir.filePath("tracks")));
+    QVERIFY(ZuTestMedia::generate(m_dir.filePath("tracks/two.mka"),
+                                  {"-f", "lavfi", "-i", "sine=d=1", "-f", "lavfi", "-i", "sine=f=660:d=1",
+                                   "-map", "0", "-map", "1", "-c:a", "libvorbis"}));
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("extra.wav"), 1.0));
 }
 
 void TestMainWindowRun::prepare(ZuMainWindow &p_window, const QString &p_folder, int p_count,
@@ -229,6 +247,82 @@ void TestMainWindowRun::stopEndsEveryFfmpeg()
     QVERIFY(runningConversions().isEmpty());
     // Ended, not finished: what the conversions had written is removed with them.
     QCOMPARE(QDir(m_dir.filePath("stopped")).entryList(QDir::Files), QStringList());
+}
+
+void TestMainWindowRun::severalAudioTracksNeedAFormatThatHoldsThem()
+{
+    ZuMainWindow window;
+    prepare(window, m_dir.filePath("tracks"), 1, "tracks-out");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QString out = m_dir.filePath("tracks-out");
+    ZuMediaListItemWidget *row = window.rowWidgets().first();
+    QListWidget *tracks = trackList(row);
+    QVERIFY(tracks);
+    QCOMPARE(row->findChild<QComboBox *>("audio_tracks")->currentText(), QString("All audio tracks"));
+    auto *convert = window.findChild<QPushButton *>("convert");
+    const auto refused = [&](const QString &p_named) {
+        ZuModalAnswerer answerer;
+        answerer.answerMessageBox(QMessageBox::Ok);
+        convert->click();
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().className, QString("QMessageBox"));
+        QVERIFY2(answerer.seen().first().text.contains("\n\n" + p_named + "\n\nChoose one audio track"),
+                 qPrintable(answerer.seen().first().text));
+        QVERIFY(runningConversions().isEmpty());
+        QVERIFY(window.isVisible());
+    };
+
+    // Both tracks chosen for MP3: refused before any ffmpeg starts, naming the file.
+    refused("two.mka as two.mp3");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(filesIn(out), QString());
+
+    // The first track alone converts.
+    emit tracks->itemPressed(tracks->item(1));
+    {
+        ZuModalAnswerer answerer;
+        answerer.answerWith(closeWhenDone);
+        convert->click();
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+    QCOMPARE(filesIn(out), QString("two.mp3"));
+    QCOMPARE(audioStreamsOf(out + "/two.mp3"), 1);
+
+    // A track added with "+" is a second one again.
+    {
+        ZuModalAnswerer answerer;
+        answerer.answerFileDialog(m_dir.filePath("extra.wav"));
+        row->findChild<QPushButton *>("audio_tracks_add")->click();
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+    QCOMPARE(row->media()->outputAudioStreamCount(true, false, true), 2);
+    refused("two.mka as two.mp3");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    // OGG holds them all: every track converts.
+    window.on_convert_preset_clicked();
+    QVERIFY(window.convertPresetChooseDialog());
+    emit window.convertPresetChooseDialog()->sPresetSelected(Ogg);
+    window.findChild<QPushButton *>("convert_settings_apply_to_all")->click();
+    tracks = trackList(row);
+    QVERIFY(tracks);
+    emit tracks->itemPressed(tracks->item(3)); // "All audio tracks"
+    QCOMPARE(row->media()->outputAudioStreamCount(true, false, true), 3);
+    {
+        ZuModalAnswerer answerer;
+        answerer.answerWith(closeWhenDone);
+        convert->click();
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
+    QCOMPARE(filesIn(out), QString("two.mp3,two.ogg"));
+    QCOMPARE(audioStreamsOf(out + "/two.ogg"), 3);
 }
 
 KELVARO_TEST_MAIN(TestMainWindowRun)

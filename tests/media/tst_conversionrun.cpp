@@ -2,20 +2,22 @@
 
 #include <memory>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
 #include "ZuFFHelper/ZuFFCommandLine.h"
+#include "ZuFFHelper/ZuFFFormatInfo.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "media/ZuAudioStreamInfo.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaCutClip.h"
-#include "platform/ZuFFmpegProgram.h"
+#include "presets/ZuConversionSettingPreset.h"
+#include "presets/ZuConversionSettingPresetDatabase.h"
 #include "presets/ZuConversionSettings.h"
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
+#include "tests/support/ZuTestRun.h"
 
 namespace {
 
@@ -69,12 +71,13 @@ private slots:
     void cleanupTestCase();
     void builtInPresetsConvert_data();
     void builtInPresetsConvert();
+    void builtInPresetsWithTwoAudioTracks_data();
+    void builtInPresetsWithTwoAudioTracks();
     void cutClipVolumeAndAddedTrack();
     void awkwardFileNameConverts();
 
 private:
     std::unique_ptr<ZuMedia> probe(const QString &p_path) const;
-    bool run(ZuMedia &p_media, QString *p_error) const;
 
     QTemporaryDir m_dir;
 };
@@ -88,6 +91,9 @@ void TestConversionRun::initTestCase()
     QVERIFY(QDir().mkpath(m_dir.filePath("out")));
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("stereo.wav"), 2, 44100, 2));
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("track.wav"), 2, 22050, 1));
+    QVERIFY(ZuTestMedia::generate(m_dir.filePath("two.mka"),
+                                  {"-f", "lavfi", "-i", "sine=d=1", "-f", "lavfi", "-i", "sine=f=660:d=1",
+                                   "-map", "0", "-map", "1", "-ac", "2", "-c:a", "flac"}));
 }
 
 void TestConversionRun::cleanupTestCase()
@@ -103,24 +109,6 @@ std::unique_ptr<ZuMedia> TestConversionRun::probe(const QString &p_path) const
         qWarning() << p_path << error;
     }
     return media;
-}
-
-bool TestConversionRun::run(ZuMedia &p_media, QString *p_error) const
-{
-    const ZuFFHelper::ZuFFCommandLine line = ZuMedia::commandLine(&p_media, false);
-    if (line.isEmpty()) {
-        *p_error = "no command line";
-        return false;
-    }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(ZuFFmpegProgram::path(),
-                  QStringList{"-y", "-nostdin", "-hide_banner", "-v", "error"} + line.arguments());
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-        *p_error = line.text() + "\n" + QString::fromLocal8Bit(process.readAll());
-        return false;
-    }
-    return true;
 }
 
 void TestConversionRun::builtInPresetsConvert_data()
@@ -230,7 +218,7 @@ void TestConversionRun::builtInPresetsConvert()
     QVERIFY(media);
     media->setConvertPreset(QTest::currentDataTag(), &settings);
     QString error;
-    QVERIFY2(run(*media, &error), qPrintable(error));
+    QVERIFY2(ZuTestRun::convert(*media, &error), qPrintable(error));
 
     const Output output = inspect(media->outputFilePath());
     QVERIFY2(output.error.isEmpty(), qPrintable(output.error));
@@ -241,6 +229,62 @@ void TestConversionRun::builtInPresetsConvert()
     QTEST(output.channels, "decodedChannels");
     // Encoders pad: an MP3 of 2 s measures 2.04 s.
     QVERIFY2(output.seconds > 1.9 && output.seconds < 2.2, qPrintable(QString::number(output.seconds)));
+}
+
+void TestConversionRun::builtInPresetsWithTwoAudioTracks_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<bool>("holdsBoth");
+    // What ffmpeg 5.1 does with a file of two audio tracks: most of those that hold one
+    // refuse it, and AAC writes one stream that alternates between the tracks.
+    const QVector<QPair<const char *, bool>> presets{
+        {"AU - Sun AU Format (*.au)", false},
+        {"WAV (*.wav)", false},
+        {"FLAC (*.flac)", false},
+        {"AIFF - Audio Interchange File Format (*.aiff)", false},
+        {"MP3 (*.mp3)", false},
+        {"OGG (*.ogg)", true},
+        {"MP2 - MPEG Layer-2 Audio (*.mp2)", false},
+        {"MKA - Matroska Audio (*.mka)", true},
+        {"AMR - Adaptive Multi-Rate Format (*.amr)", false},
+        {"M4A - MPEG-4 Audio (iPod) (*.m4a)", true},
+        {"AC3 - Dolby Digital AC-3 (*.ac3)", false},
+        {"AAC (*.aac)", false},
+        {"DTS - Digital Surround Audio (*.dts)", false},
+        {"WMA - Windows Media Audio (*.wma)", true},
+        {"WebM Audio - Google (*.webm)", true},
+        {"ASF - Audio Streaming (*.asf)", true},
+    };
+    for (const auto &[preset, holdsBoth] : presets) {
+        QTest::newRow(preset) << preset << holdsBoth;
+    }
+}
+
+void TestConversionRun::builtInPresetsWithTwoAudioTracks()
+{
+    QFETCH(QString, preset);
+    QFETCH(bool, holdsBoth);
+    const ZuConversionSettingPreset *builtIn = ZuApplication::instance()->presetDatabase()->preset(preset);
+    QVERIFY2(builtIn && !builtIn->isUser(), "a built-in preset");
+    const auto media = probe(m_dir.filePath("two.mka"));
+    QVERIFY(media);
+    media->setConvertPreset(preset, &builtIn->settings());
+    if (!media->convertFormat()) {
+        QSKIP("this FFmpeg cannot write the format");
+    }
+    QCOMPARE(ZuFFHelper::ZuFFFormatInfo::holdsOneAudioStream(media->convertFormat()->muxerName), !holdsBoth);
+
+    // The start refuses such a line; ffmpeg is asked here what it makes of it.
+    QString error;
+    const bool converted = ZuTestRun::convert(*media, &error);
+    const Output output = converted ? inspect(media->outputFilePath()) : Output();
+    const bool bothKept = converted && output.error.isEmpty() && output.codecs.size() == 2 &&
+                          output.seconds > 0.9 && output.seconds < 1.2;
+    QVERIFY2(bothKept == holdsBoth, qPrintable(QString("converted: %1, tracks: %2, %3 s; %4")
+                                                   .arg(converted)
+                                                   .arg(output.codecs.size())
+                                                   .arg(output.seconds)
+                                                   .arg(error)));
 }
 
 void TestConversionRun::cutClipVolumeAndAddedTrack()
@@ -267,7 +311,7 @@ void TestConversionRun::cutClipVolumeAndAddedTrack()
     media->setVideoEditingSettings(edits, false, false);
 
     QString error;
-    QVERIFY2(run(*media, &error), qPrintable(error));
+    QVERIFY2(ZuTestRun::convert(*media, &error), qPrintable(error));
     const Output output = inspect(media->outputFilePath());
     QVERIFY2(output.error.isEmpty(), qPrintable(output.error));
     QCOMPARE(output.codecs, (QStringList{"flac", "flac"}));
@@ -288,7 +332,7 @@ void TestConversionRun::awkwardFileNameConverts()
     QVERIFY(media);
     media->setConvertPreset("MP3", &settings);
     QString error;
-    QVERIFY2(run(*media, &error), qPrintable(error));
+    QVERIFY2(ZuTestRun::convert(*media, &error), qPrintable(error));
     QVERIFY(
         media->outputFilePath().endsWith("it's \"quoted\" & spaced \u00fcn\u00efc\u00f6d\u00e9 %1 -x.mp3"));
     const Output output = inspect(media->outputFilePath());

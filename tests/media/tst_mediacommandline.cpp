@@ -50,6 +50,8 @@ private slots:
     void cutClipSeeksEveryInput();
     void chapterRangeSeeksAndLimits();
     void volumeBecomesAnAudioGraph();
+    void streamTagsBecomeTheFilesTags_data();
+    void streamTagsBecomeTheFilesTags();
     void copyAndKeptValues();
     void videoChains();
     void watermarkIsAnExtraInputWithAnOverlay();
@@ -79,6 +81,31 @@ void TestMediaCommandLine::initTestCase()
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("track.mka"), 5, 48000, 2));
     QVERIFY(ZuTestMedia::generate(m_dir.filePath("picture.mkv"),
                                   {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48:r=25", "-c:v", "mpeg4"}));
+    // Ogg and Opus keep their tags on the audio stream; the others on the file. An old Ogg
+    // file may hold its cover picture in base64 among them.
+    const QList<QPair<QString, QString>> streamTags{
+        {"title", "Stream Title"}, {"artist", "Stream Artist"}, {"album", "Stream Album"}};
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("tagged.ogg"), "libvorbis", streamTags));
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("tagged.opus"), "libopus", streamTags));
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("covered.ogg"), "libvorbis",
+                                        {{"title", "Stream Title"},
+                                         {"coverart", QString(200000, 'A')},
+                                         {"artist", "Stream Artist"},
+                                         {"album", "Stream Album"}}));
+    const QStringList twoTracks{"-f",   "lavfi",          "-i",   "sine=d=1", "-f",   "lavfi",
+                                "-i",   "sine=f=660:d=1", "-map", "0",        "-map", "1",
+                                "-c:a", "libvorbis"};
+    QVERIFY(ZuTestMedia::generate(m_dir.filePath("two tagged.ogg"),
+                                  twoTracks + QStringList{"-metadata:s:a:0", "title=First", "-metadata:s:a:1",
+                                                          "title=Second", "-metadata:s:a:1",
+                                                          "artist=Second Artist"}));
+    const QStringList fileTags{"-metadata", "title=File Title", "-metadata", "artist=File Artist"};
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("tagged.mp3"), 1, 44100, 1, fileTags));
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("tagged.flac"), 1, 44100, 1, fileTags));
+    QVERIFY(
+        ZuTestMedia::sine(m_dir.filePath("tagged.m4a"), 1, 44100, 1, QStringList{"-c:a", "aac"} + fileTags));
+    // Without the encoder's name, a WAV has no tags at all.
+    QVERIFY(ZuTestMedia::sine(m_dir.filePath("plain.wav"), 1, 44100, 1, {"-fflags", "+bitexact"}));
     QVERIFY(ZuTestMedia::generate(m_dir.filePath("mixed.mkv"),
                                   {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48:r=25", "-f", "lavfi", "-i",
                                    "sine=d=1", "-c:v", "mpeg4", "-c:a", "mp2"}));
@@ -262,6 +289,87 @@ void TestMediaCommandLine::volumeBecomesAnAudioGraph()
     copy.DstAudioMode = ZuConversionSettings::Copy;
     media->setConvertPreset("copy", &copy);
     QVERIFY(!shown(ZuMedia::commandLine(media.get(), false)).contains("volume"));
+}
+
+void TestMediaCommandLine::streamTagsBecomeTheFilesTags_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("added"); // a track added from this file, as "+" adds it
+    QTest::addColumn<int>("disabled");  // the output stream turned off, -1 for none
+    QTest::addColumn<QStringList>("tags");
+    // The encoder is the source's, which ffmpeg replaces by its own.
+    const QStringList stream{"title=Stream Title", "artist=Stream Artist", "album=Stream Album"};
+    QTest::newRow("Ogg") << "tagged.ogg" << QString() << -1 << stream;
+    QTest::newRow("Opus") << "tagged.opus" << QString() << -1 << stream;
+    // An old Ogg file's cover picture in base64 would be too long an argument for ffmpeg.
+    QTest::newRow("Ogg with a cover picture among its tags") << "covered.ogg" << QString() << -1 << stream;
+    QTest::newRow("the first mapped of two tracks")
+        << "two tagged.ogg" << QString() << 0 << QStringList{"title=Second", "artist=Second Artist"};
+    QTest::newRow("an added Ogg track alone") << "plain.wav"
+                                              << "tagged.ogg" << 0 << stream;
+    // ffmpeg carries the tags of the media's own file as they are.
+    QTest::newRow("MP3 with tags of its own") << "tagged.mp3" << QString() << -1 << QStringList();
+    QTest::newRow("FLAC with tags of its own") << "tagged.flac" << QString() << -1 << QStringList();
+    QTest::newRow("M4A with tags of its own") << "tagged.m4a" << QString() << -1 << QStringList();
+    QTest::newRow("own tags and an added Ogg track") << "tagged.mp3"
+                                                     << "tagged.ogg" << 0 << QStringList();
+    QTest::newRow("no tags anywhere") << "plain.wav" << QString() << -1 << QStringList();
+    QTest::newRow("an untagged track before an added Ogg one") << "plain.wav"
+                                                               << "tagged.ogg" << -1 << QStringList();
+}
+
+void TestMediaCommandLine::streamTagsBecomeTheFilesTags()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, added);
+    QFETCH(int, disabled);
+    QFETCH(QStringList, tags);
+    ZuApplication::instance()->settings()->setHardwareAccelerationMode(0);
+    const ZuConversionSettings target = mp3Target();
+    const auto media = probe(file, &target);
+    QVERIFY(media);
+    if (!added.isEmpty()) {
+        const auto track = probe(added);
+        QVERIFY(track);
+        media->addExternalStream(
+            new ZuAudioStreamInfo(*qobject_cast<const ZuAudioStreamInfo *>(track->sourceStreams().first())));
+    }
+    if (disabled >= 0) {
+        media->setOutputStreamEnabled(disabled, false);
+    }
+    // Every tag is one option of the output, before its format.
+    const auto tagOptions = [](const ZuFFCommandLine &p_line) {
+        const QStringList arguments = p_line.arguments();
+        QStringList values;
+        for (int i = arguments.indexOf("-map"); i >= 0 && i + 1 < arguments.size(); ++i) {
+            if (arguments.at(i) == "-f") {
+                break;
+            }
+            if (arguments.at(i) == "-metadata") {
+                values << arguments.at(++i);
+            }
+        }
+        return values;
+    };
+    const ZuFFCommandLine line = ZuMedia::commandLine(media.get(), false);
+    QCOMPARE(tagOptions(line), tags);
+    QCOMPARE(line.arguments().count("-metadata"), tags.size());
+    if (tags.isEmpty() && added.isEmpty() && disabled < 0) {
+        // The line of a file with its own tags is the one it always was.
+        QCOMPARE(shown(line), "ffmpeg -noautorotate -i \"DIR/" + file +
+                                  "\" -map 0:a:0 -f mp3 -vn -c:a mp3 -ar:a 44100 -ac:a 2 -b:a 192k -sn" +
+                                  kTail + " \"DIR/out/" + QFileInfo(file).completeBaseName() + ".mp3\"");
+    }
+
+    // A clip of the media converts with the same tags.
+    std::unique_ptr<ZuMedia> clipMedia(media->clone(false));
+    ZuMediaCutClip clip(clipMedia->duration(), 0);
+    clip.setEnd(800000);
+    clip.setStart(200000);
+    clipMedia->setCutClip(&clip);
+    const ZuFFCommandLine clipLine = ZuMedia::commandLine(clipMedia.get(), false);
+    QVERIFY2(clipLine.text().contains(" -t 00:00:00.600 "), qPrintable(clipLine.text()));
+    QCOMPARE(tagOptions(clipLine), tags);
 }
 
 void TestMediaCommandLine::copyAndKeptValues()

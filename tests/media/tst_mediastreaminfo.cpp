@@ -107,6 +107,7 @@ void TestMediaStreamInfo::copiesAreIndependent()
     audio.setMediaTypeIndex(1);
     audio.setCodecName("flac");
     audio.setTitle("Live");
+    audio.setTags({{"title", "Live"}, {"artist", "Band"}});
     audio.setSampleRate(48000);
     audio.setChannels(2);
     audio.setBitRate(900000);
@@ -122,6 +123,8 @@ void TestMediaStreamInfo::copiesAreIndependent()
     QCOMPARE(copy.bitRate(), qint64(900000));
     QCOMPARE(copy.channelLayout(), audio.channelLayout());
     QCOMPARE(copy.descriptionText(), audio.descriptionText());
+    // A clip or an added track converts with the tags of the stream it was copied from.
+    QCOMPARE(copy.tags(), audio.tags());
     copy.setEnabled(false);
     copy.setOutputIndex(4);
     QVERIFY(audio.isEnabled());

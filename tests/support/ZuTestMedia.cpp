@@ -1,5 +1,6 @@
 #include "tests/support/ZuTestMedia.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -39,4 +40,37 @@ bool ZuTestMedia::sine(const QString &outputPath, double seconds, int sampleRate
         arguments << QStringLiteral("-ac") << QString::number(channels);
     }
     return generate(outputPath, arguments + outputArguments);
+}
+
+bool ZuTestMedia::withStreamTags(const QString &outputPath, const QString &audioCodec,
+                                 const QList<QPair<QString, QString>> &tags)
+{
+    const QString metadataPath = outputPath + QStringLiteral(".ffmetadata");
+    QFile metadata(metadataPath);
+    if (!metadata.open(QIODevice::WriteOnly)) {
+        qWarning() << "cannot write" << metadataPath;
+        return false;
+    }
+    const auto escaped = [](QString p_text) {
+        for (const QChar special :
+             {QLatin1Char('\\'), QLatin1Char('='), QLatin1Char(';'), QLatin1Char('#'), QLatin1Char('\n')}) {
+            p_text.replace(special, QStringLiteral("\\") + special);
+        }
+        return p_text;
+    };
+    QByteArray text = ";FFMETADATA1\n";
+    for (const auto &[key, value] : tags) {
+        text += (escaped(key) + QLatin1Char('=') + escaped(value) + QLatin1Char('\n')).toUtf8();
+    }
+    const bool written = metadata.write(text) == text.size();
+    metadata.close();
+    const bool made =
+        written && generate(outputPath, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                         QStringLiteral("sine=d=1:sample_rate=48000"), QStringLiteral("-f"),
+                                         QStringLiteral("ffmetadata"), QStringLiteral("-i"), metadataPath,
+                                         QStringLiteral("-map"), QStringLiteral("0"),
+                                         QStringLiteral("-map_metadata:s:a:0"), QStringLiteral("1:g"),
+                                         QStringLiteral("-c:a"), audioCodec});
+    QFile::remove(metadataPath);
+    return made;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,12 @@ public:
     // A sine tone of the given length; the container follows the file's suffix.
     static bool sine(const QString &outputPath, double seconds, int sampleRate = 44100, int channels = 1,
                      const QStringList &outputArguments = {});
+
+    // A second of sine at 48 kHz in this codec (libvorbis, libopus, ...) whose audio stream
+    // carries these tags, as Ogg and Opus files keep them. The tags go through a metadata
+    // file, so a value may be longer than a program's argument can be.
+    static bool withStreamTags(const QString &outputPath, const QString &audioCodec,
+                               const QList<QPair<QString, QString>> &tags);
 
     // The system's ffmpeg program, ignoring KELVARO_FFMPEG (which tests may point at a fake).
     static QString ffmpegProgram();

@@ -1,12 +1,16 @@
 #include "tests/support/ZuTestRun.h"
 
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
+#include "ZuFFHelper/ZuFFCommandLine.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuApplication.h"
 #include "mainwindow/ZuMainWindow.h"
+#include "media/ZuMedia.h"
+#include "platform/ZuFFmpegProgram.h"
 
 namespace ZuTestRun {
 
@@ -51,6 +55,63 @@ double durationOf(const QString &p_path)
         return 0.0;
     }
     return double(context->duration) / AV_TIME_BASE;
+}
+
+int audioStreamsOf(const QString &p_path)
+{
+    AVFormatContext *opened = nullptr;
+    if (avformat_open_input(&opened, p_path.toUtf8().constData(), nullptr, nullptr) < 0) {
+        return -1;
+    }
+    const ZuFFHelper::ZuAVFormatInputPtr context(opened);
+    if (avformat_find_stream_info(context.get(), nullptr) < 0) {
+        return -1;
+    }
+    int count = 0;
+    for (unsigned int i = 0; i < context->nb_streams; ++i) {
+        count += context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO ? 1 : 0;
+    }
+    return count;
+}
+
+QMap<QString, QString> tagsOf(const QString &p_path)
+{
+    QMap<QString, QString> tags;
+    AVFormatContext *opened = nullptr;
+    if (avformat_open_input(&opened, p_path.toUtf8().constData(), nullptr, nullptr) < 0) {
+        return tags;
+    }
+    const ZuFFHelper::ZuAVFormatInputPtr context(opened);
+    const AVDictionary *dictionary = context->metadata;
+    if (av_dict_count(dictionary) == 0 && context->nb_streams > 0) {
+        dictionary = context->streams[0]->metadata;
+    }
+    const AVDictionaryEntry *entry = nullptr;
+    while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) {
+        tags.insert(QString::fromUtf8(entry->key).toLower(), QString::fromUtf8(entry->value));
+    }
+    return tags;
+}
+
+bool convert(ZuMedia &p_media, QString *p_error)
+{
+    const ZuFFHelper::ZuFFCommandLine line = ZuMedia::commandLine(&p_media, false);
+    if (line.isEmpty()) {
+        *p_error = QStringLiteral("no command line");
+        return false;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(ZuFFmpegProgram::path(),
+                  QStringList{QStringLiteral("-y"), QStringLiteral("-nostdin"),
+                              QStringLiteral("-hide_banner"), QStringLiteral("-v"), QStringLiteral("error")} +
+                      line.arguments());
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *p_error = line.text() + QLatin1Char('\n') + QString::fromLocal8Bit(process.readAll());
+        return false;
+    }
+    return true;
 }
 
 } // namespace ZuTestRun
