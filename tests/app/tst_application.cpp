@@ -773,15 +773,15 @@ void TestApplication::renamedCopyIsTheSameProgram()
     QVERIFY2(aloneEnded.isEmpty(), qPrintable(aloneEnded));
     QVERIFY(QFile::exists(home.path() + "/.local/share/kelvaro/settings.xml"));
     QVERIFY(!QFileInfo::exists(home.path() + "/.local/share/kelvaro-copy"));
+    // The output folder the next start makes is the sign that it has settled, its lock files
+    // written; one left from this run would be no sign of it.
+    QVERIFY(QDir(home.path() + "/Documents/kelvaro").removeRecursively());
 
     // While kelvaro runs, the copy is a second instance.
     QProcess first;
     // The lock file is there from the run before: wait for this instance to hold the lock.
     const QString firstHolding = startHoldingTheLock(first, home.path());
     QVERIFY2(firstHolding.isEmpty(), qPrintable(firstHolding));
-    // So are the folders: this start has settled once both its lock files name it.
-    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(programLockFile(home.path())), first.processId(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(lockHolder(runtimeLockFile(home.path())), first.processId(), 20000);
     const QString refused = secondInstanceIsRefused(home.path(), {copy});
     QVERIFY2(refused.isEmpty(), qPrintable(refused));
     QCOMPARE(first.state(), QProcess::Running);
