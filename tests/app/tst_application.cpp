@@ -984,14 +984,13 @@ void TestApplication::twoHomesOfOneUserRunOneEach()
         QVERIFY2(holding.isEmpty(), qPrintable(holding));
     }
     QVERIFY2(first.state() == QProcess::Running, qPrintable(howItEnded(first)));
-    QCOMPARE(
-        kernelLockHolder(runtime.path() + "/" +
-                         ZuSingleInstance::runtimeLockFileName(firstHome.path() + "/.local/share/kelvaro")),
-        first.processId());
-    QCOMPARE(
-        kernelLockHolder(runtime.path() + "/" +
-                         ZuSingleInstance::runtimeLockFileName(secondHome.path() + "/.local/share/kelvaro")),
-        second.processId());
+    // Each takes the runtime folder's lock after its home's.
+    const auto runtimeLockOf = [&](const QTemporaryDir &p_home) {
+        return runtime.path() + "/" +
+               ZuSingleInstance::runtimeLockFileName(p_home.path() + "/.local/share/kelvaro");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(kernelLockHolder(runtimeLockOf(firstHome)), first.processId(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(kernelLockHolder(runtimeLockOf(secondHome)), second.processId(), 20000);
     const QString firstEnded = endProgram(first);
     QVERIFY2(firstEnded.isEmpty(), qPrintable(firstEnded));
     const QString secondEnded = endProgram(second);
