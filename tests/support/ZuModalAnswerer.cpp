@@ -9,6 +9,13 @@
 
 ZuModalAnswerer::ZuModalAnswerer(QObject *parent) : QObject(parent)
 {
+    // A modal dialog the test showed itself stays the active modal widget until another
+    // opens on top: on a busy machine the first poll may come while it is alone.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isModal() && widget->isVisible()) {
+            m_openBefore.append(widget);
+        }
+    }
     m_timer.setInterval(20);
     connect(&m_timer, &QTimer::timeout, this, &ZuModalAnswerer::poll);
     m_timer.start();
@@ -58,7 +65,7 @@ void ZuModalAnswerer::poll()
         m_lastAnswered = nullptr;
         return;
     }
-    if (!modal->isVisible() || modal == m_lastAnswered) {
+    if (!modal->isVisible() || modal == m_lastAnswered || m_openBefore.contains(modal)) {
         return;
     }
     m_lastAnswered = modal;

@@ -10,7 +10,8 @@
 
 // Answers the modal windows a test provokes. It watches QApplication::activeModalWidget()
 // and hands each new modal widget the next queued answer; a modal widget without a queued
-// answer is rejected (and counted), so a wrong path never hangs a test.
+// answer is rejected (and counted), so a wrong path never hangs a test. Modal widgets open
+// when it is made are the test's own and left alone.
 class ZuModalAnswerer : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ private:
     QTimer m_timer;
     QQueue<std::function<void(QWidget *)>> m_answers;
     QPointer<QWidget> m_lastAnswered;
+    QList<QPointer<QWidget>> m_openBefore;
     QList<Seen> m_seen;
     int m_unexpected = 0;
 };
