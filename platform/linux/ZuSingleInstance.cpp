@@ -87,7 +87,9 @@ bool isLockAlone(const struct stat &p_status)
 }
 
 // Only for people and tests to read: the kernel's lock decides, not the content. The line
-// goes first and the rest is cut off after it, so a reader never meets an empty file.
+// goes first and the rest is cut off after it, so a file that named an earlier holder never
+// reads empty. A file just made is empty until the start holds both locks, and one made by
+// a start that was refused stays empty.
 void writeProcessId(int p_descriptor, const QString &p_path)
 {
     const QByteArray line = QByteArray::number(qint64(::getpid())) + '\n';
@@ -192,13 +194,21 @@ QString ZuSingleInstance::lockFileName()
 
 QString ZuSingleInstance::runtimeLockFileName(const QString &folder)
 {
-    // The real path stays the same when the folder is removed and made again, and whichever
-    // way it is reached; only a folder that cannot be made is named by its clean path.
-    QByteArray path = QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
-    if (char *real = ::realpath(path.constData(), nullptr)) {
-        path = real;
+    // Named after the real path of the folder's parent and the folder's own name: the name
+    // stays the same whichever way the folder is reached, when it is removed and made
+    // again, and when it is a symbolic link (settings kept elsewhere) that is removed or
+    // made anew, which changes where the folder's own real path leads. Only a parent that
+    // cannot be found is named by its clean path.
+    const QFileInfo info(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    QByteArray parent = QFile::encodeName(info.path());
+    if (char *real = ::realpath(parent.constData(), nullptr)) {
+        parent = real;
         std::free(real);
     }
+    if (!parent.endsWith('/')) {
+        parent += '/';
+    }
+    const QByteArray path = parent + QFile::encodeName(info.fileName());
     const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16);
     return QStringLiteral("%1-%2.lock").arg(QLatin1String(lockBaseName), QLatin1String(hash));
 }

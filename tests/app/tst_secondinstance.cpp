@@ -109,25 +109,34 @@ void TestSecondInstance::startWithoutLocksAtTheHomeMeetsTheRunningInstance()
 
 void TestSecondInstance::lockRemovedWhileRunningLetsNoSecondIn_data()
 {
-    QTest::addColumn<bool>("wholeFolder");
-    QTest::newRow("the lock file") << false;
+    QTest::addColumn<QString>("removed");
+    QTest::newRow("the lock file") << "lock file";
     // The user resets the settings.
-    QTest::newRow("the data folder") << true;
+    QTest::newRow("the data folder") << "folder";
+    // The data folder is a link to where the user keeps such files; "rm -rf" removes the
+    // link, and the next start makes a real folder in its place.
+    QTest::newRow("the link to the data folder") << "link";
 }
 
 void TestSecondInstance::lockRemovedWhileRunningLetsNoSecondIn()
 {
-    QFETCH(bool, wholeFolder);
+    QFETCH(QString, removed);
     QTemporaryDir home;
     const QString lockFile = ZuTestProgram::programLockFile(home.path());
+    const QString dataFolder = QFileInfo(lockFile).path();
+    if (removed == "link") {
+        QVERIFY(QDir().mkpath(home.path() + "/dotfiles/kelvaro"));
+        QVERIFY(QDir().mkpath(QFileInfo(dataFolder).path()));
+        QVERIFY(QFile::link(home.path() + "/dotfiles/kelvaro", dataFolder));
+    }
     QProcess first;
     const QString holding = ZuTestProgram::startHoldingTheLock(first, home.path());
     QVERIFY2(holding.isEmpty(), qPrintable(holding));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(home.path() + "/Documents/kelvaro/output").isDir(), 20000);
-    if (wholeFolder) {
-        QVERIFY(QDir(QFileInfo(lockFile).path()).removeRecursively());
+    if (removed == "folder") {
+        QVERIFY(QDir(dataFolder).removeRecursively());
     } else {
-        QVERIFY(QFile::remove(lockFile));
+        QVERIFY(QFile::remove(removed == "link" ? dataFolder : lockFile));
     }
 
     const QString refused = ZuTestProgram::secondInstanceEnds(home.path());
