@@ -23,10 +23,11 @@
 namespace {
 
 // The start's messages belong to the main window, whose Convert button starts it.
-// The callers mark their texts with QT_TRANSLATE_NOOP so that lupdate finds them.
-QString trWindow(const char *p_text)
+// The callers mark their texts with QT_TRANSLATE_NOOP so that lupdate finds them, or with
+// QT_TRANSLATE_N_NOOP and a count for a text whose words follow the number.
+QString trWindow(const char *p_text, int p_count = -1)
 {
-    return QCoreApplication::translate("ZuMainWindow", p_text);
+    return QCoreApplication::translate("ZuMainWindow", p_text, nullptr, p_count);
 }
 
 // The chapters of a DVD title media: the media of the chapters group that is its first child.
@@ -224,9 +225,10 @@ bool ZuConversionRun::checkAudioTracks(const QVector<ZuMedia *> &p_rows)
         names << trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "and %1 more")).arg(count - kNamesShown);
     }
     m_asker->showError(
-        trWindow(QT_TRANSLATE_NOOP("ZuMainWindow", "These files have more than one audio track chosen, but "
-                                                   "the format of their preset holds only one:\n\n%1\n\n"
-                                                   "Choose one audio track in the row of each."))
+        trWindow(QT_TRANSLATE_N_NOOP("ZuMainWindow", "These files have more than one audio track chosen, but "
+                                                     "the format of their preset holds only one:\n\n%1\n\n"
+                                                     "Choose one audio track in the row of each."),
+                 count)
             .arg(names.join(QLatin1Char('\n'))));
     return false;
 }

@@ -1165,17 +1165,24 @@ Choose a preset with another format.</source>
 es legt eigene Dateien an oder keine.
 Wählen Sie eine Vorlage mit einem anderen Format.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>These files have more than one audio track chosen, but the format of their preset holds only one:
 
 %1
 
 Choose one audio track in the row of each.</source>
-        <translation>Für diese Dateien ist mehr als eine Tonspur gewählt, aber das Format ihrer Vorlage fasst nur eine:
+        <translation>
+            <numerusform>Für diese Datei ist mehr als eine Tonspur gewählt, aber das Format ihrer Vorlage fasst nur eine:
 
 %1
 
-Wählen Sie in der Zeile jeder Datei eine Tonspur.</translation>
+Wählen Sie in ihrer Zeile eine Tonspur.</numerusform>
+            <numerusform>Für diese Dateien ist mehr als eine Tonspur gewählt, aber das Format ihrer Vorlage fasst nur eine:
+
+%1
+
+Wählen Sie in der Zeile jeder Datei eine Tonspur.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 as %2</source>

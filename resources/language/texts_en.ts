@@ -1166,17 +1166,24 @@ Choose a preset with another format.</source>
 it makes files of its own, or none.
 Choose a preset with another format.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>These files have more than one audio track chosen, but the format of their preset holds only one:
 
 %1
 
 Choose one audio track in the row of each.</source>
-        <translation>These files have more than one audio track chosen, but the format of their preset holds only one:
+        <translation>
+            <numerusform>This file has more than one audio track chosen, but the format of its preset holds only one:
 
 %1
 
-Choose one audio track in the row of each.</translation>
+Choose one audio track in its row.</numerusform>
+            <numerusform>These files have more than one audio track chosen, but the format of their preset holds only one:
+
+%1
+
+Choose one audio track in the row of each.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 as %2</source>

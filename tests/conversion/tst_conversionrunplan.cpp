@@ -93,7 +93,8 @@ private slots:
     void severalAudioTracksForAOneTrackFormat_data();
     void severalAudioTracksForAOneTrackFormat();
     void everyRowWithTooManyTracksIsNamed();
-    void tooManyTracksInGerman();
+    void tooManyTracksInEachLanguage_data();
+    void tooManyTracksInEachLanguage();
     void folderSwappedForALinkDuringAQuestion();
     void mergedPathCollisions_data();
     void mergedPathCollisions();
@@ -929,21 +930,48 @@ void TestConversionRunPlan::everyRowWithTooManyTracksIsNamed()
     QVERIFY(!run.queue());
 }
 
-void TestConversionRunPlan::tooManyTracksInGerman()
+void TestConversionRunPlan::tooManyTracksInEachLanguage_data()
 {
-    QTranslator german;
-    QVERIFY(german.load(ZuTestLanguages::buildFolder() + "/language/texts_de.qm"));
-    QCoreApplication::installTranslator(&german);
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("English, one file")
+        << "en" << QStringList{"one.mka"}
+        << "This file has more than one audio track chosen, but the format of its preset holds only "
+           "one:\n\none.mka as one.mp3\n\nChoose one audio track in its row.";
+    QTest::newRow("English, two files")
+        << "en" << QStringList{"one.mka", "two.mka"}
+        << "These files have more than one audio track chosen, but the format of their preset holds only "
+           "one:\n\none.mka as one.mp3\ntwo.mka as two.mp3\n\nChoose one audio track in the row of each.";
+    QTest::newRow("German, one file")
+        << "de" << QStringList{"zwei.mka"}
+        << "Für diese Datei ist mehr als eine Tonspur gewählt, aber das Format ihrer Vorlage fasst nur "
+           "eine:\n\nzwei.mka als zwei.mp3\n\nWählen Sie in ihrer Zeile eine Tonspur.";
+    QTest::newRow("German, two files")
+        << "de" << QStringList{"zwei.mka", "drei.mka"}
+        << "Für diese Dateien ist mehr als eine Tonspur gewählt, aber das Format ihrer Vorlage fasst nur "
+           "eine:\n\nzwei.mka als zwei.mp3\ndrei.mka als drei.mp3\n\nWählen Sie in der Zeile jeder Datei "
+           "eine Tonspur.";
+}
+
+void TestConversionRunPlan::tooManyTracksInEachLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, files);
+    QFETCH(QString, expected);
+    QTranslator translator;
+    QVERIFY(translator.load(ZuTestLanguages::buildFolder() + "/language/texts_" + language + ".qm"));
+    QCoreApplication::installTranslator(&translator);
     Rows rows;
-    QVERIFY(rows.add(makeMp3Media(source("zwei.mka"))));
+    for (const QString &file : files) {
+        QVERIFY(rows.add(makeMp3Media(source(file))));
+    }
     ZuScriptedAsker asker;
     ZuConversionRun run(settings(), &asker);
     const bool planned = run.plan(rows.list, rows.media, false);
-    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::removeTranslator(&translator);
     QVERIFY(!planned);
-    QCOMPARE(asker.errors, QStringList{"Für diese Dateien ist mehr als eine Tonspur gewählt, aber das Format "
-                                       "ihrer Vorlage fasst nur eine:\n\nzwei.mka als zwei.mp3\n\nWählen Sie "
-                                       "in der Zeile jeder Datei eine Tonspur."});
+    QCOMPARE(asker.errors, QStringList{expected});
 }
 
 void TestConversionRunPlan::folderSwappedForALinkDuringAQuestion()
