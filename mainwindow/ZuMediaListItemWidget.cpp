@@ -8,13 +8,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QRegExpValidator>
 
 #include "app/ZuApplication.h"
 #include "app/ZuTimeValue.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
+#include "mainwindow/ZuOutputNameValidator.h"
 #include "presets/ZuPresetIconFactory.h"
 #include "ui_ZuMediaListItemWidget.h"
 
@@ -146,6 +146,8 @@ void ZuMediaListItemWidget::buildControls()
     ui->convert_dst_area->setSizePolicy(output);
     addTrackPickerWidths();
     m_nameInputLimit = ui->convert_dst_name_input->maxLength();
+    m_nameValidator = new ZuOutputNameValidator(m_nameInputLimit, this);
+    ui->convert_dst_name_input->setValidator(m_nameValidator);
     ui->subtitle_icon->hide();
     for (QWidget *control :
          {static_cast<QWidget *>(ui->subtitle_tracks), static_cast<QWidget *>(ui->subtitle_tracks_add),
@@ -270,10 +272,6 @@ void ZuMediaListItemWidget::showItem()
         fillAudioTracks();
         fillSubtitleTracks();
     }
-    // A slash, a colon and the characters shells and other systems treat specially cannot
-    // be typed; a backslash or an asterisk is an ordinary character of a Linux file name.
-    ui->convert_dst_name_input->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("^[^/\\:?\"<>|]*$"), Qt::CaseSensitive), this));
     ui->convert_dst_name_input->hide();
     ui->convert_dst_name_input->setEnabled(false);
     if (m_listItem->hasPreviewImage()) {

@@ -11,6 +11,7 @@ class QListWidgetItem;
 class ZuMedia;
 class ZuMediaGroup;
 class ZuMediaListItem;
+class ZuOutputNameValidator;
 namespace Ui {
 class ZuMediaListItemWidget;
 }
@@ -137,4 +138,5 @@ private:
     ZuTextWidthFitter m_trackPickerWidths;
     // What the user may type into the output-name editor (the form's limit).
     int m_nameInputLimit = 0;
+    ZuOutputNameValidator *m_nameValidator = nullptr;
 };

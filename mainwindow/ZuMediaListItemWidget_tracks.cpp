@@ -12,6 +12,7 @@
 #include "mainwindow/ZuFailedMediaToAddDialog.h"
 #include "media/ZuAudioStreamInfo.h"
 #include "media/ZuMedia.h"
+#include "mainwindow/ZuOutputNameValidator.h"
 #include "media/ZuSubtitleStreamInfo.h"
 #include "ui_ZuMediaListItemWidget.h"
 #include "widgets/ZuAutoTextShorteningComboBox.h"
@@ -132,8 +133,9 @@ void ZuMediaListItemWidget::openOutputNameEditor()
         return;
     }
     // A name the program made may be longer than the user may type; shown cut, it would be
-    // taken cut by a Return.
+    // taken cut by a Return. The validator holds what is typed to the limit.
     ui->convert_dst_name_input->setMaxLength(qMax(m_nameInputLimit, m_media->outputName().size()));
+    m_nameValidator->setOpeningText(m_media->outputName());
     ui->convert_dst_name_input->setText(m_media->outputName());
     ui->convert_dst_name->hide();
     ui->convert_dst_name_input->setEnabled(true);

@@ -113,6 +113,8 @@ private slots:
     void outputNameValidator();
     void emptyOutputNameKeepsTheName();
     void longOutputNameSurvivesTheEditor();
+    void editsOfALongMadeName_data();
+    void editsOfALongMadeName();
     void destinationTooltipFollowsTheOutputFolder();
     void pickerStates_data();
     void pickerStates();
@@ -620,6 +622,61 @@ void TestMediaListItemWidget::longOutputNameSurvivesTheEditor()
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(media->outputName(), QString(200, 't'));
     QVERIFY(media->isOutputNameTyped());
+}
+
+void TestMediaListItemWidget::editsOfALongMadeName_data()
+{
+    const QString made = QString(233, 'm') + "_Clip 1";
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("left as it is") << "" << made;
+    QTest::newRow("all typed anew") << "type" << QString(200, 't');
+    QTest::newRow("all pasted anew") << "paste" << QString(200, 'p');
+    QTest::newRow("the last character deleted") << "backspace" << made.chopped(1);
+    QTest::newRow("one deleted, then one typed") << "backspace, type" << made.chopped(1);
+    QTest::newRow("one typed in the middle") << "type in the middle" << made;
+    QTest::newRow("ten in the middle pasted over with five")
+        << "paste in the middle" << QString(223, 'm') + "_Clip 1";
+}
+
+void TestMediaListItemWidget::editsOfALongMadeName()
+{
+    // A name the program made may be longer than the 200 characters the editor takes: it
+    // stays whole and may be shortened, but nothing typed or pasted lengthens a text past 200.
+    QFETCH(QString, edit);
+    QFETCH(QString, taken);
+    std::unique_ptr<ZuMedia> media = probe("tone.wav");
+    QVERIFY(media->setMadeOutputName(QString(233, 'm'), "_Clip 1"));
+    const QString made = media->outputName();
+    QCOMPARE(made.size(), 240);
+    ZuMediaListItemWidget row(nullptr, media.get());
+    row.bindMediaListItem();
+    row.show();
+    auto *input = child<QLineEdit>(&row, "convert_dst_name_input");
+    child<QPushButton>(&row, "convert_dst_name_edit")->click();
+    if (edit == "type") {
+        input->selectAll();
+        typeText(input, QString(230, 't'));
+    } else if (edit == "paste") {
+        input->selectAll();
+        input->insert(QString(230, 'p'));
+    } else if (edit.startsWith("backspace")) {
+        input->end(false);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        if (edit.endsWith("type")) {
+            typeText(input, "x");
+        }
+    } else if (edit == "type in the middle") {
+        input->setCursorPosition(100);
+        typeText(input, "x");
+    } else if (edit == "paste in the middle") {
+        input->setSelection(100, 10);
+        input->insert("ppppp");
+    }
+    QCOMPARE(input->text(), taken);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(media->outputName(), taken);
+    QCOMPARE(media->isOutputNameTyped(), taken != made);
 }
 
 void TestMediaListItemWidget::destinationTooltipFollowsTheOutputFolder()
