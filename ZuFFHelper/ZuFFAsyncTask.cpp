@@ -418,7 +418,7 @@ void ZuFFAsyncTask::endAfterFinishing(ZuFFOutputFile::Finish p_finish, const QSt
                             "reached; the file is in it as \"%1\".")
                              .arg(m_outputFileName);
             } else if (m_output->folderUnreachable()) {
-                // Its file system is still mounted: a bind mount of it was detached, or /proc
+                // A mount still attached shows it: a bind mount of it was detached, or /proc
                 // cannot be read to tell where it went.
                 notes << tr("The output folder \"%1\" can no longer be found by its path; the file is in it "
                             "as \"%2\".")

@@ -85,7 +85,8 @@ public:
     // Unfound or Stranded: no path to the folder can be found; the placed path then names
     // the folder by the path the file was made in.
     bool folderUnreachable() const { return m_state == State::Unfound || m_state == State::Stranded; }
-    // Stranded: no path will lead to the folder again (its file system was detached).
+    // Stranded: no path will lead to the folder again (the mount it was reached through was
+    // detached, and no other mount shows it).
     bool folderDetached() const { return m_state == State::Stranded; }
     // Placed, Unfound or Stranded: the unfinished name that could not be removed once the
     // file had its final name, a second name of the same file. Empty when there is none.
@@ -124,8 +125,8 @@ private:
         Kept,      // complete, but it could not be given a name: under its unfinished name
         Lost,      // complete, but removed while it was written (Finish::Gone)
         Placed,    // under its final or a numbered name
-        Unfound,   // placed, in a folder no path can be found to, on a file system still mounted
-        Stranded   // placed, in a folder whose file system is mounted nowhere any more
+        Unfound,   // placed, in a folder no path can be found to, that a mount still shows
+        Stranded   // placed, in a folder that no mount still attached shows
     };
 
     enum class Place

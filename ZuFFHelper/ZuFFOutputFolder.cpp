@@ -27,7 +27,7 @@ bool ZuFFOutputFolder::open(const QString &p_path, QString &p_error)
     m_descriptor = descriptor;
     m_path = path;
     m_realPath = ZuFileSystem::folderPath(descriptor);
-    m_fileSystem = ZuFileSystem::fileSystemOf(descriptor);
+    m_mount = ZuFileSystem::mountOf(descriptor);
     return true;
 }
 
@@ -38,14 +38,14 @@ bool ZuFFOutputFolder::isRemoved() const
 
 bool ZuFFOutputFolder::isDetached() const
 {
-    return currentPath().isEmpty() && ZuFileSystem::isMountedNowhere(m_fileSystem);
+    return currentPath().isEmpty() && ZuFileSystem::isShownByNoMount(m_descriptor, m_mount);
 }
 
 bool ZuFFOutputFolder::isReachable(QString &p_error) const
 {
-    // A folder whose path cannot be found while its file system is still mounted (a bind
-    // mount of it was detached, or it was moved where /proc cannot be read) is reached
-    // through that mount: the file goes into it, as it always did.
+    // A folder whose path cannot be found while a mount still shows it (a bind mount of it
+    // was detached while the folder it bound stays mounted, or it was moved where /proc
+    // cannot be read) is reached through that mount: the file goes into it, as it always did.
     if (!isDetached()) {
         return true;
     }
@@ -98,7 +98,7 @@ std::shared_ptr<ZuFFOutputFolder> ZuFFOutputFolder::reopened(QString &p_error) c
     folder->m_descriptor = descriptor;
     folder->m_path = m_path;
     folder->m_realPath = m_realPath;
-    folder->m_fileSystem = ZuFileSystem::fileSystemOf(descriptor);
+    folder->m_mount = ZuFileSystem::mountOf(descriptor);
     folder->m_reserved = m_reserved;
     return folder;
 }

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+#include "platform/ZuFileSystem.h"
+
 namespace ZuFFHelper {
 
 // The folder a conversion run writes into, held open from the run's planning to the end of
@@ -38,13 +40,14 @@ public:
     QString currentPath() const;
     // Whether the folder has been removed (no name is left to it).
     bool isRemoved() const;
-    // No path to the folder can be found, and its file system is mounted nowhere any more
-    // (a stick detached during the run): no path will lead to it again.
+    // No path to the folder can be found, and no mount still attached shows it (a stick
+    // detached during the run; a mount of another part of its file system does not lead
+    // there): no path will lead to it again.
     bool isDetached() const;
     // Whether a file begun in the folder can still be reached. One begun in a detached folder
     // would go with the run's hold on it; false then, with the reason for the user. A folder
-    // whose file system is still mounted somewhere (a bind mount of it was detached, or its
-    // path cannot be found without /proc) counts as reachable.
+    // that a mount still shows (a bind mount of it was detached while the folder it bound
+    // stays mounted, or its path cannot be found without /proc) counts as reachable.
     bool isReachable(QString &p_error) const;
     // The folder now at the path it was opened by, with the same reserved names: for an
     // output not yet begun after the user removed the folder and made it anew. Taken only
@@ -68,8 +71,8 @@ private:
     // Where the path led at the first opening, links resolved; empty where /proc could not
     // be read.
     QByteArray m_realPath;
-    // The file system the folder is on (ZuFileSystem::fileSystemOf).
-    quint64 m_fileSystem = 0;
+    // The mount it is reached through and where it lies in its file system.
+    ZuFileSystem::Mount m_mount;
     QSet<QString> m_reserved;
 };
 

@@ -52,13 +52,25 @@ public:
     // more (its file system was detached, or the mount it was reached through), or when /proc
     // cannot be read.
     static QByteArray folderPath(int p_folder);
-    // The file system the held folder is on, as the mount table names it; 0 where that
-    // cannot be told. It stays the same while mounts of that file system come and go.
-    static quint64 fileSystemOf(int p_folder);
-    // Whether the mount table no longer holds that file system: it is mounted nowhere (a
-    // stick detached while files on it were open), and no path will lead to it again. False
-    // where the table cannot be read.
-    static bool isMountedNowhere(quint64 p_fileSystem);
+    // Where a held folder lies, taken when it is opened: the mount it is reached through, the
+    // file system as the mount table names it (it stays the same while mounts of that file
+    // system come and go), the root of that mount inside the file system, and the folder's
+    // path inside the file system, as bytes. What cannot be told stays 0 or empty.
+    struct Mount
+    {
+        quint64 id = 0;
+        quint64 fileSystem = 0;
+        QByteArray root;
+        QByteArray folder;
+    };
+    static Mount mountOf(int p_folder);
+    // Whether no mount still attached shows the held folder: the mount it is reached through
+    // was detached (a stick unmounted while files on it were open), and no other mount of its
+    // file system has as its root the folder or a folder above it (a mount of another part of
+    // that file system does not lead there), so no path will lead to it again. Where the
+    // folder's path inside its file system cannot be told, any mount of the file system
+    // counts. False where the mount table cannot be read.
+    static bool isShownByNoMount(int p_folder, const Mount &p_mount);
     // Whether the held folder has been removed: it has no name left.
     static bool isRemoved(int p_folder);
     // The entry of the name in the folder, a symbolic link not followed.

@@ -72,15 +72,43 @@ QList<QByteArray> mountTable()
     return lines;
 }
 
-// The mount id of a line of the mount table, and the device ("8:1") of the file system it
-// mounts in p_device (0 when the line has none).
-quint64 mountOf(const QByteArray &p_line, quint64 &p_device)
+// A line of the mount table: "mount id" "parent id" "major:minor" "root" "mount point" ...
+struct MountEntry
 {
-    // "mount id" "parent id" "major:minor" "root" "mount point" ...
+    quint64 id = 0;
+    // The file system it mounts ("8:1"); 0 when the line names none.
+    quint64 device = 0;
+    // Where the mount's root lies inside that file system, and where it is mounted.
+    QByteArray root;
+    QByteArray point;
+};
+
+// The table writes a space, tab, newline or backslash in a path as a backslash and three
+// octal digits; every other byte stands as it is.
+QByteArray unescaped(const QByteArray &p_field)
+{
+    const auto isOctal = [](char p_byte) { return p_byte >= '0' && p_byte <= '7'; };
+    QByteArray bytes;
+    bytes.reserve(p_field.size());
+    for (int i = 0; i < p_field.size(); ++i) {
+        if (p_field.at(i) == '\\' && i + 3 < p_field.size() && isOctal(p_field.at(i + 1)) &&
+            isOctal(p_field.at(i + 2)) && isOctal(p_field.at(i + 3))) {
+            bytes += static_cast<char>(((p_field.at(i + 1) - '0') << 6) | ((p_field.at(i + 2) - '0') << 3) |
+                                       (p_field.at(i + 3) - '0'));
+            i += 3;
+        } else {
+            bytes += p_field.at(i);
+        }
+    }
+    return bytes;
+}
+
+MountEntry entryOf(const QByteArray &p_line)
+{
     const QList<QByteArray> fields = p_line.split(' ');
-    p_device = 0;
-    if (fields.size() < 3) {
-        return 0;
+    MountEntry entry;
+    if (fields.size() < 5) {
+        return entry;
     }
     const QList<QByteArray> numbers = fields.at(2).split(':');
     bool majorOk = false;
@@ -88,9 +116,63 @@ quint64 mountOf(const QByteArray &p_line, quint64 &p_device)
     const quint64 major = numbers.value(0).toULongLong(&majorOk);
     const quint64 minor = numbers.value(1).toULongLong(&minorOk);
     if (numbers.size() == 2 && majorOk && minorOk) {
-        p_device = deviceNumber(major, minor);
+        entry.device = deviceNumber(major, minor);
     }
-    return fields.at(0).toULongLong();
+    entry.id = fields.at(0).toULongLong();
+    entry.root = unescaped(fields.at(3));
+    entry.point = unescaped(fields.at(4));
+    return entry;
+}
+
+// Whether the path is the folder or lies below it, by whole names: "/o" holds no "/out".
+bool isWithin(const QByteArray &p_path, const QByteArray &p_folder)
+{
+    if (p_folder == "/") {
+        return p_path.startsWith('/');
+    }
+    return p_path.startsWith(p_folder) &&
+           (p_path.size() == p_folder.size() || p_path.at(p_folder.size()) == '/');
+}
+
+// A path from a mount's root ("/" or empty for the root itself) as a path inside the file
+// system, given where the mount's root lies in it.
+QByteArray joined(const QByteArray &p_root, const QByteArray &p_below)
+{
+    if (p_below.isEmpty() || p_below == "/") {
+        return p_root;
+    }
+    return p_root == "/" ? p_below : p_root + p_below;
+}
+
+// Where /proc names the held descriptor; empty where it cannot be read.
+QByteArray linkOf(int p_descriptor)
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink(procPathOf(p_descriptor).constData(), path, sizeof path);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path) || path[0] != '/') {
+        return QByteArray();
+    }
+    return QByteArray(path, static_cast<int>(length));
+}
+
+// The held folder's path inside its file system once the mount it is reached through is
+// detached: the kernel then names it from that mount's root. Taken now, since the folder may
+// have been moved inside its file system during the run. Empty where it cannot be told.
+QByteArray folderInDetachedMount(int p_folder, const ZuFileSystem::Mount &p_mount)
+{
+    if (p_mount.folder.isEmpty() || ZuFileSystem::isRemoved(p_folder)) {
+        return QByteArray();
+    }
+    const QByteArray below = linkOf(p_folder);
+    if (below.isEmpty()) {
+        return p_mount.folder;
+    }
+    // A folder moved out from below the mount's root is named "/", as that root is: where it
+    // went cannot be told.
+    if (below == "/" && p_mount.folder != p_mount.root) {
+        return QByteArray();
+    }
+    return joined(p_mount.root, below);
 }
 
 // Without the flag that refuses to replace (file systems that do not know it): a hard
@@ -224,47 +306,64 @@ QByteArray ZuFileSystem::folderPath(int p_folder)
     if (p_folder < 0 || isRemoved(p_folder)) {
         return QByteArray();
     }
-    char path[PATH_MAX];
-    const ssize_t length = ::readlink(procPathOf(p_folder).constData(), path, sizeof path);
-    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path) || path[0] != '/') {
-        return QByteArray();
-    }
     // After a lazy unmount the kernel names the folder relative to the detached file
     // system ("/out"), a path that leads elsewhere or nowhere. The bytes are compared as
     // they are: a name that is not UTF-8 would not survive a trip through QString.
-    const QByteArray found(path, static_cast<int>(length));
-    return idAt(AT_FDCWD, found, 0) == openFileIdentity(p_folder) ? found : QByteArray();
+    const QByteArray found = linkOf(p_folder);
+    return !found.isEmpty() && idAt(AT_FDCWD, found, 0) == openFileIdentity(p_folder) ? found : QByteArray();
 }
 
-quint64 ZuFileSystem::fileSystemOf(int p_folder)
+ZuFileSystem::Mount ZuFileSystem::mountOf(int p_folder)
 {
+    Mount mount;
     struct statx info;
     if (p_folder < 0 || ::statx(p_folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &info) != 0) {
-        return 0;
+        return mount;
     }
-    // Some file systems (btrfs) give each subvolume a device number the mount table does not
-    // hold; the table's line of the mount the folder is reached through names the one it does.
-    if (info.stx_mask & STATX_MNT_ID) {
-        for (const QByteArray &line : mountTable()) {
-            quint64 device = 0;
-            if (mountOf(line, device) == info.stx_mnt_id && device != 0) {
-                return device;
-            }
+    mount.fileSystem = deviceNumber(info.stx_dev_major, info.stx_dev_minor);
+    if (!(info.stx_mask & STATX_MNT_ID)) {
+        return mount;
+    }
+    for (const QByteArray &line : mountTable()) {
+        const MountEntry entry = entryOf(line);
+        if (entry.id != info.stx_mnt_id) {
+            continue;
         }
+        mount.id = entry.id;
+        // Some file systems (btrfs) give each subvolume a device number the mount table does
+        // not hold; the table's line of the mount names the one it does.
+        if (entry.device != 0) {
+            mount.fileSystem = entry.device;
+        }
+        mount.root = entry.root;
+        const QByteArray path = folderPath(p_folder);
+        if (!path.isEmpty() && isWithin(path, entry.point)) {
+            mount.folder = joined(entry.root, entry.point == "/" ? path : path.mid(entry.point.size()));
+        }
+        break;
     }
-    return deviceNumber(info.stx_dev_major, info.stx_dev_minor);
+    return mount;
 }
 
-bool ZuFileSystem::isMountedNowhere(quint64 p_fileSystem)
+bool ZuFileSystem::isShownByNoMount(int p_folder, const Mount &p_mount)
 {
     const QList<QByteArray> table = mountTable();
-    if (p_fileSystem == 0 || table.isEmpty()) {
+    if (p_mount.fileSystem == 0 || table.isEmpty()) {
         return false;
     }
+    QList<MountEntry> entries;
     for (const QByteArray &line : table) {
-        quint64 device = 0;
-        mountOf(line, device);
-        if (device == p_fileSystem) {
+        entries << entryOf(line);
+        // The mount the folder is reached through is still attached: the folder is there,
+        // though another mount may cover it for now. Its id is not given to another mount
+        // while the folder is held.
+        if (p_mount.id != 0 && entries.last().id == p_mount.id) {
+            return false;
+        }
+    }
+    const QByteArray folder = folderInDetachedMount(p_folder, p_mount);
+    for (const MountEntry &entry : entries) {
+        if (entry.device == p_mount.fileSystem && (folder.isEmpty() || isWithin(folder, entry.root))) {
             return false;
         }
     }

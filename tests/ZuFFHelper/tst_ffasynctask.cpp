@@ -163,6 +163,8 @@ private slots:
     void outputFolderDetachedWhileWriting();
     void outputFolderDetachedBeforeAFileIsBegun();
     void outputFolderUnboundBeforeAFileIsBegun();
+    void outputFolderLeftToAnotherMount_data();
+    void outputFolderLeftToAnotherMount();
     void outputFolderRenamedToANameThatIsNotUtf8();
     void pauseFreezesProcessAndRunningTime();
     void pausedPendingTaskStartsSuspended();
@@ -748,6 +750,132 @@ void TestFFAsyncTask::outputFolderUnboundBeforeAFileIsBegun()
     QCOMPARE(QDir(source).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              (QStringList{"b1.mp3", "b2.mp3"}));
     QCOMPARE(ZuTestFiles::contentOf(source + "/b2.mp3"), QByteArray("what ffmpeg wrote"));
+}
+
+void TestFFAsyncTask::outputFolderLeftToAnotherMount_data()
+{
+    // A tmpfs at "fs", one of its folders bound at "b" (and another at "c"). The run's output
+    // folder lies in the tmpfs and is held through "fs" or "b"; while its first file is
+    // written the folder may be moved inside the tmpfs, and then mounts are detached (or the
+    // tmpfs covered by another). Where a mount still attached shows the folder, the second
+    // file goes there (seen afterwards at shownAt) and both rows say the folder can no longer
+    // be found by its path; where none does, the second row fails before anything is written.
+    QTest::addColumn<QString>("heldThrough");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<QString>("boundToo");
+    QTest::addColumn<QString>("movedTo");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QString>("shownAt");
+    const auto row = [](const char *p_name, const char *p_heldThrough, const char *p_folder,
+                        const char *p_bound, const char *p_movedTo, const QStringList &p_changes,
+                        const char *p_shownAt, const char *p_boundToo = "") {
+        QTest::newRow(p_name) << QString(p_heldThrough) << QString(p_folder) << QString(p_bound)
+                              << QString(p_boundToo) << QString(p_movedTo) << p_changes << QString(p_shownAt);
+    };
+    const QStringList detachFs{"detach fs"};
+    const QStringList detachB{"detach b"};
+    const QStringList detachBoth{"detach b", "detach fs"};
+    row("another folder of its file system bound", "fs", "out", "other", "", detachFs, "");
+    row("a folder whose name begins as its own bound", "fs", "out", "o", "", detachFs, "");
+    row("a folder inside it bound", "fs", "out", "out/in", "", detachFs, "");
+    row("the folder itself bound", "fs", "out", "out", "", detachFs, "b");
+    row("the folder above it bound", "fs", "out", "", "", detachFs, "b/out");
+    row("a folder above it bound, its name escaped in the mount table", "fs", "a b\t\\c/out", "a b\t\\c", "",
+        detachFs, "b/out");
+    row("moved into the bound folder", "fs", "out", "other", "other/out", detachFs, "b/out");
+    row("moved out of the bound folder", "fs", "other/out", "other", "out", detachFs, "");
+    row("held through the binding, which is detached", "b", "other/out", "other", "", detachB,
+        "fs/other/out");
+    row("held through the binding, both detached", "b", "other/out", "other", "", detachBoth, "");
+    // Moved out from below the bound folder, the folder has no path the kernel could name
+    // inside its file system: any mount of the file system counts then.
+    row("held through the binding, moved out of it, which is detached", "b", "other/out", "other", "out",
+        detachB, "fs/out");
+    row("held through the binding, moved out of it to another bound folder, both detached", "b", "other/out",
+        "other", "there/out", detachBoth, "c/out", "there");
+    row("its file system covered by another", "fs", "out", "other", "", {"cover fs"}, "fs/out");
+}
+
+void TestFFAsyncTask::outputFolderLeftToAnotherMount()
+{
+    QFETCH(QString, heldThrough);
+    QFETCH(QString, folder);
+    QFETCH(QString, bound);
+    QFETCH(QString, boundToo);
+    QFETCH(QString, movedTo);
+    QFETCH(QStringList, changes);
+    QFETCH(QString, shownAt);
+    ZuFakeFFmpeg fake;
+    QVERIFY(fake.isValid());
+    const QString fs = fake.filePath("fs");
+    const QString b = fake.filePath("b");
+    ZuTmpfsFolder fileSystem(fs, "1m");
+    if (!fileSystem.isMounted()) {
+        QSKIP(qPrintable("a tmpfs cannot be mounted here: " + fileSystem.error()));
+    }
+    QVERIFY(QDir(fs).mkpath(folder) && QDir(fs).mkpath(bound.isEmpty() ? "." : bound));
+    if (!movedTo.isEmpty()) {
+        QVERIFY(QDir(fs).mkpath(QFileInfo(movedTo).path()));
+    }
+    ZuTmpfsFolder binding(b, ZuTmpfsFolder::Bound{bound.isEmpty() ? fs : fs + "/" + bound});
+    QVERIFY2(binding.isMounted(), qPrintable(binding.error()));
+    std::unique_ptr<ZuTmpfsFolder> secondBinding;
+    if (!boundToo.isEmpty()) {
+        QVERIFY(QDir(fs).mkpath(boundToo));
+        secondBinding =
+            std::make_unique<ZuTmpfsFolder>(fake.filePath("c"), ZuTmpfsFolder::Bound{fs + "/" + boundToo});
+        QVERIFY2(secondBinding->isMounted(), qPrintable(secondBinding->error()));
+    }
+    const QString held = heldThrough == "fs" ? fs + "/" + folder : b + folder.mid(bound.size());
+    TwoTasksOfARun run(fake, held, "x");
+    QVERIFY2(run.isValid(), qPrintable(run.error));
+    ZuFFAsyncTask &one = run.task(0);
+    ZuFFAsyncTask &two = run.task(1);
+    one.start();
+    QTRY_VERIFY_WITH_TIMEOUT(run.firstIsWriting(), kLongWait);
+    if (!movedTo.isEmpty()) {
+        QVERIFY(QDir(fs).rename(folder, movedTo));
+    }
+    std::unique_ptr<ZuTmpfsFolder> cover;
+    for (const QString &change : changes) {
+        if (change == "cover fs") {
+            cover = std::make_unique<ZuTmpfsFolder>(fs, "64k");
+            QVERIFY2(cover->isMounted(), qPrintable(cover->error()));
+        } else {
+            QVERIFY2((change == "detach fs" ? fileSystem : binding).detach(), qPrintable(change));
+        }
+    }
+
+    two.start();
+    QTRY_COMPARE_WITH_TIMEOUT(run.recorder(1).finishedCount, 1, kLongWait);
+    run.releaseFirst();
+    QTRY_COMPARE_WITH_TIMEOUT(run.recorder(0).finishedCount, 1, kLongWait);
+    QVERIFY2(one.wasSuccessful(), qPrintable(run.recorder(0).reason));
+    if (shownAt.isEmpty()) {
+        QVERIFY2(!two.wasSuccessful(), qPrintable(run.recorder(1).reason));
+        QCOMPARE(run.recorder(1).reason,
+                 "Error: The output file could not be created.\n\nThe output folder \"" + held +
+                     "\" can no longer be reached: no path leads to it any more (its drive may have been "
+                     "unmounted). Nothing was written.");
+        QCOMPARE(two.unfinishedOutputPath(), QString());
+        QCOMPARE(run.recorder(0).reason,
+                 QString("The output folder was moved while this file was converted and "
+                         "can no longer be reached; the file is in it as \"x1.mp3\"."));
+        return;
+    }
+    QVERIFY2(two.wasSuccessful(), qPrintable(run.recorder(1).reason));
+    const QString note =
+        "The output folder \"" + held + "\" can no longer be found by its path; the file is in it as \"%1\".";
+    QCOMPARE(run.recorder(0).reason, note.arg("x1.mp3"));
+    QCOMPARE(run.recorder(1).reason, note.arg("x2.mp3"));
+    if (cover) {
+        QVERIFY(cover->detach());
+    }
+    const QString shown = fake.filePath(shownAt);
+    QCOMPARE(QDir(shown).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             (QStringList{"x1.mp3", "x2.mp3"}));
+    QCOMPARE(ZuTestFiles::contentOf(shown + "/x2.mp3"), QByteArray("what ffmpeg wrote"));
 }
 
 void TestFFAsyncTask::outputFolderRenamedToANameThatIsNotUtf8()
