@@ -2,6 +2,7 @@
 
 #include "media/ZuMedia.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QStringList>
@@ -217,36 +218,192 @@ void addSubtitleOptions(ZuFFCommandLine &p_line, const ZuMedia &p_media, bool p_
     }
 }
 
-// ffmpeg gives the output the tags of the media's own file. An Ogg or Opus file has none
-// there: it keeps its title, artist and album on its audio stream, and ffmpeg carries
-// those only to the output's stream, whose tags MP3, FLAC and M4A do not write. So where
-// the file has none, the first mapped audio stream's tags become the output's. Taking them
-// with "-map_metadata" from that stream would stop ffmpeg carrying every stream's own
-// tags, so each is set by itself.
-void addTagsOfFirstAudioStream(ZuFFCommandLine &p_line, const ZuMedia &p_media)
+// Linux takes no argument over 128 KiB, and all of them with the environment only up to
+// a quarter of the stack limit (2 MiB with the usual 8 MiB); a source's tags must not keep
+// ffmpeg from starting, nor fill an output with megabytes. A tag this long is a picture in
+// base64 (an old Ogg file's COVERART), not text.
+constexpr int kLongestTag = 64 * 1024;
+// All tags one output is given, on the line or copied by ffmpeg: room for the longest as
+// the file's and again on its stream, and for the rest.
+constexpr int kTagBudget = 2 * kLongestTag + 16 * 1024;
+// For the options that take tags off the streams ffmpeg copies; past it, it copies none.
+constexpr int kRemovalBudget = 16 * 1024;
+
+// Tags that tell of the source file, not the recording: its pictures, its encoder's
+// settings, and Opus's gains, which are relative to the source's own header gain.
+const QStringList kSourceKeys{QStringLiteral("coverart"),
+                              QStringLiteral("coverartmime"),
+                              QStringLiteral("metadata_block_picture"),
+                              QStringLiteral("encoder_options"),
+                              QStringLiteral("r128_track_gain"),
+                              QStringLiteral("r128_album_gain")};
+// Never set (ffmpeg names its own encoder, and a clip is shorter than its source), but
+// left on a stream ffmpeg copies, as always: it drops the encoder of a stream it encodes.
+const QStringList kKeysLeftToFFmpeg{QStringLiteral("encoder"), QStringLiteral("duration")};
+// A track's own, which with several tracks are not the file's.
+const QStringList kTrackKeys{QStringLiteral("title"), QStringLiteral("language")};
+
+// What an option and its value take of the program's arguments: their bytes, their ends
+// and their pointers.
+int argumentBytes(const QString &p_option, const QString &p_value)
 {
-    if (p_media.hasFileTags()) {
-        return;
+    return p_option.toUtf8().size() + p_value.toUtf8().size() + 2 * int(1 + sizeof(char *));
+}
+
+// Left: neither set nor taken off (a key no option can name, as ffmpeg splits the option
+// at the first "="; the encoder and the length). Removed: not set, and taken off a stream
+// ffmpeg copies.
+enum class TagUse
+{
+    Left,
+    Removed,
+    Carried
+};
+
+// Where one stream's tags go: the output's own tags, or an output stream's, which ffmpeg
+// fills with the source stream's tags when it maps it straight from the input.
+struct TagTarget
+{
+    QString option;
+    const ZuMediaStreamInfo::Tags *tags = nullptr;
+    bool copiedByFFmpeg = false;
+    bool withoutTrackKeys = false;
+    QVector<TagUse> uses;
+};
+
+// The one rule for every target: a tag is carried when an option can name it, it tells of
+// the recording, it is not too long and it fits what is left of the budget, which goes to
+// the shortest tags first, so that a few long ones cannot crowd out a title.
+void chooseTags(QVector<TagTarget> &p_targets)
+{
+    struct Candidate
+    {
+        int target;
+        int tag;
+        int bytes;
+    };
+    QVector<Candidate> candidates;
+    for (int t = 0; t < p_targets.size(); ++t) {
+        TagTarget &target = p_targets[t];
+        target.uses.clear();
+        for (const auto &[key, value] : *target.tags) {
+            const QString tag = key + QLatin1Char('=') + value;
+            if (key.isEmpty() || key.contains(QLatin1Char('='))) {
+                target.uses.append(TagUse::Left);
+            } else if (tag.toUtf8().size() > kLongestTag) {
+                target.uses.append(TagUse::Removed);
+            } else if (kKeysLeftToFFmpeg.contains(key, Qt::CaseInsensitive)) {
+                target.uses.append(TagUse::Left);
+            } else if (kSourceKeys.contains(key, Qt::CaseInsensitive) ||
+                       (target.withoutTrackKeys && kTrackKeys.contains(key, Qt::CaseInsensitive))) {
+                target.uses.append(TagUse::Removed);
+            } else {
+                target.uses.append(TagUse::Carried);
+            }
+        }
+        for (int i = 0; i < target.uses.size(); ++i) {
+            if (target.uses.at(i) == TagUse::Carried) {
+                const auto &[key, value] = target.tags->at(i);
+                candidates.append({t, i, argumentBytes(target.option, key + QLatin1Char('=') + value)});
+            }
+        }
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &p_a, const Candidate &p_b) { return p_a.bytes < p_b.bytes; });
+    int left = kTagBudget;
+    for (const Candidate &candidate : qAsConst(candidates)) {
+        if (candidate.bytes <= left) {
+            left -= candidate.bytes;
+        } else {
+            p_targets[candidate.target].uses[candidate.tag] = TagUse::Removed;
+        }
+    }
+}
+
+// The streams ffmpeg copies from the input, by the kind's letter, given their tags again
+// after "-map_metadata:s -1".
+void copyStreamTagsBack(ZuFFCommandLine &p_line, const ZuMedia &p_media, const ZuMediaFilterChains &p_chains,
+                        bool p_hasVideo, bool p_hasSubtitles)
+{
+    const auto copyBack = [&](const auto &p_streams, const QMap<int, QString> &p_kindChains, QChar p_kind) {
+        for (const auto *stream : p_streams) {
+            const int key = ZuMediaFilterChains::streamKey(stream);
+            if (!p_kindChains.contains(key)) {
+                p_line.add(QStringLiteral("-map_metadata:s:%1:%2").arg(p_kind).arg(stream->outputTypeIndex()))
+                    .add(QStringLiteral("%1:s:%2:%3")
+                             .arg(ZuMediaFilterChains::inputIndexOf(key))
+                             .arg(p_kind)
+                             .arg(ZuMediaFilterChains::fileTypeIndexOf(key)));
+            }
+        }
+    };
+    if (p_hasVideo) {
+        copyBack(ZuMediaFilterChains::enabledStreams<ZuVideoStreamInfo>(p_media, false),
+                 p_chains.videoChains(), QLatin1Char('v'));
+    }
+    if (p_hasSubtitles) {
+        copyBack(ZuMediaFilterChains::enabledStreams<ZuSubtitleStreamInfo>(p_media, false), {},
+                 QLatin1Char('s'));
+    }
+}
+
+// ffmpeg gives the output the tags of the media's own file, and each output stream mapped
+// straight from an input that stream's tags; one out of a filter graph gets none. An Ogg
+// or Opus file keeps its title, artist and album on its audio stream only, whose tags MP3,
+// FLAC and M4A do not write: where the file has no tags, the first mapped audio stream's
+// become the output's, each set by itself, since "-map_metadata" from a stream would stop
+// ffmpeg carrying every stream's own. With several tracks their titles and languages stay
+// theirs: the Ogg muxer gives each stream every file tag it lacks. A filtered stream is
+// given its tags; a copied one loses those not carried.
+void addTags(ZuFFCommandLine &p_line, const ZuMedia &p_media, const ZuMediaFilterChains &p_chains,
+             bool p_hasVideo, bool p_hasSubtitles)
+{
     const QVector<const ZuAudioStreamInfo *> streams =
         ZuMediaFilterChains::enabledStreams<ZuAudioStreamInfo>(p_media, false);
     if (streams.isEmpty()) {
         return;
     }
-    // No argument of a program may exceed 128 KiB; a tag that long is a picture in base64
-    // (an old Ogg file's COVERART), no text, and would keep ffmpeg from starting.
-    static const int kLongestTag = 64 * 1024;
-    for (const auto &[key, value] : streams.first()->tags()) {
-        // The encoder and the length are the source stream's: ffmpeg writes its own encoder,
-        // and a clip is shorter. ffmpeg splits the option at the first "=".
-        const QString tag = key + QLatin1Char('=') + value;
-        if (key.isEmpty() || key.contains(QLatin1Char('=')) ||
-            key.compare(QLatin1String("encoder"), Qt::CaseInsensitive) == 0 ||
-            key.compare(QLatin1String("duration"), Qt::CaseInsensitive) == 0 ||
-            tag.toUtf8().size() > kLongestTag) {
-            continue;
+    QVector<TagTarget> targets;
+    if (!p_media.hasFileTags()) {
+        targets.append(
+            {QStringLiteral("-metadata"), &streams.first()->tags(), false, streams.size() > 1, {}});
+    }
+    for (const ZuAudioStreamInfo *stream : streams) {
+        targets.append({QStringLiteral("-metadata:s:a:%1").arg(stream->outputTypeIndex()),
+                        &stream->tags(),
+                        !p_chains.audioChains().contains(ZuMediaFilterChains::streamKey(stream)),
+                        false,
+                        {}});
+    }
+    chooseTags(targets);
+
+    int removalBytes = 0;
+    for (const TagTarget &target : qAsConst(targets)) {
+        for (int i = 0; target.copiedByFFmpeg && i < target.uses.size(); ++i) {
+            if (target.uses.at(i) == TagUse::Removed) {
+                removalBytes += argumentBytes(target.option, target.tags->at(i).first + QLatin1Char('='));
+            }
         }
-        p_line.add(QStringLiteral("-metadata")).add(tag);
+    }
+    if (removalBytes > kRemovalBudget) {
+        // Too many to take off one by one: ffmpeg copies no stream's tags, and the audio
+        // streams are given theirs like filtered ones.
+        p_line.add(QStringLiteral("-map_metadata:s")).add(QStringLiteral("-1"));
+        copyStreamTagsBack(p_line, p_media, p_chains, p_hasVideo, p_hasSubtitles);
+        for (TagTarget &target : targets) {
+            target.copiedByFFmpeg = false;
+        }
+    }
+
+    for (const TagTarget &target : qAsConst(targets)) {
+        for (int i = 0; i < target.uses.size(); ++i) {
+            const auto &[key, value] = target.tags->at(i);
+            if (target.copiedByFFmpeg && target.uses.at(i) == TagUse::Removed) {
+                p_line.add(target.option).add(key + QLatin1Char('='));
+            } else if (!target.copiedByFFmpeg && target.uses.at(i) == TagUse::Carried) {
+                p_line.add(target.option).add(key + QLatin1Char('=') + value);
+            }
+        }
     }
 }
 
@@ -341,7 +498,7 @@ ZuFFCommandLine conversionLine(const ZuMedia &p_media, QString *p_videoFilter, Q
     }
 
     if (hasAudio) {
-        addTagsOfFirstAudioStream(line, p_media);
+        addTags(line, p_media, chains, hasVideo, hasSubtitles);
     }
 
     line.add(QStringLiteral("-f")).add(p_media.convertFormat()->muxerName);

@@ -3,10 +3,13 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "ZuFFHelper/ZuFFAsyncTask.h"
 #include "ZuFFHelper/ZuFFmpeg.h"
 #include "app/ZuAppSettings.h"
 #include "media/ZuMedia.h"
@@ -14,6 +17,49 @@
 #include "tests/support/ZuTestMain.h"
 #include "tests/support/ZuTestMedia.h"
 #include "tests/support/ZuTestRun.h"
+
+namespace {
+
+// The target of a row: stereo, as the built-in presets, since FFmpeg's own Vorbis encoder
+// takes nothing else.
+ZuConversionSettings audioTarget(const QString &p_format, const QString &p_extension, const QString &p_codec)
+{
+    ZuConversionSettings settings;
+    settings.DstFormatName = p_format;
+    settings.DstFilenameExtension = p_extension;
+    settings.DstVideoMode = ZuConversionSettings::Disabled;
+    settings.DstAudioCodecName = p_codec;
+    settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
+    settings.DstAudioChannelLayoutBits = AV_CH_LAYOUT_STEREO;
+    settings.DstAudioSampleRate = settings.DstAudioBitrate = ZuConversionSettings::Automatic;
+    return settings;
+}
+
+void setVolume(ZuMedia &p_media)
+{
+    ZuVideoEditingSettings edits = p_media.videoEditingSettings();
+    edits.setVolume(0.5);
+    p_media.setVideoEditingSettings(edits, false, false);
+}
+
+// Each source to MP3 and to OGG, and through a filter graph to OGG.
+void addRowsToMp3AndOgg(const QStringList &p_sources)
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("formatName");
+    QTest::addColumn<QString>("audioCodec");
+    QTest::addColumn<bool>("volume");
+    for (const QString &source : p_sources) {
+        QTest::newRow(qPrintable(source + " to MP3")) << source << "mp3"
+                                                      << "mp3" << false;
+        QTest::newRow(qPrintable(source + " to OGG")) << source << "ogg"
+                                                      << "vorbis" << false;
+        QTest::newRow(qPrintable(source + " through a filter to OGG")) << source << "ogg"
+                                                                       << "vorbis" << true;
+    }
+}
+
+} // namespace
 
 class TestConversionTags : public QObject
 {
@@ -23,8 +69,18 @@ private slots:
     void cleanupTestCase();
     void streamTagsReachTheOutput_data();
     void streamTagsReachTheOutput();
+    void tagsOfSeveralMegabytesConvert_data();
+    void tagsOfSeveralMegabytesConvert();
+    void tagsOfTheSourceFileAreLeftOut_data();
+    void tagsOfTheSourceFileAreLeftOut();
+    void eachTrackKeepsItsTitleAndLanguage_data();
+    void eachTrackKeepsItsTitleAndLanguage();
 
 private:
+    std::unique_ptr<ZuMedia> probe(const QString &p_source, const ZuConversionSettings &p_target) const;
+    // The media of a row of addRowsToMp3AndOgg, ready to convert; null when the probe fails.
+    std::unique_ptr<ZuMedia> rowMedia() const;
+
     QTemporaryDir m_dir;
 };
 
@@ -49,6 +105,57 @@ void TestConversionTags::initTestCase()
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("tagged.flac"), 1, 44100, 2, fileTags));
     QVERIFY(
         ZuTestMedia::sine(m_dir.filePath("tagged.m4a"), 1, 44100, 2, QStringList{"-c:a", "aac"} + fileTags));
+    // More tags than a program's arguments can hold: a few long, or many short ones.
+    const QList<QPair<QString, QString>> shortTags = streamTags + ZuTestMedia::numberedTags(4000, 600);
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("long tags.ogg"), "libvorbis",
+                                        streamTags + ZuTestMedia::numberedTags(40, 60 * 1024)));
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("short tags.ogg"), "libvorbis", shortTags));
+    // Tags that tell of the source file, any case: a picture in base64, how it was encoded,
+    // and Opus's gains; and one of the recording's in other scripts.
+    const QList<QPair<QString, QString>> sourceTags{{"performer", QString::fromUtf8("Мария Каллас, 東京")},
+                                                    {"CoverArt", QString(40000, 'Q')},
+                                                    {"COVERARTMIME", "image/jpeg"},
+                                                    {"Encoder_Options", "--bitrate 96"},
+                                                    {"R128_TRACK_GAIN", "-1234"},
+                                                    {"r128_album_gain", "256"}};
+    QVERIFY(
+        ZuTestMedia::withStreamTags(m_dir.filePath("described.ogg"), "libvorbis", streamTags + sourceTags));
+    QVERIFY(
+        ZuTestMedia::withStreamTags(m_dir.filePath("described.opus"), "libopus", streamTags + sourceTags));
+    const QStringList twoTracks{"-f",   "lavfi",          "-i",   "sine=d=1", "-f",   "lavfi",
+                                "-i",   "sine=f=660:d=1", "-map", "0",        "-map", "1",
+                                "-c:a", "libvorbis"};
+    QVERIFY(ZuTestMedia::generate(
+        m_dir.filePath("two languages.ogg"),
+        twoTracks + QStringList{"-metadata:s:a:0", "title=English", "-metadata:s:a:0", "language=eng",
+                                "-metadata:s:a:1", "title=Deutsch", "-metadata:s:a:1", "language=deu"}));
+}
+
+std::unique_ptr<ZuMedia> TestConversionTags::probe(const QString &p_source,
+                                                   const ZuConversionSettings &p_target) const
+{
+    QString error;
+    std::unique_ptr<ZuMedia> media(ZuMedia::createFromFile(m_dir.filePath(p_source), &error, true));
+    if (!media) {
+        qWarning() << p_source << error;
+        return media;
+    }
+    media->setConvertPreset(p_target.DstFormatName, &p_target);
+    media->setOutputName(QString(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-"));
+    return media;
+}
+
+std::unique_ptr<ZuMedia> TestConversionTags::rowMedia() const
+{
+    QFETCH(QString, source);
+    QFETCH(QString, formatName);
+    QFETCH(QString, audioCodec);
+    QFETCH(bool, volume);
+    std::unique_ptr<ZuMedia> media = probe(source, audioTarget(formatName, QString(), audioCodec));
+    if (media && volume) {
+        setVolume(*media);
+    }
+    return media;
 }
 
 void TestConversionTags::cleanupTestCase()
@@ -93,15 +200,7 @@ void TestConversionTags::streamTagsReachTheOutput()
     QFETCH(QString, extension);
     QFETCH(QString, audioCodec);
     QFETCH(QString, tagged);
-    ZuConversionSettings settings;
-    settings.DstFormatName = formatName;
-    settings.DstFilenameExtension = extension;
-    settings.DstVideoMode = ZuConversionSettings::Disabled;
-    settings.DstAudioCodecName = audioCodec;
-    // Stereo, as the built-in presets: FFmpeg's own Vorbis encoder takes nothing else.
-    settings.DstAudioChannels = ZuConversionSettings::ChannelLayoutFromBits;
-    settings.DstAudioChannelLayoutBits = AV_CH_LAYOUT_STEREO;
-    settings.DstAudioSampleRate = settings.DstAudioBitrate = ZuConversionSettings::Automatic;
+    const ZuConversionSettings settings = audioTarget(formatName, extension, audioCodec);
     QString error;
     const std::unique_ptr<ZuMedia> media(ZuMedia::createFromFile(m_dir.filePath(source), &error, true));
     QVERIFY2(media, qPrintable(error));
@@ -120,6 +219,107 @@ void TestConversionTags::streamTagsReachTheOutput()
     for (const QString &value : {tagged + " Title", tagged + " Artist", tagged + " Album"}) {
         QCOMPARE(bytes.count(value.toUtf8()), 1);
     }
+}
+
+void TestConversionTags::tagsOfSeveralMegabytesConvert_data()
+{
+    addRowsToMp3AndOgg({"long tags.ogg", "short tags.ogg"});
+}
+
+void TestConversionTags::tagsOfSeveralMegabytesConvert()
+{
+    const auto media = rowMedia();
+    QVERIFY(media);
+
+    // Started as a run starts it.
+    ZuFFHelper::ZuFFAsyncTask task(ZuMedia::commandLine(media.get(), false),
+                                   media->outputDuration(true, true), media->outputFileName(),
+                                   media->outputFilePath());
+    bool finished = false;
+    bool successful = false;
+    QString reason;
+    connect(&task, &ZuFFHelper::ZuFFAsyncTask::sFinished, &task,
+            [&](ZuFFHelper::ZuFFAsyncTask *, bool p_success, const QString &p_reason, bool) {
+                finished = true;
+                successful = p_success;
+                reason = p_reason;
+            });
+    task.start();
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 120000);
+    QVERIFY2(successful, qPrintable(reason.left(2000)));
+
+    qint64 bytes = 0;
+    const QVector<QMap<QString, QString>> sets = ZuTestRun::tagSetsOf(media->outputFilePath());
+    QVERIFY(!sets.isEmpty());
+    for (const QMap<QString, QString> &tags : sets) {
+        for (auto it = tags.cbegin(); it != tags.cend(); ++it) {
+            bytes += it.key().toUtf8().size() + it.value().toUtf8().size();
+        }
+    }
+    // Of the source's several megabytes, about what two of its longest tags take.
+    QVERIFY2(bytes <= 160 * 1024, qPrintable(QString::number(bytes)));
+    const QMap<QString, QString> tags = ZuTestRun::tagsOf(media->outputFilePath());
+    QCOMPARE(tags.value("title"), QString("Stream Title"));
+    QCOMPARE(tags.value("artist"), QString("Stream Artist"));
+    QCOMPARE(tags.value("album"), QString("Stream Album"));
+}
+
+void TestConversionTags::tagsOfTheSourceFileAreLeftOut_data()
+{
+    addRowsToMp3AndOgg({"described.ogg", "described.opus"});
+}
+
+void TestConversionTags::tagsOfTheSourceFileAreLeftOut()
+{
+    const auto media = rowMedia();
+    QVERIFY(media);
+    QString error;
+    QVERIFY2(ZuTestRun::convert(*media, &error), qPrintable(error.left(2000)));
+
+    const QVector<QMap<QString, QString>> sets = ZuTestRun::tagSetsOf(media->outputFilePath());
+    QVERIFY(!sets.isEmpty());
+    for (const QMap<QString, QString> &tags : sets) {
+        for (const char *key : {"coverart", "coverartmime", "metadata_block_picture", "encoder_options",
+                                "r128_track_gain", "r128_album_gain"}) {
+            QVERIFY2(!tags.contains(key), key);
+        }
+    }
+    const QMap<QString, QString> tags = ZuTestRun::tagsOf(media->outputFilePath());
+    QCOMPARE(tags.value("title"), QString("Stream Title"));
+    QCOMPARE(tags.value("artist"), QString("Stream Artist"));
+    QCOMPARE(tags.value("album"), QString("Stream Album"));
+    QCOMPARE(tags.value("performer"), QString::fromUtf8("Мария Каллас, 東京"));
+}
+
+void TestConversionTags::eachTrackKeepsItsTitleAndLanguage_data()
+{
+    QTest::addColumn<QString>("formatName");
+    QTest::addColumn<bool>("volume");
+    for (const auto &[name, format] : {std::pair{"OGG", "ogg"}, std::pair{"MKA", "matroska2"}}) {
+        QTest::newRow(name) << format << false;
+        QTest::newRow(qPrintable(QString("%1 through a filter").arg(name))) << format << true;
+    }
+}
+
+void TestConversionTags::eachTrackKeepsItsTitleAndLanguage()
+{
+    QFETCH(QString, formatName);
+    QFETCH(bool, volume);
+    const auto media = probe("two languages.ogg", audioTarget(formatName, QString(), "vorbis"));
+    QVERIFY(media);
+    if (volume) {
+        setVolume(*media);
+    }
+    QString error;
+    QVERIFY2(ZuTestRun::convert(*media, &error), qPrintable(error));
+
+    // The file's tags, then each track's.
+    const QVector<QMap<QString, QString>> sets = ZuTestRun::tagSetsOf(media->outputFilePath());
+    QCOMPARE(sets.size(), 3);
+    QCOMPARE(sets.at(1).value("title"), QString("English"));
+    QCOMPARE(sets.at(1).value("language"), QString("eng"));
+    QCOMPARE(sets.at(2).value("title"), QString("Deutsch"));
+    QCOMPARE(sets.at(2).value("language"), QString("deu"));
 }
 
 KELVARO_TEST_MAIN(TestConversionTags)

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "ZuFFHelper/ZuFFCatalog.h"
@@ -52,6 +53,10 @@ private slots:
     void volumeBecomesAnAudioGraph();
     void streamTagsBecomeTheFilesTags_data();
     void streamTagsBecomeTheFilesTags();
+    void eachStreamGetsItsOwnTags_data();
+    void eachStreamGetsItsOwnTags();
+    void tagsStayWithinTheLinesLimit_data();
+    void tagsStayWithinTheLinesLimit();
     void copyAndKeptValues();
     void videoChains();
     void watermarkIsAnExtraInputWithAnOverlay();
@@ -104,6 +109,31 @@ void TestMediaCommandLine::initTestCase()
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("tagged.flac"), 1, 44100, 1, fileTags));
     QVERIFY(
         ZuTestMedia::sine(m_dir.filePath("tagged.m4a"), 1, 44100, 1, QStringList{"-c:a", "aac"} + fileTags));
+    // Besides the recording's, tags that tell of the source file: a picture in base64, how
+    // it was encoded, and Opus's gains; any case. Matroska keeps a picture tag as it is.
+    QVERIFY(ZuTestMedia::withStreamTags(
+        m_dir.filePath("described.opus"), "libopus",
+        streamTags + QList<QPair<QString, QString>>{{"CoverArt", QString(40000, 'Q')},
+                                                    {"COVERARTMIME", "image/jpeg"},
+                                                    {"Encoder_Options", "--bitrate 96"},
+                                                    {"R128_TRACK_GAIN", "-1234"},
+                                                    {"r128_album_gain", "256"}}));
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("picture tag.mka"), "libvorbis",
+                                        {{"title", "Stream Title"}, {"METADATA_BLOCK_PICTURE", "AAAA"}}));
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("lyrics.ogg"), "libvorbis",
+                                        {{"title", "Stream Title"}, {"lyrics", QString(100000, 'x')}}));
+    QVERIFY(ZuTestMedia::generate(
+        m_dir.filePath("two languages.ogg"),
+        twoTracks + QStringList{"-metadata:s:a:0", "title=English", "-metadata:s:a:0", "language=eng",
+                                "-metadata:s:a:0", "artist=Band", "-metadata:s:a:1", "title=Deutsch",
+                                "-metadata:s:a:1", "language=deu", "-metadata:s:a:1", "artist=Band"}));
+    // More tags than a program's arguments can hold: a few long, or many short ones.
+    const QList<QPair<QString, QString>> shortTags = streamTags + ZuTestMedia::numberedTags(4000, 600);
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("long tags.ogg"), "libvorbis",
+                                        streamTags + ZuTestMedia::numberedTags(40, 60 * 1024)));
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("short tags.ogg"), "libvorbis", shortTags));
+    QVERIFY(ZuTestMedia::withStreamTags(m_dir.filePath("short tags.mkv"), "libvorbis", shortTags,
+                                        "testsrc=d=1:s=64x48:r=25"));
     // Without the encoder's name, a WAV has no tags at all.
     QVERIFY(ZuTestMedia::sine(m_dir.filePath("plain.wav"), 1, 44100, 1, {"-fflags", "+bitexact"}));
     QVERIFY(ZuTestMedia::generate(m_dir.filePath("mixed.mkv"),
@@ -370,6 +400,173 @@ void TestMediaCommandLine::streamTagsBecomeTheFilesTags()
     const ZuFFCommandLine clipLine = ZuMedia::commandLine(clipMedia.get(), false);
     QVERIFY2(clipLine.text().contains(" -t 00:00:00.600 "), qPrintable(clipLine.text()));
     QCOMPARE(tagOptions(clipLine), tags);
+}
+
+namespace {
+
+// A volume change, which puts the audio through a filter graph.
+void halveVolume(ZuMedia &p_media)
+{
+    ZuVideoEditingSettings edits = p_media.videoEditingSettings();
+    edits.setVolume(0.5);
+    p_media.setVideoEditingSettings(edits, false, false);
+}
+
+// Every option of a line that gives tags, with its value: "-metadata:s:a:0 title=A".
+QStringList tagOptionsOf(const ZuFFCommandLine &p_line)
+{
+    const QStringList arguments = p_line.arguments();
+    QStringList options;
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i).startsWith("-metadata") || arguments.at(i).startsWith("-map_metadata")) {
+            options << arguments.at(i) + " " + arguments.at(i + 1);
+        }
+    }
+    return options;
+}
+
+// What the line's arguments take of the room Linux gives a program's arguments: their
+// bytes, their ends and their pointers.
+qint64 argumentBytes(const ZuFFCommandLine &p_line)
+{
+    qint64 bytes = 0;
+    for (const QString &argument : p_line.arguments()) {
+        bytes += argument.toUtf8().size() + 1 + qint64(sizeof(char *));
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TestMediaCommandLine::eachStreamGetsItsOwnTags_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("volume"); // the audio goes through a filter graph
+    QTest::addColumn<QStringList>("options");
+    const QStringList file{"-metadata title=Stream Title", "-metadata artist=Stream Artist",
+                           "-metadata album=Stream Album"};
+    // ffmpeg copies a stream mapped straight from the input with every tag: those that tell
+    // of the source are taken off it, whatever their case.
+    QTest::newRow("Opus") << "described.opus"
+                          << "mp3" << false
+                          << file + QStringList{"-metadata:s:a:0 CoverArt=", "-metadata:s:a:0 COVERARTMIME=",
+                                                "-metadata:s:a:0 Encoder_Options=",
+                                                "-metadata:s:a:0 R128_TRACK_GAIN=",
+                                                "-metadata:s:a:0 r128_album_gain="};
+    // A filtered stream has no tags but those it is given.
+    QTest::newRow("Opus through a filter")
+        << "described.opus"
+        << "mp3" << true
+        << file + QStringList{"-metadata:s:a:0 title=Stream Title", "-metadata:s:a:0 artist=Stream Artist",
+                              "-metadata:s:a:0 album=Stream Album"};
+    QTest::newRow("a cover picture too long for an argument")
+        << "covered.ogg"
+        << "mp3" << false << file + QStringList{"-metadata:s:a:0 coverart="};
+    QTest::newRow("a text too long for an argument")
+        << "lyrics.ogg"
+        << "mp3" << false << QStringList{"-metadata title=Stream Title", "-metadata:s:a:0 lyrics="};
+    QTest::newRow("a Matroska track's picture tag")
+        << "picture tag.mka"
+        << "mp3" << false << QStringList{"-metadata:s:a:0 METADATA_BLOCK_PICTURE="};
+    // The Ogg muxer gives each stream the file's tags it lacks: a title or language of the
+    // file would become every track's.
+    QTest::newRow("two tracks") << "two languages.ogg"
+                                << "matroska2" << false << QStringList{"-metadata artist=Band"};
+    QTest::newRow("two tracks through a filter")
+        << "two languages.ogg"
+        << "matroska2" << true
+        << QStringList{"-metadata artist=Band",         "-metadata:s:a:0 title=English",
+                       "-metadata:s:a:0 language=eng",  "-metadata:s:a:0 artist=Band",
+                       "-metadata:s:a:1 title=Deutsch", "-metadata:s:a:1 language=deu",
+                       "-metadata:s:a:1 artist=Band"};
+    // A file's own tags go on as they are; a filtered stream keeps its own as a copied one.
+    QTest::newRow("M4A through a filter")
+        << "tagged.m4a"
+        << "mp3" << true
+        << QStringList{"-metadata:s:a:0 language=und", "-metadata:s:a:0 handler_name=SoundHandler",
+                       "-metadata:s:a:0 vendor_id=[0][0][0][0]"};
+}
+
+void TestMediaCommandLine::eachStreamGetsItsOwnTags()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(bool, volume);
+    QFETCH(QStringList, options);
+    ZuConversionSettings target = mp3Target();
+    target.DstFormatName = format;
+    const auto media = probe(file, &target);
+    QVERIFY(media);
+    if (volume) {
+        halveVolume(*media);
+    }
+    const ZuFFCommandLine line = ZuMedia::commandLine(media.get(), false);
+    QCOMPARE(line.arguments().contains("-filter_complex"), volume);
+    QCOMPARE(tagOptionsOf(line), options);
+    // Every tag option comes before the output's format.
+    const QStringList arguments = line.arguments();
+    QVERIFY2(arguments.lastIndexOf(QRegularExpression("^-(map_)?metadata.*")) < arguments.indexOf("-f"),
+             qPrintable(shown(line)));
+}
+
+void TestMediaCommandLine::tagsStayWithinTheLinesLimit_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<bool>("volume");
+    QTest::addColumn<bool>("copiesNone");        // ffmpeg is told to copy no stream's tags
+    QTest::addColumn<QStringList>("copiedBack"); // but these
+    // Forty tags of 60 KiB: a few go as the file's, the stream loses the others.
+    QTest::newRow("long tags") << "long tags.ogg" << false << false << false << QStringList();
+    QTest::newRow("long tags through a filter") << "long tags.ogg" << false << true << false << QStringList();
+    // Too many to take off one by one.
+    QTest::newRow("short tags") << "short tags.ogg" << false << false << true << QStringList();
+    QTest::newRow("short tags through a filter")
+        << "short tags.ogg" << false << true << false << QStringList();
+    QTest::newRow("short tags beside a video")
+        << "short tags.mkv" << true << false << true << QStringList{"-map_metadata:s:v:0 0:s:v:0"};
+}
+
+void TestMediaCommandLine::tagsStayWithinTheLinesLimit()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, video);
+    QFETCH(bool, volume);
+    QFETCH(bool, copiesNone);
+    QFETCH(QStringList, copiedBack);
+    const ZuConversionSettings target = video ? ZuTestCatalog::videoTarget() : mp3Target();
+    const auto media = probe(file, &target);
+    QVERIFY(media);
+    if (volume) {
+        halveVolume(*media);
+    }
+    qint64 sourceBytes = 0;
+    for (const auto &[key, value] : media->sourceStreams().at(video ? 1 : 0)->tags()) {
+        sourceBytes += (key + "=" + value).toUtf8().size();
+    }
+    QVERIFY2(sourceBytes > 2 * 1024 * 1024, qPrintable(QString::number(sourceBytes)));
+
+    const ZuFFCommandLine line = ZuMedia::commandLine(media.get(), false);
+    // Linux gives all arguments and the environment 2 MiB with the usual stack limit.
+    const qint64 bytes = argumentBytes(line);
+    QVERIFY2(bytes < 192 * 1024, qPrintable(QString::number(bytes)));
+    const QStringList options = tagOptionsOf(line);
+    QCOMPARE(options.filter("-map_metadata"),
+             copiesNone ? QStringList{"-map_metadata:s -1"} + copiedBack : QStringList());
+    // The stream ffmpeg copies loses the tags it is not given, else it is given its own;
+    // the title, artist and album stay, as the file's too where it has none of its own.
+    const bool copiedByFFmpeg = !volume && !copiesNone;
+    // Matroska spells most keys in capitals.
+    const QStringList spelled = options.join('\n').toLower().split('\n');
+    for (const QString tag : {"title=stream title", "artist=stream artist", "album=stream album"}) {
+        QCOMPARE(spelled.contains("-metadata " + tag), !media->hasFileTags());
+        QCOMPARE(spelled.contains("-metadata:s:a:0 " + tag), !copiedByFFmpeg);
+        QVERIFY(!spelled.contains("-metadata:s:a:0 " + tag.section('=', 0, 0) + "="));
+    }
+    const QString streamOption = "-metadata:s:a:0 ";
+    QCOMPARE(options.filter(QRegularExpression("^" + streamOption + "T\\d+=$")).isEmpty(), !copiedByFFmpeg);
+    QCOMPARE(options.filter(QRegularExpression("^" + streamOption + ".+=.+$")).isEmpty(), copiedByFFmpeg);
 }
 
 void TestMediaCommandLine::copyAndKeptValues()

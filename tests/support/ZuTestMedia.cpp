@@ -43,7 +43,7 @@ bool ZuTestMedia::sine(const QString &outputPath, double seconds, int sampleRate
 }
 
 bool ZuTestMedia::withStreamTags(const QString &outputPath, const QString &audioCodec,
-                                 const QList<QPair<QString, QString>> &tags)
+                                 const QList<QPair<QString, QString>> &tags, const QString &videoSource)
 {
     const QString metadataPath = outputPath + QStringLiteral(".ffmetadata");
     QFile metadata(metadataPath);
@@ -64,13 +64,29 @@ bool ZuTestMedia::withStreamTags(const QString &outputPath, const QString &audio
     }
     const bool written = metadata.write(text) == text.size();
     metadata.close();
-    const bool made =
-        written && generate(outputPath, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                         QStringLiteral("sine=d=1:sample_rate=48000"), QStringLiteral("-f"),
-                                         QStringLiteral("ffmetadata"), QStringLiteral("-i"), metadataPath,
-                                         QStringLiteral("-map"), QStringLiteral("0"),
-                                         QStringLiteral("-map_metadata:s:a:0"), QStringLiteral("1:g"),
-                                         QStringLiteral("-c:a"), audioCodec});
+    QStringList arguments{QStringLiteral("-f"), QStringLiteral("lavfi"),
+                          QStringLiteral("-i"), QStringLiteral("sine=d=1:sample_rate=48000"),
+                          QStringLiteral("-f"), QStringLiteral("ffmetadata"),
+                          QStringLiteral("-i"), metadataPath};
+    if (!videoSource.isEmpty()) {
+        arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i") << videoSource
+                  << QStringLiteral("-map") << QStringLiteral("2") << QStringLiteral("-c:v")
+                  << QStringLiteral("mpeg4");
+    }
+    arguments << QStringLiteral("-map") << QStringLiteral("0") << QStringLiteral("-map_metadata:s:a:0")
+              << QStringLiteral("1:g") << QStringLiteral("-c:a") << audioCodec;
+    const bool made = written && generate(outputPath, arguments);
     QFile::remove(metadataPath);
     return made;
+}
+
+QList<QPair<QString, QString>> ZuTestMedia::numberedTags(int count, int length)
+{
+    const int width = QString::number(count).size();
+    QList<QPair<QString, QString>> tags;
+    for (int i = 1; i <= count; ++i) {
+        tags.append({QStringLiteral("T%1").arg(i, width, 10, QLatin1Char('0')),
+                     QString(length, QLatin1Char(char('a' + i % 26)))});
+    }
+    return tags;
 }

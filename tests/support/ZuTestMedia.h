@@ -20,9 +20,16 @@ public:
 
     // A second of sine at 48 kHz in this codec (libvorbis, libopus, ...) whose audio stream
     // carries these tags, as Ogg and Opus files keep them. The tags go through a metadata
-    // file, so a value may be longer than a program's argument can be.
+    // file, so a value may be longer than a program's argument can be, and there may be
+    // more than a program's arguments can hold. With videoSource (a lavfi source), an
+    // MPEG-4 video stream of it comes first.
     static bool withStreamTags(const QString &outputPath, const QString &audioCodec,
-                               const QList<QPair<QString, QString>> &tags);
+                               const QList<QPair<QString, QString>> &tags,
+                               const QString &videoSource = QString());
+
+    // count tags "T01", "T02", ... of length letters each, for more tags than a
+    // program's arguments can hold.
+    static QList<QPair<QString, QString>> numberedTags(int count, int length);
 
     // The system's ffmpeg program, ignoring KELVARO_FFMPEG (which tests may point at a fake).
     static QString ffmpegProgram();

@@ -74,23 +74,41 @@ int audioStreamsOf(const QString &p_path)
     return count;
 }
 
-QMap<QString, QString> tagsOf(const QString &p_path)
+namespace {
+
+QMap<QString, QString> lowerCaseTags(const AVDictionary *p_dictionary)
 {
     QMap<QString, QString> tags;
-    AVFormatContext *opened = nullptr;
-    if (avformat_open_input(&opened, p_path.toUtf8().constData(), nullptr, nullptr) < 0) {
-        return tags;
-    }
-    const ZuFFHelper::ZuAVFormatInputPtr context(opened);
-    const AVDictionary *dictionary = context->metadata;
-    if (av_dict_count(dictionary) == 0 && context->nb_streams > 0) {
-        dictionary = context->streams[0]->metadata;
-    }
     const AVDictionaryEntry *entry = nullptr;
-    while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) {
+    while ((entry = av_dict_get(p_dictionary, "", entry, AV_DICT_IGNORE_SUFFIX))) {
         tags.insert(QString::fromUtf8(entry->key).toLower(), QString::fromUtf8(entry->value));
     }
     return tags;
+}
+
+} // namespace
+
+QMap<QString, QString> tagsOf(const QString &p_path)
+{
+    const QVector<QMap<QString, QString>> sets = tagSetsOf(p_path);
+    if (sets.isEmpty()) {
+        return {};
+    }
+    return sets.first().isEmpty() && sets.size() > 1 ? sets.at(1) : sets.first();
+}
+
+QVector<QMap<QString, QString>> tagSetsOf(const QString &p_path)
+{
+    AVFormatContext *opened = nullptr;
+    if (avformat_open_input(&opened, p_path.toUtf8().constData(), nullptr, nullptr) < 0) {
+        return {};
+    }
+    const ZuFFHelper::ZuAVFormatInputPtr context(opened);
+    QVector<QMap<QString, QString>> sets{lowerCaseTags(context->metadata)};
+    for (unsigned int i = 0; i < context->nb_streams; ++i) {
+        sets.append(lowerCaseTags(context->streams[i]->metadata));
+    }
+    return sets;
 }
 
 bool convert(ZuMedia &p_media, QString *p_error)

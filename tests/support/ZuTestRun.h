@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVector>
 
 class QWidget;
 class ZuApplication;
@@ -27,6 +28,10 @@ int audioStreamsOf(const QString &p_path);
 // The tags libavformat reads from a file, keys in lower case: the file's own or, where it
 // has none (an Ogg file keeps them on its streams), its first stream's.
 QMap<QString, QString> tagsOf(const QString &p_path);
+
+// Every set of tags libavformat reads from a file, keys in lower case: the file's own
+// first, then each stream's in order. Empty when the file cannot be read.
+QVector<QMap<QString, QString>> tagSetsOf(const QString &p_path);
 
 // Runs the media's conversion line with the ffmpeg program, writing over an existing
 // output; false, with the line and what ffmpeg said, when it fails.
