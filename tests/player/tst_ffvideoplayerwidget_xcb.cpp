@@ -130,12 +130,19 @@ private slots:
         QSignalSpy closed(&widget, &ZuFFVideoPlayerWidget::sMediaClosed);
         QSignalSpy positions(&widget, &ZuFFVideoPlayerWidget::sRelPlayPositionChanged);
         QSignalSpy ended(&widget, &ZuFFVideoPlayerWidget::sEndReached);
+        // Read while it plays: on a loaded machine the whole tone may have played, and the
+        // player closed, by the time the test looks again.
+        double durationWhilePlaying = -1;
+        connect(&widget, &ZuFFVideoPlayerWidget::sRelPlayPositionChanged, &widget, [&] {
+            if (durationWhilePlaying < 0) {
+                durationWhilePlaying = widget.duration();
+            }
+        });
         widget.playMedia(line(QStringLiteral("-autoexit -showmode waves"), "tone.wav"));
         QCOMPARE(played.count(), 1);
         QCOMPARE(closed.count(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!positions.isEmpty(), Patience);
-        QVERIFY2(qAbs(widget.duration() - 2e6) < 1e5, qPrintable(QString::number(widget.duration())));
-        QCOMPARE(closed.count(), 0);
+        QVERIFY2(qAbs(durationWhilePlaying - 2e6) < 1e5, qPrintable(QString::number(durationWhilePlaying)));
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, Patience);
         QCOMPARE(played.count(), 1);
         QCOMPARE(ended.count(), 1);
