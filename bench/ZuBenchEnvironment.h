@@ -16,7 +16,9 @@
 #include <QStringList>
 #include <QThread>
 
+#include "mainwindow/ZuMainWindow.h"
 #include "platform/ZuFFmpegProgram.h"
+#include "presets/ZuConversionPresetChooseDialog.h"
 
 extern char **environ;
 
@@ -30,6 +32,20 @@ inline void prepareBenchEnvironment(const QString &p_home)
     }
     qputenv("SDL_AUDIODRIVER", "dummy");
     qputenv("SDL_VIDEODRIVER", "dummy");
+}
+
+// Shows the main window and picks the preset in its chooser, as for the rows added next;
+// false when there is no chooser.
+inline bool showWithPreset(ZuMainWindow &p_window, const QString &p_preset)
+{
+    p_window.show();
+    p_window.on_convert_preset_clicked();
+    if (!p_window.convertPresetChooseDialog()) {
+        std::fprintf(stderr, "no preset chooser\n");
+        return false;
+    }
+    emit p_window.convertPresetChooseDialog()->sPresetSelected(p_preset);
+    return true;
 }
 
 // A 3 s stereo sine tone as a WAV file, made by the ffmpeg program.

@@ -50,7 +50,6 @@
 #include "mainwindow/ZuMediaListItemWidget.h"
 #include "media/ZuMedia.h"
 #include "platform/ZuFFmpegProgram.h"
-#include "presets/ZuConversionPresetChooseDialog.h"
 
 extern char **environ;
 
@@ -446,13 +445,9 @@ int main(int argc, char **argv)
         }
 
         ZuMainWindow window;
-        window.show();
-        window.on_convert_preset_clicked();
-        if (!window.convertPresetChooseDialog()) {
-            std::fprintf(stderr, "no preset chooser\n");
+        if (!showWithPreset(window, QStringLiteral("MP3 (*.mp3)"))) {
             return 1;
         }
-        emit window.convertPresetChooseDialog()->sPresetSelected(QStringLiteral("MP3 (*.mp3)"));
         if (!addFolder(window, folder, benchCase.count)) {
             return 1;
         }
