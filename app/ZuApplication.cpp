@@ -1,5 +1,8 @@
 #include "app/ZuApplication.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include <QDialog>
@@ -42,9 +45,21 @@ ZuApplication::~ZuApplication()
     m_presetDatabase.reset();
     m_presetIconFactory.reset();
     freeLanguages();
+    // No event loop serves the handler any more: from here on a logout or kill ends the
+    // process at once, also while it waits below.
+    m_terminationSignals.reset();
     // A conversion's worker may still be giving a finished file its name; the base class
     // would wait for it only after the lock is gone, when a new instance may already run.
-    QThreadPool::globalInstance()->waitForDone();
+    if (!QThreadPool::globalInstance()->waitForDone(m_workerWaitLimitMs)) {
+        qWarning().nospace() << "a converted file was still being given its name after "
+                             << m_workerWaitLimitMs / 1000.0 << " s; ending without waiting for it";
+        // Before the end: the kernel closes the descriptors only once every thread has left,
+        // which a thread stuck in a file system call may never do.
+        ZuSingleInstance::release();
+        std::fflush(nullptr);
+        // The base class would wait for that worker again, without a bound.
+        std::_Exit(kExitWorkerLeft);
+    }
     ZuSingleInstance::release();
 }
 

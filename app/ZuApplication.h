@@ -80,6 +80,15 @@ public:
     bool isDeveloperMode() const { return m_developerMode; }
     void setDeveloperMode(bool p_on) { m_developerMode = p_on; }
 
+    // How long the end waits for the global pool's workers (a conversion's file being given
+    // its name) while it still holds the instance locks.
+    static constexpr int kWorkerWaitLimitMs = 25000;
+    // The exit status when a worker outlived that wait: the end lets the locks go and ends
+    // the process without it. Not 0, since that file may be left without its name, nor the
+    // 255 of a refused start: 74, which sysexits.h names EX_IOERR, for work on a file left
+    // undone.
+    static constexpr int kExitWorkerLeft = 74;
+
     // For tests: the application-data folder to use instead of the platform's. Must be set
     // before the start-up.
     void setAppDataPathOverride(const QString &p_path) { m_appDataPathOverride = p_path; }
@@ -88,6 +97,8 @@ public:
     void setSettings(ZuAppSettings *p_settings);
     void setFFCatalog(ZuFFHelper::ZuFFCatalog *p_catalog);
     void setPresetDatabase(ZuConversionSettingPresetDatabase *p_database);
+    // For tests: a wait for the workers shorter than kWorkerWaitLimitMs.
+    void setWorkerWaitLimit(int p_milliseconds) { m_workerWaitLimitMs = p_milliseconds; }
 
 private:
     static QString filePathIn(const QString &p_folder, const QString &p_fileName);
@@ -102,6 +113,7 @@ private:
     QString m_appDataPathOverride;
     bool m_developerMode = false;
     bool m_sdlInitialised = false;
+    int m_workerWaitLimitMs = kWorkerWaitLimitMs;
     std::unique_ptr<ZuTerminationSignals> m_terminationSignals;
     std::unique_ptr<ZuAppSettings> m_settings;
     std::unique_ptr<ZuFFHelper::ZuFFCatalog> m_ffCatalog;

@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QMainWindow>
 #include <QProcess>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
@@ -22,6 +23,39 @@
 #include "tests/support/ZuTestProgram.h"
 #include "tests/support/ZuTestRun.h"
 
+namespace {
+
+// The main thread sleeps: in the end of the application object, it waits.
+bool mainThreadSleeps()
+{
+    QFile stat(QString("/proc/self/task/%1/stat").arg(::getpid()));
+    const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+    const int end = line.lastIndexOf(')');
+    return end >= 0 && line.mid(end + 2, 1) == "S";
+}
+
+bool terminationHasDefaultHandling()
+{
+    struct sigaction action = {};
+    return ::sigaction(SIGTERM, nullptr, &action) == 0 && action.sa_handler == SIG_DFL;
+}
+
+// A copy of this test program that runs endWhileAWorkerHangs in the home: the program's
+// locks are taken there, and a worker of the global pool never returns.
+void startWithAHungWorker(QProcess &p_program, const QString &p_home, const QString &p_temporary,
+                          const QString &p_waitLimitMs)
+{
+    QProcessEnvironment environment = ZuTestProgram::programEnvironment(p_home);
+    environment.insert("KELVARO_TEST_HUNG_WORKER", p_home);
+    environment.insert("KELVARO_TEST_WAIT_LIMIT_MS", p_waitLimitMs);
+    // The copy's own temporary home, which an end without the destructors leaves behind.
+    environment.insert("TMPDIR", p_temporary);
+    p_program.setProcessEnvironment(environment);
+    p_program.start(QCoreApplication::applicationFilePath(), {"endWhileAWorkerHangs"});
+}
+
+} // namespace
+
 class TestApplication : public QObject
 {
     Q_OBJECT
@@ -34,6 +68,9 @@ private slots:
     void lockIsHeldUntilTheSettingsAreWritten();
     void lockOutlastsTheLastWorker();
     void endWhileAWorkerRuns();
+    void hungWorkerHoldsTheEndOnlyForTheBound();
+    void sigtermEndsTheWaitForAHungWorker();
+    void endWhileAWorkerHangs();
     void programCreatesItsFoldersAndEndsCleanlyOnSigterm();
     void programStartedWithoutStandardStreamsGivesThemTheNullDevice();
     void programStartsPastHostileFiles_data();
@@ -203,12 +240,6 @@ void TestApplication::endWhileAWorkerRuns()
     connect(app->settings(), &QObject::destroyed, app, [] { ending = true; });
     const QString lockFile = folder + "/" + ZuSingleInstance::lockFileName();
     QThreadPool::globalInstance()->start([folder, lockFile] {
-        const auto mainThreadSleeps = [] {
-            QFile stat(QString("/proc/self/task/%1/stat").arg(::getpid()));
-            const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-            const int end = line.lastIndexOf(')');
-            return end >= 0 && line.mid(end + 2, 1) == "S";
-        };
         while (!ending) {
             QThread::msleep(1);
         }
@@ -218,6 +249,80 @@ void TestApplication::endWhileAWorkerRuns()
         }
         const bool held = ZuTestProgram::kernelLockHolder(lockFile) == ::getpid();
         ZuTestFiles::write(folder + "/lock at the worker's end", held ? "held" : "gone");
+    });
+}
+
+void TestApplication::hungWorkerHoldsTheEndOnlyForTheBound()
+{
+    QTemporaryDir home;
+    QTemporaryDir temporary;
+    QProcess program;
+    startWithAHungWorker(program, home.path(), temporary.path(), "2000");
+    QVERIFY2(program.waitForFinished(60000), "the end waits for a worker that never returns");
+    const QString output = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit &&
+                 program.exitCode() == ZuApplication::kExitWorkerLeft,
+             qPrintable(QString("ended with %1 (%2): %3")
+                            .arg(program.exitCode())
+                            .arg(program.exitStatus() == QProcess::CrashExit ? "crashed" : "exited")
+                            .arg(output)));
+    QVERIFY2(output.contains("a converted file was still being given its name after 2 s; ending without "
+                             "waiting for it"),
+             qPrintable(output));
+    QCOMPARE(ZuTestProgram::kernelLockHolder(ZuTestProgram::programLockFile(home.path())), 0);
+    QCOMPARE(ZuTestProgram::kernelLockHolder(ZuTestProgram::runtimeLockFile(home.path())), 0);
+
+    // The next start in that home runs and holds both locks.
+    QProcess next;
+    const QString holding = ZuTestProgram::startHoldingTheLock(next, home.path());
+    QVERIFY2(holding.isEmpty(), qPrintable(holding));
+    QTRY_COMPARE_WITH_TIMEOUT(ZuTestProgram::kernelLockHolder(ZuTestProgram::runtimeLockFile(home.path())),
+                              next.processId(), 20000);
+    const QString ended = ZuTestProgram::endProgram(next);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+}
+
+void TestApplication::sigtermEndsTheWaitForAHungWorker()
+{
+    QTemporaryDir home;
+    QTemporaryDir temporary;
+    QProcess program;
+    // The program's own bound, far beyond the end that SIGTERM brings.
+    startWithAHungWorker(program, home.path(), temporary.path(), QString());
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(home.filePath("waited for")) ||
+                                  program.state() == QProcess::NotRunning,
+                              "the end never waits with the default handling of SIGTERM back", 60000);
+    QVERIFY2(program.state() == QProcess::Running, qPrintable(ZuTestProgram::howItEnded(program)));
+    program.terminate();
+    QVERIFY2(program.waitForFinished(60000), "SIGTERM did not end the wait");
+    // A bound that ran out would have ended it normally, with its own status.
+    QVERIFY2(program.exitStatus() == QProcess::CrashExit, qPrintable(ZuTestProgram::howItEnded(program)));
+    QCOMPARE(ZuTestProgram::kernelLockHolder(ZuTestProgram::programLockFile(home.path())), 0);
+    QCOMPARE(ZuTestProgram::kernelLockHolder(ZuTestProgram::runtimeLockFile(home.path())), 0);
+}
+
+void TestApplication::endWhileAWorkerHangs()
+{
+    const QString home = qEnvironmentVariable("KELVARO_TEST_HUNG_WORKER");
+    if (home.isEmpty()) {
+        QSKIP("only run as the program that the hung-worker tests start");
+    }
+    // The program's runtime folder in that home, so both its locks are the ones taken here.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home + "/runtime"));
+    QVERIFY(!ZuSingleInstance::isHeldByAnotherInstance(home + "/.local/share/kelvaro"));
+    QCOMPARE(ZuTestProgram::kernelLockHolder(ZuTestProgram::runtimeLockFile(home)), qint64(::getpid()));
+    const QString limit = qEnvironmentVariable("KELVARO_TEST_WAIT_LIMIT_MS");
+    if (!limit.isEmpty()) {
+        ZuApplication::instance()->setWorkerWaitLimit(limit.toInt());
+    }
+    QThreadPool::globalInstance()->start([home] {
+        while (!terminationHasDefaultHandling() || !mainThreadSleeps()) {
+            QThread::msleep(1);
+        }
+        ZuTestFiles::write(home + "/waited for", "yes");
+        // As a file system call on a share that stopped answering.
+        static QSemaphore never;
+        never.acquire();
     });
 }
 
