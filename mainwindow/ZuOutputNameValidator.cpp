@@ -9,8 +9,26 @@ ZuOutputNameValidator::ZuOutputNameValidator(int p_limit, QObject *p_parent)
     , m_limit(p_limit)
 {}
 
+namespace {
+
+// Whether the text is the other with characters left out, anywhere: what deleting, and
+// undoing deletions, leave of it.
+bool isLeftOf(const QString &p_text, const QString &p_other)
+{
+    int found = 0;
+    for (const QChar character : p_other) {
+        if (found < p_text.size() && p_text.at(found) == character) {
+            ++found;
+        }
+    }
+    return found == p_text.size();
+}
+
+} // namespace
+
 void ZuOutputNameValidator::setOpeningText(const QString &p_text)
 {
+    m_opening = p_text;
     m_current = p_text;
 }
 
@@ -20,7 +38,7 @@ QValidator::State ZuOutputNameValidator::validate(QString &p_input, int &p_posit
     if (state == Invalid) {
         return Invalid;
     }
-    if (p_input.size() > m_limit) {
+    if (p_input.size() > m_limit && !isLeftOf(p_input, m_opening)) {
         // The edit kept the start and the end of the text before it and put what lies
         // between them in; only as much of that as the limit leaves room for is taken.
         const int shorter = qMin(m_current.size(), p_input.size());

@@ -637,6 +637,9 @@ void TestMediaListItemWidget::editsOfALongMadeName_data()
     QTest::newRow("one typed in the middle") << "type in the middle" << made;
     QTest::newRow("ten in the middle pasted over with five")
         << "paste in the middle" << QString(223, 'm') + "_Clip 1";
+    // Undone, the made name is whole again, and Return takes it.
+    QTest::newRow("all typed anew, then undone") << "type, undone" << made;
+    QTest::newRow("two deleted apart, then undone") << "backspace twice apart, undone" << made;
 }
 
 void TestMediaListItemWidget::editsOfALongMadeName()
@@ -654,7 +657,15 @@ void TestMediaListItemWidget::editsOfALongMadeName()
     row.show();
     auto *input = child<QLineEdit>(&row, "convert_dst_name_input");
     child<QPushButton>(&row, "convert_dst_name_edit")->click();
-    if (edit == "type") {
+    if (edit.startsWith("type,")) {
+        input->selectAll();
+        typeText(input, QString(230, 't'));
+    } else if (edit.startsWith("backspace twice apart")) {
+        input->end(false);
+        QTest::keyClick(input, Qt::Key_Backspace);
+        input->setCursorPosition(100);
+        QTest::keyClick(input, Qt::Key_Backspace);
+    } else if (edit == "type") {
         input->selectAll();
         typeText(input, QString(230, 't'));
     } else if (edit == "paste") {
@@ -673,8 +684,14 @@ void TestMediaListItemWidget::editsOfALongMadeName()
         input->setSelection(100, 10);
         input->insert("ppppp");
     }
+    if (edit.endsWith("undone")) {
+        while (input->isUndoAvailable()) {
+            input->undo();
+        }
+    }
     QCOMPARE(input->text(), taken);
     QTest::keyClick(input, Qt::Key_Return);
+    QVERIFY2(input->isHidden(), "Return closes the editor");
     QCOMPARE(media->outputName(), taken);
     QCOMPARE(media->isOutputNameTyped(), taken != made);
 }
