@@ -11,10 +11,10 @@
 
 #include "app/ZuApplication.h"
 #include "app/ZuTimeValue.h"
+#include "mainwindow/ZuOutputNameValidator.h"
 #include "media/ZuMedia.h"
 #include "media/ZuMediaGroup.h"
 #include "media/ZuMediaList.h"
-#include "mainwindow/ZuOutputNameValidator.h"
 #include "presets/ZuPresetIconFactory.h"
 #include "ui_ZuMediaListItemWidget.h"
 

@@ -10,9 +10,9 @@
 
 #include "app/ZuFilePathHelper.h"
 #include "mainwindow/ZuFailedMediaToAddDialog.h"
+#include "mainwindow/ZuOutputNameValidator.h"
 #include "media/ZuAudioStreamInfo.h"
 #include "media/ZuMedia.h"
-#include "mainwindow/ZuOutputNameValidator.h"
 #include "media/ZuSubtitleStreamInfo.h"
 #include "ui_ZuMediaListItemWidget.h"
 #include "widgets/ZuAutoTextShorteningComboBox.h"
